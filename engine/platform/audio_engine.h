@@ -1,0 +1,41 @@
+#pragma once
+// Audio on SDL_mixer: one music stream and fire-and-forget effects. Without an audio device it
+// runs silent (SDL's dummy driver) and still keeps its state.
+#include <string>
+
+namespace engine {
+
+class AudioEngine {
+ public:
+  AudioEngine();
+  ~AudioEngine();
+  AudioEngine(const AudioEngine&) = delete;
+  AudioEngine& operator=(const AudioEngine&) = delete;
+
+  void playBackgroundMusic(const std::string& path, bool loop);
+  void stopBackgroundMusic(bool releaseData = false);
+  void pauseBackgroundMusic();
+  void resumeBackgroundMusic();
+  bool isBackgroundMusicPlaying() const;
+  float getBackgroundMusicVolume() const;
+  void setBackgroundMusicVolume(float volume);
+
+  // Returns an id for the effect's channel, 0 when nothing plays (missing file, no free channel).
+  unsigned int playEffect(const std::string& path, bool loop = false, float pitch = 1.0f,
+                          float pan = 0.0f, float gain = 1.0f);
+  void preloadEffect(const std::string& path);
+  void unloadEffect(const std::string& path);
+  float getEffectsVolume() const;
+  void setEffectsVolume(float volume);
+  void stopAllEffects();
+
+  // The current music file ("" when none) and whether it is paused; tests read these.
+  const std::string& getCurrentMusic() const;
+  bool isBackgroundMusicPaused() const;
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// HTTP GET on libcurl. Requests run on a worker thread; replies are delivered on the main thread
+// when the Director calls dispatchResponses() at the start of a frame.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct HttpResponse {
+  bool succeeded = false;  // transfer completed and the status is 2xx
+  long responseCode = 0;   // HTTP status, 0 when no response came
+  std::vector<char> data;  // body bytes, whatever they are
+  std::string error;       // libcurl's text when the transfer failed
+  std::string tag;
+};
+
+struct HttpRequest {
+  std::string url;
+  std::string tag;
+  long connectTimeoutSeconds = 30;
+  long timeoutSeconds = 60;  // whole transfer
+  std::function<void(const HttpResponse&)> callback;
+};
+
+class HttpClient {
+ public:
+  HttpClient();
+  ~HttpClient();  // cancels pending requests and joins the worker
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  void send(HttpRequest request);
+  // Main thread: runs the callbacks of every finished request.
+  void dispatchResponses();
+  // Drops queued requests, aborts running ones; their callbacks never run.
+  void cancelAll();
+  // Requests sent whose callbacks have not run yet.
+  size_t pendingCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

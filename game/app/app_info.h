@@ -1,0 +1,5 @@
+#pragma once
+
+namespace korvel {
+const char* versionText();
+}

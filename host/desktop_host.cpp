@@ -1,0 +1,9 @@
+#include "host/desktop_host.h"
+
+namespace host {
+
+void registerDesktopHost(engine::HostBridge& bridge) {
+  (void)bridge;
+}
+
+}  // namespace host
