@@ -121,6 +121,8 @@ Server::Server(Options options) : impl_(new Impl{std::move(options), {}}) {
   });
   // Clients poll this often; let a connection carry many requests.
   impl->http.set_keep_alive_max_count(100000);
+  // Headers and body go out in separate writes; without this, Nagle and delayed ACKs add ~40 ms.
+  impl->http.set_tcp_nodelay(true);
   // An idle connection holds a worker and delays a stop by this long.
   impl->http.set_keep_alive_timeout(1);
   impl->http.Get("/game/serverTime", [impl](const httplib::Request&, httplib::Response& res) {
