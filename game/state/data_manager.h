@@ -90,7 +90,9 @@ class DataManager {
   // Creates the database from the asset "data/data.sql" when no file exists yet.
   void makeEncryptDatabase();
   // The value text of `key`; a missing key is inserted with `defaultText`. Only during load().
-  std::string getSqliteValue(const std::string& key, const std::string& defaultText);
+  // When the database can't answer the result is "" and `failed` (if given) is set.
+  std::string getSqliteValue(const std::string& key, const std::string& defaultText,
+                             bool* failed = nullptr);
   // Opens the database and reads every persisted value into memory.
   void load();
   // The pairs to write, in their fixed order. Clears an implausible double-coin end time and
@@ -306,8 +308,14 @@ class DataManager {
   DataManager();
   virtual ~DataManager();
 
+  struct PersistedField;
+  // The fixed keys in the order load() reads them, with their defaults and text forms.
+  static const std::vector<PersistedField>& persistedFields();
   // Every persisted field takes the default of its key (construction; a load that can't open).
   void applyDefaults();
+  // Reads one fixed key into its field; a failed read keeps the field as it is.
+  void loadField(const PersistedField& field);
+  std::string fieldText(const PersistedField& field) const;
   // Opens the save with the key applied; false (handle closed) when it can't.
   static bool openDatabase(const std::string& path, sqlite3** db, bool create);
   // The unreadable file goes aside (never deleted) and a fresh database takes its place.
