@@ -62,8 +62,12 @@ uint32_t nextCodePoint(const std::string& s, size_t& i) {
 
 }  // namespace
 
-void setLocale(const std::string& code) { localeRef() = code; }
-const std::string& getLocale() { return localeRef(); }
+void setLocale(const std::string& code) {
+  localeRef() = code;
+}
+const std::string& getLocale() {
+  return localeRef();
+}
 
 FontSource resolve(const std::string& name) {
   if (name.rfind("/system/fonts/", 0) == 0 || name.empty()) {

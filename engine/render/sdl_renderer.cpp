@@ -84,9 +84,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  r->renderer_ = SDL_CreateRenderer(r->window_, -1,
-                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                        SDL_RENDERER_TARGETTEXTURE);
+  r->renderer_ = SDL_CreateRenderer(
+      r->window_, -1,
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!r->renderer_) {
     // No accelerated driver (e.g. a virtual display): the window still works in software.
     logWarning("no accelerated renderer (%s); drawing in software", SDL_GetError());

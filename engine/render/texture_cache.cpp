@@ -46,8 +46,12 @@ std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& name)
   return it == textures_.end() ? nullptr : it->second;
 }
 
-void TextureCache::removeTextureForKey(const std::string& name) { textures_.erase(name); }
+void TextureCache::removeTextureForKey(const std::string& name) {
+  textures_.erase(name);
+}
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+  textures_.clear();
+}
 
 }  // namespace engine
