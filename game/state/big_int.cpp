@@ -78,6 +78,16 @@ BigInt BigInt::pow(const BigInt& base, unsigned exp) {
   return BigInt(Impl(boost::multiprecision::pow(base.v_, exp)));
 }
 
+BigInt BigInt::fromLog2(double log2Value) {
+  if (!(log2Value >= 0.0) || !std::isfinite(log2Value)) return BigInt(0);
+  double whole = std::floor(log2Value);
+  double mantissa = std::exp2(log2Value - whole);  // [1, 2)
+  if (whole < 53.0) return BigInt(std::ldexp(mantissa, static_cast<int>(whole)));
+  auto top = static_cast<uint64_t>(std::ldexp(mantissa, 52));
+  return BigInt(static_cast<unsigned long long>(top))
+      .shiftedLeft(static_cast<unsigned>(whole - 52));
+}
+
 std::ostream& operator<<(std::ostream& os, const BigInt& v) {
   return os << v.toString();
 }

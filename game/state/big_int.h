@@ -125,6 +125,10 @@ class BigInt {
 
   // base ^ exp.
   static BigInt pow(const BigInt& base, unsigned exp);
+  // 2 ^ log2Value truncated, to about 15 significant digits: the continuation of a double formula
+  // past the double's range, where only the leading digits can be shown anyway.
+  static BigInt fromLog2(double log2Value);
+  BigInt shiftedLeft(unsigned bits) const { return BigInt(Impl(v_ << bits)); }
 
  private:
   Impl v_;

@@ -3,11 +3,14 @@
 // encrypted store live in data_manager_save.cpp / data_manager_state.cpp; the rules live in the
 // other data_manager_<part>.cpp files and declare themselves in the marked sections below.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #if __has_include("engine/base/vec2.h")
@@ -24,6 +27,23 @@ struct Vec2 {
 }  // namespace engine
 #endif
 
+#if __has_include("engine/base/color.h")
+#include "engine/base/color.h"
+#else
+// Stand-in until the engine's Color3B lands; same name, namespace and fields.
+namespace engine {
+struct Color3B {
+  uint8_t r = 255;
+  uint8_t g = 255;
+  uint8_t b = 255;
+  constexpr Color3B() = default;
+  constexpr Color3B(uint8_t rr, uint8_t gg, uint8_t bb) : r(rr), g(gg), b(bb) {}
+  constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+}  // namespace engine
+#endif
+
+#include "engine/base/value.h"
 #include "game/state/big_int.h"
 #include "game/state/key_value.h"
 
@@ -297,17 +317,212 @@ class DataManager {
   void clearMercenaryCostCaches();
 
   // ---- enemy and area rules ----
+  int getEnemyNum(int area, int stage);
+  // Hit points before the relic reductions of the battle.
+  BigInt getEnemyHp(int area, bool isBoss);
+  bool catBossFlg();
+  int getFirstStageNo();
+  float getBossTime();
+  BigInt getEnemyCoin();
+  BigInt getCoinUpPer();
+  BigInt getTotalEnemyCoin();
+  int getBgLayerNo(int area);
+  engine::Color3B getBgFilterColor(int bg);
+  engine::Color3B getBonusPigColor(int bg);
+  engine::Color3B getPlanetColor(int bg);
+  engine::Color3B getTabLineBgColor(int level);
+  bool isOpenHiddenChara(int bg, int i);
+  void openHiddenChara(int bg, int i);
+  int getHiddenCharaCompPer();
+  engine::Vec2 getHiddenCharaBtnPosition(int bg, int i);
+  // Drops the four hit-point caches (a prestige).
+  void clearEnemyHpCaches();
 
   // ---- hero and mercenary rules ----
+  static const char* const MERCENARY_INIT_DMG[5];
+  static const char* const MERCENARY_INIT_COST[5];
+  static const char* const MERCENARY_INIT_PASSIVE_SKILL_COST[5];
+  static const char* const SKILL_INIT_COST[10];
+  static const BigInt PLAYER_INIT_DPS;
+  static const BigInt PLAYER_INIT_COST;
+  static const int DEVELOP_SEC[11];
+
+  BigInt getPlayerTdmg(int level);
+  BigInt getMercenaryDmg(int m, int level);
+  BigInt getTotalMercenaryDps();
+  int getCriticalPer();
+  int getCriticalDmgPer();
+  int getMercenaryCriticalPer();
+  int getMercenaryCriticalDmgPer();
+  BigInt getPlayerLvUpCost(int n, int level);
+  int getPlayerMaxUpLv(int n);
+  BigInt getMercenaryLvUpCostFromLv(int m, int level);
+  BigInt getMercenaryLvUpCost(int m, int n);
+  int getMercenaryMaxUpLv(int m, int n);
+  BigInt getMercenaryPassiveSkillCost(int m);
+  BigInt getSkillLvUpCost(int s);
+  bool haveSkillUpCost(int s);
+  int getMercenaryPassiveSkillUpPercent(int type);
+  int getHeroUpTDmg();
+  int getFairyUpCoin();
+  int getMercenaryUpTDmg(int m);
+  int getCurrentMercenaryNum();
+  int getDevelopSec(int level);
+  BigInt getDevelopCostPlayer(int level, int kind);
+  BigInt getDevelopCostMercenary(int m, int level);
+  int calcQuickDevelopmentDiamondCost(int seconds);
+  int getQuickDevelopmentDiamondCostPlayer();
+  int getQuickDevelopmentDiamondCostMercenary();
+  int getOfflineQuickDevelopmentDiamondCostPlayer(int slot);
+  int getOfflineQuickDevelopmentDiamondCostMercenary(int m);
+  bool isOpenPassiveSkill(int m, int n);
+  int getMercenaryPassiveSkillLv(int m);
+  void lvUpPassiveSkill(int m);
+  bool hasMercenaryArmor(int m, int a);
+  bool haveNewBadgeMercenary();
+  void reloadPlayerLvupBtn();
+  bool getReloadPlayerLvupBtn();
+  void reloadMercenaryLvupBtn();
+  bool getReloadMercenaryLvupBtn(int m);
+  // Marks the passive-skill percent totals stale.
+  void resetPassiveSkillUpPercent();
 
   // ---- parameter tables ----
+  static const int LOGIN_BONUS_DIAMOND_NUM[15];
+  static const int UNIT_NUM[3];
+  static const char* const UNIT_STRING[3];
+  static const int PASSIVE_SKILL_UNLOCK_LV[8];
+
+  int getPlayerType(int avatar);
+  int getMercenaryArmorType(int m, int armour);
+  int getMercenaryPassiveSkillType(int m, int slot);
+  int getMercenaryPassiveSkillPercent(int m, int slot);
+  int getRelicCost(int r);
+  int getRelicUpnum(int r);
+  int getRelicMaxLv(int r);
+  int getMobPhysicsType(const std::string& name);
+  int getLoginBonusDiamondNum(int day);
+  int getUnitNum(int u);
+  std::string getUnitString(int u);
+  std::vector<int> getPassiveSkillUnlockLvs();
+  int getPassiveSkillUnlockLv(int i);
+  int getNextFriendUpgradeLv(int m);
+  int getShowMercenaryPassiveSkillNo(int m);
+  std::vector<int> getOpenRelic();
+  int getRelicGachaRestNum();
+  int getRelicPrice(int count);
+  int getRelicDiamondSellPrice(int r);
+  int getRelicFreeSellPrice(int r);
+  int getRelicGacha();
+  int getGachaRestNum();
+  // (kind, number): kind 0 hero avatar, 1 fairy.
+  std::pair<int, int> getAvatarGacha();
+  // Where each draw takes its seed (the random device unless a test sets one).
+  static void setGachaSeedSource(std::function<uint32_t()> source);
 
   // ---- timers ----
+  static const int SHOW_TIME_LABEL_SKILL[10];
+
+  void addSleepCoin();
+  void startCoin2xTime();
+  int getCoin2xTime();
+  bool isCoin2xTime();
+  void startMovieDiamondWaitTime();
+  int getMovieDiamondWaitTime();
+  bool isMovieDiamondWaitTime();
+  void startMovieCoinWaitTime();
+  int getMovieCoinWaitTime();
+  void useFeverBonus();
+  int getFeverBonusWaitTime();
+  void startFever();
+  bool isFeverTime();
+  // True on the frame fever ends.
+  bool decrementFeverTime(float dt);
+  int getFeverPer();
+  void incrementFeverAttackCount();
+  void incrementSkillDropAttackCount();
+  bool dropSkill();
+  bool addStockSkill(int s);
+  int useStockSkill(int slot);
+  int getStockSkill(int slot);
+  void useSkill(int s);
+  float getSkillTime(int s);
+  void setSkillTime(int s, float t);
+  bool isUsingSkill(int s);
+  void resetSkillTimes();
+  float getSkillUsingTime(int s);
+  float getSkillMaxTime(int s);
+  bool isShowSkillTimeLabel(int s);
+  void useArmorSkill(int type);
+  bool isUsingArmorSkill(int type);
+  float getArmorSkillTime(int type);
+  void setArmorSkillTime(int type, float t);
+  int getArmorSkillPer(int type);
+  int getUseArmorSkillNum(int type);
+  void startDevelopmentPlayer(int slot);
+  void startDevelopmentMercenary(int m);
+  int getDevelopmentStatusPlayer();
+  int getDevelopmentStatusMercenary();
+  int getDevelopmentTimePlayer();
+  int getDevelopmentTimeMercenary();
+  void successPlayerUpgrade();
+  void successMercenaryUpgrade();
+  bool canReceiveLoginBonus();
+  int getLoginBonusDay();
+  void receiveLoginBonus();
+  void resetGoddessFlg();
+  bool getGoddessFlg();
+  void setNotification();
+  void resetNotification();
 
   // ---- achievements ----
+  static const char* const ACHIEVEMENT_GOALS[95];
+  static const int ACHIEVEMENT_REWARDS[5];
+
+  BigInt getAchievementValue(int i);
+  BigInt getAchievementGoal(int i);
+  int getAchievementReward(int i);
+  double getAchivementPercent(int i);
+  bool hasAchievementReward();
+  bool haveNewBadgeTrophy();
 
   // ---- prestige ----
+  int getPrestigeLevelBonus();
+  int getPrestigeAreaBonus(int area);
+  void seedToCrystal();
+  void newMercenaryArmor();
+  std::string getNextOpenMercenaryArmorName();
+  void prestige();
 
+ protected:
+  // ---- rule state (transient) ----
+  // Hit points by area, held as numbers so a warm lookup is one find and a copy.
+  std::unordered_map<int, BigInt> _zakoHpValues;
+  std::unordered_map<int, BigInt> _bossHpValues;
+  // Hero costs by (levels, starting level); never cleared, the key fixes the value.
+  std::unordered_map<uint64_t, BigInt> _playerLvUpCosts;
+  // Mercenary costs by (mercenary, levels) and the affordable-level caches by mercenary.
+  std::unordered_map<uint64_t, BigInt> _mercenaryLvUpCosts;
+  std::map<int, BigInt> _mercenaryMaxUpLvCosts;
+  std::map<int, int> _mercenaryMaxUpLvNums;
+  std::array<int, 9> _passiveSkillUpPercents{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+  bool _reloadPlayerLvupBtn = false;
+  std::map<int, bool> _reloadMercenaryLvupBtn;
+
+  engine::ValueVector _playerParams;
+  engine::ValueVector _mercenaryParams;
+  engine::ValueVector _relicParams;
+  engine::ValueMap _mobPhysicsTypes;
+
+  std::array<float, 10> _skillTimes{};
+  std::array<float, 6> _armorSkillTimes{};
+  std::array<int, 6> _armorSkillStacks{};
+  int _feverState = 0;
+  float _feverTime = -1.0f;
+  int _feverAttackCount = 0;
+  int _skillDropAttackCount = 0;
+
+ public:
  protected:
   DataManager();
   virtual ~DataManager();
