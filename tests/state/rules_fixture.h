@@ -108,6 +108,50 @@ class RulesTest : public ::testing::Test {
                Value(ValueMap{{"mob_0_0", Value(1)}, {"boss_3", Value(4)}}));
   }
 
+  // Text tables for one locale: strings tagged with the locale so a test sees which file was read.
+  void writeTextTables(const std::string& locale) {
+    using engine::Value;
+    using engine::ValueMap;
+    using engine::ValueVector;
+    const std::string plist = dir_.path() + "assets/plist/";
+    ValueMap strings{
+        {"hello", Value("hello " + locale)},
+        {"two_lines", Value("a\\nb\\nc")},
+        {"development_success_notice", Value("done " + locale)},
+        {"push1", Value("come back for %s coins")},
+        {"push2", Value("two days")},
+        {"push3", Value("three days")},
+    };
+    for (int i = 0; i < 9; ++i) {
+      strings["passive_skill_name_" + std::to_string(i)] = Value("passive " + std::to_string(i));
+      strings["passive_skill_detail_" + std::to_string(i)] =
+          Value("+%d% (type " + std::to_string(i) + ", %d)");
+    }
+    for (int i = 0; i < 19; ++i)
+      strings["trophie_title_" + std::to_string(i)] = Value("trophy " + std::to_string(i));
+    for (int i = 0; i < 14; ++i)
+      strings["player_title_" + std::to_string(i)] = Value("title " + std::to_string(i));
+    for (int i = 0; i < 6; ++i)
+      strings["armor_type_detail_" + std::to_string(i)] = Value("armor " + std::to_string(i));
+    for (int i = 0; i < 5; ++i)
+      strings["automata_name_" + std::to_string(i)] = Value("automaton " + std::to_string(i));
+    writePlist(plist + "strings_" + locale + ".plist", Value(strings));
+
+    ValueVector relics;
+    for (int r = 0; r < 24; ++r)
+      relics.push_back(Value(ValueMap{{"name", Value("relic " + std::to_string(r))},
+                                      {"unit", Value("%")},
+                                      {"detail", Value("up %d\\nper level, %d in all")}}));
+    writePlist(plist + "relic_" + locale + ".plist", Value(relics));
+
+    ValueVector skills;
+    for (int s = 0; s < 10; ++s)
+      skills.push_back(Value(ValueMap{{"name", Value("skill " + std::to_string(s))},
+                                      {"unit", Value("s")},
+                                      {"detail", Value("for %d\\nby %s")}}));
+    writePlist(plist + "skill_" + locale + ".plist", Value(skills));
+  }
+
   engine::testing::TempDir dir_;
   DataManager* dm_ = nullptr;
   std::vector<std::string> events_;
