@@ -6,14 +6,8 @@
 #include "engine/scene/sprite.h"
 #include "engine/scene/sprite_frame_cache.h"
 #include "game/app/audio_manager.h"
+#include "game/battle/battle_tags.h"
 #include "game/state/data_manager.h"
-
-namespace {
-constexpr int kTagCameraLayer = 1256;
-constexpr int kTagMainLayer = 1255;
-constexpr int kTagSky = 1254;
-constexpr int kTagGround = 3;
-}  // namespace
 
 engine::Scene* Game::scene() {
   auto* scene = engine::Scene::create();
@@ -40,24 +34,24 @@ bool Game::init() {
   visibleOrigin = director->getVisibleOrigin();
 
   auto* camera = engine::Layer::create();
-  addChild(camera, kTagCameraLayer, kTagCameraLayer);
+  addChild(camera, tags::kCameraLayer, tags::kCameraLayer);
   auto* main = engine::Layer::create();
-  camera->addChild(main, kTagMainLayer, kTagMainLayer);
+  camera->addChild(main, tags::kMainLayer, tags::kMainLayer);
   showBaseBg();
   return true;
 }
 
 void Game::showBaseBg() {
-  auto* main = getChildByTag(kTagCameraLayer)->getChildByTag(kTagMainLayer);
+  auto* main = getChildByTag(tags::kCameraLayer)->getChildByTag(tags::kMainLayer);
   const std::string bg = "bg_" + std::to_string(DataManager::getInstance()->getCurrentBgNo());
   auto* sky = engine::Sprite::createWithSpriteFrameName(bg + "_s.png");
   sky->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
   sky->setPosition(visibleOrigin.x + visibleSize.width / 2,
                    visibleOrigin.y + visibleSize.height - 1);
-  main->addChild(sky, kTagSky, kTagSky);
+  main->addChild(sky, tags::kSky, tags::kSky);
   auto* ground = engine::Sprite::createWithSpriteFrameName(bg + "_base.png");
   ground->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
   ground->setPosition(visibleOrigin.x + visibleSize.width / 2,
                       visibleOrigin.y + visibleSize.height);
-  main->addChild(ground, kTagGround, kTagGround);
+  main->addChild(ground, tags::kGround, tags::kGround);
 }
