@@ -1,7 +1,0 @@
-#include "engine/render/renderer.h"
-
-namespace engine {
-
-Renderer::~Renderer() = default;
-
-}  // namespace engine
