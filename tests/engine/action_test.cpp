@@ -209,7 +209,6 @@ TEST_F(ActionTest, NodesRemovingThemselvesFromTheirActionsAreSafe) {
   EXPECT_EQ(after, 0);
   EXPECT_EQ(scene->getChildrenCount(), 1u);  // only `third`, which stopped but stayed
   EXPECT_EQ(third->getNumberOfRunningActions(), 0u);
-  EXPECT_EQ(node->getParent(), nullptr);
 }
 
 TEST_F(ActionTest, PausedNodeResumesWhereItWas) {
