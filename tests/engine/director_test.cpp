@@ -9,7 +9,7 @@
 #include "engine/base/clock.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/platform/application.h"
-#include "engine/render/renderer.h"
+#include "engine/render/sdl_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/testing/harness.h"
@@ -30,27 +30,14 @@ Director* director() {
   return Director::getInstance();
 }
 
-// Counts frames and the nodes drawn in them, in drawing order.
-class RecordingRenderer : public Renderer {
- public:
-  void beginFrame() override { ++frames; }
-  void endFrame() override {}
-  int getWidth() const override { return 640; }
-  int getHeight() const override { return 1024; }
-  void drawTriangles(Texture*, const RenderVertex*, int, const int*, int, BlendMode) override {}
-  void pushClip(const ClipRect&) override {}
-  void popClip() override {}
-  bool beginTarget(int, int) override { return false; }
-  std::shared_ptr<Texture> endTarget() override { return nullptr; }
-  bool screenshot(const std::string&) override { return false; }
-  bool readPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
-  int frames = 0;
-  std::vector<int> drawn;  // tags
+// The nodes drawn, in drawing order (tags).
+struct DrawLog {
+  std::vector<int> drawn;
 };
 
 class DrawProbe : public Node {
  public:
-  static DrawProbe* create(RecordingRenderer* r, int tag) {
+  static DrawProbe* create(DrawLog* r, int tag) {
     auto* p = new DrawProbe();
     p->autorelease();
     p->r_ = r;
@@ -66,7 +53,7 @@ class DrawProbe : public Node {
   uint8_t lastOpacity = 0;
 
  private:
-  RecordingRenderer* r_ = nullptr;
+  DrawLog* r_ = nullptr;
 };
 
 class SceneProbe : public Scene {
@@ -214,8 +201,11 @@ TEST(Director, HeadlessStepsAdvanceGameTimeAndTheDeviceClock) {
 
 TEST(Director, HeadlessDrawsOnlyWhenAskedInTreeOrder) {
   Harness h(noFiles());
-  RecordingRenderer renderer;
-  director()->setRenderer(&renderer);
+  std::string error;
+  auto backend = SdlRenderer::createHeadless(640, 1024, error);
+  ASSERT_TRUE(backend) << error;
+  director()->setRenderer(backend.get());
+  DrawLog renderer;
   Scene* scene = Scene::create();
   h.runScene(scene);
   DrawProbe* parent = DrawProbe::create(&renderer, 1);
@@ -231,16 +221,17 @@ TEST(Director, HeadlessDrawsOnlyWhenAskedInTreeOrder) {
   scene->addChild(parent);
 
   h.stepFrames(3);
-  EXPECT_EQ(renderer.frames, 0);
+  EXPECT_EQ(backend->getFramesDrawn(), 0);
   director()->requestFrame();
   h.stepFrames(2);
-  EXPECT_EQ(renderer.frames, 1);
+  EXPECT_EQ(backend->getFramesDrawn(), 1);
   EXPECT_EQ(renderer.drawn, (std::vector<int>{2, 1, 3}));  // behind, self, in front; hidden skipped
   EXPECT_EQ(front->lastOpacity, 255);                      // the parent does not cascade
   EXPECT_TRUE(front->lastWorld.apply(Vec2()).equals(Vec2(10, 20)));
   parent->setCascadeOpacityEnabled(true);
   director()->drawScene();
   EXPECT_EQ(front->lastOpacity, 128);
+  director()->setRenderer(nullptr);
 }
 
 TEST(Director, EndTearsTheScenesDown) {
