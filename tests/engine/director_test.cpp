@@ -9,10 +9,12 @@
 #include "engine/base/clock.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/platform/application.h"
+#include "engine/platform/file_utils.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/headless_test.h"
 
 namespace engine {
 namespace {
@@ -286,3 +288,36 @@ TEST(Director, DesignResolutionSetsTheVisibleArea) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine::testing {
+namespace {
+
+class HarnessFixture : public HeadlessTest {};
+
+TEST_F(HarnessFixture, FindsNodesAndWaitsForConditions) {
+  Scene* scene = Scene::create();
+  harness().runScene(scene);
+  Node* window = Node::create();
+  scene->addChild(window, 0, 11358);
+  Node* button = Node::create();
+  window->addChild(button, 0, 3);
+  button->setName("close");
+  EXPECT_EQ(findByTags(scene, {11358, 3}), button);
+  EXPECT_EQ(findByTags(scene, {11358, 4}), nullptr);
+  EXPECT_EQ(findByTags(nullptr, {1}), nullptr);
+  EXPECT_EQ(findByName(scene, "close"), button);
+  EXPECT_EQ(labelText(button), "");
+
+  bool fired = false;
+  button->scheduleOnce([&](float) { fired = true; }, 2.0f, "later");
+  EXPECT_FALSE(stepUntil(
+      harness(), [&] { return fired; }, 1.0));
+  EXPECT_TRUE(stepUntil(
+      harness(), [&] { return fired; }, 5.0));
+  EXPECT_NEAR(Director::getInstance()->getGameTime(), 2.0, 0.02);
+  // The temporary directory is the writable path.
+  EXPECT_EQ(Director::getInstance()->getFileUtils()->getWritablePath(), harness().writablePath());
+}
+
+}  // namespace
+}  // namespace engine::testing
