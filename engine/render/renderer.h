@@ -32,6 +32,9 @@ class Renderer {
   // Size of the design area (the screen target).
   virtual int getWidth() const = 0;
   virtual int getHeight() const = 0;
+  // Size of what is drawn into now: the screen or the innermost off-screen target.
+  virtual int getTargetWidth() const = 0;
+  virtual int getTargetHeight() const = 0;
 
   // Triangles, three indices each; a null texture draws flat colour.
   virtual void drawTriangles(Texture* texture, const RenderVertex* vertices, int vertexCount,
@@ -44,7 +47,8 @@ class Renderer {
   virtual void popClip() = 0;
 
   // Redirects drawing into an off-screen target of the given size, cleared to transparent;
-  // endTarget returns its pixels as a texture (null when the backend could not make one).
+  // endTarget returns its pixels as a texture (null when the backend could not make one), top
+  // row first like any picture. Targets nest, and work outside beginFrame/endFrame too.
   virtual bool beginTarget(int width, int height) = 0;
   virtual std::shared_ptr<Texture> endTarget() = 0;
 

@@ -12,29 +12,6 @@
 
 namespace engine {
 
-Renderer::~Renderer() = default;
-
-void Renderer::drawQuad(Texture* texture, const RenderVertex quad[4], BlendMode blend) {
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  drawTriangles(texture, quad, 4, kIndices, 6, blend);
-}
-
-void Renderer::fillRect(float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b,
-                        uint8_t a) {
-  RenderVertex q[4];
-  const float xs[4] = {x, x + w, x + w, x};
-  const float ys[4] = {y, y, y + h, y + h};
-  for (int i = 0; i < 4; ++i) {
-    q[i].x = xs[i];
-    q[i].y = ys[i];
-    q[i].r = r;
-    q[i].g = g;
-    q[i].b = b;
-    q[i].a = a;
-  }
-  drawQuad(nullptr, q, BlendMode::Alpha);
-}
-
 bool initSdlLibraries(std::string& error) {
   static bool done = false;
   static std::string failure;
@@ -277,6 +254,17 @@ std::shared_ptr<Texture> SdlRenderer::endTarget() {
   targets_.pop_back();
   SDL_SetRenderTarget(renderer_, top().texture);
   applyClip();
+  if (!pixels) return nullptr;
+  // Blending onto a transparent target leaves colour multiplied by alpha; pictures here carry
+  // straight alpha, so divide it out again.
+  for (int y = 0; y < pixels->h; ++y) {
+    uint8_t* row = static_cast<uint8_t*>(pixels->pixels) + y * pixels->pitch;
+    for (int x = 0; x < pixels->w; ++x) {
+      uint8_t* p = row + x * 4;
+      if (p[3] == 0 || p[3] == 255) continue;
+      for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::min(255, p[c] * 255 / p[3]));
+    }
+  }
   return Texture::createWithSurface(pixels, "render target");
 }
 

@@ -39,6 +39,8 @@ class SdlRenderer : public Renderer {
   void endFrame() override;
   int getWidth() const override { return width_; }
   int getHeight() const override { return height_; }
+  int getTargetWidth() const override { return targets_.back().width; }
+  int getTargetHeight() const override { return targets_.back().height; }
   void drawTriangles(Texture* texture, const RenderVertex* vertices, int vertexCount,
                      const int* indices, int indexCount, BlendMode blend) override;
   void pushClip(const ClipRect& rect) override;
