@@ -14,6 +14,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/event/event_dispatcher.h"
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
 #include "game/state/data_manager.h"
@@ -811,4 +812,5 @@ void DataManager::setEventSink(std::function<void(const std::string&)> sink) {
 
 void DataManager::postEvent(const std::string& name) {
   if (gEventSink) gEventSink(name);
+  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
 }
