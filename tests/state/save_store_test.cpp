@@ -91,6 +91,47 @@ TEST_F(SaveStore, FileIsEncryptedAndOnlyTheKeyReadsIt) {
   EXPECT_EQ(right.value("_currentBgNo"), std::string("13"));
 }
 
+TEST_F(SaveStore, KeyComesFromTheEnvironmentOrAnOverride) {
+  struct Case {
+    const char* name;
+    const char* env;                      // KORVEL_SAVE_KEY, nullptr = unset
+    std::optional<std::string> override;  // setSaveKeyOverride
+    std::string readsWith;                // "" = a plain, unencrypted file
+  };
+  const Case cases[] = {
+      {"environment", "env-key-for-tests", std::nullopt, "env-key-for-tests"},
+      {"override wins", "env-key-for-tests", std::string("override-key"), "override-key"},
+      {"no encryption", nullptr, std::string(""), ""},
+  };
+  const char* before = std::getenv("KORVEL_SAVE_KEY");
+  std::string saved = before ? before : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataManager::destroyInstance();
+    std::filesystem::remove(dbPath());
+    if (c.env)
+      setenv("KORVEL_SAVE_KEY", c.env, 1);
+    else
+      unsetenv("KORVEL_SAVE_KEY");
+    DataManager::setSaveKeyOverride(c.override);
+    dm();
+    bool plain = readFile(dbPath()).substr(0, 16) == std::string("SQLite format 3\0", 16);
+    EXPECT_EQ(plain, c.readsWith.empty());
+    RawDb right(dbPath(), c.readsWith);
+    EXPECT_EQ(right.value("_currentBgNo"), std::string("13"));
+    if (!c.readsWith.empty()) {
+      RawDb build(dbPath(), korvel::build::kSaveKey);
+      EXPECT_EQ(build.exec("SELECT count(*) FROM params;"), SQLITE_NOTADB);
+    }
+  }
+  DataManager::destroyInstance();
+  DataManager::setSaveKeyOverride(std::nullopt);
+  if (before)
+    setenv("KORVEL_SAVE_KEY", saved.c_str(), 1);
+  else
+    unsetenv("KORVEL_SAVE_KEY");
+}
+
 TEST_F(SaveStore, SaveRoundTripsTheStateAndWritesNothingDuringTheTutorial) {
   struct Case {
     int tutorialState;
