@@ -691,14 +691,7 @@ std::vector<keyValue> DataManager::getSaveData() {
   return out;
 }
 
-bool DataManager::writeSaveData(const std::string& dbPath, const std::vector<keyValue>& pairs) {
-  std::lock_guard<std::mutex> lock(saveMutex());
-  sqlite3* db = nullptr;
-  // Never create: a save only updates rows that load() made.
-  if (!openDatabase(dbPath, &db, false)) {
-    engine::logWarning("save skipped: the save file can't be opened");
-    return false;
-  }
+bool DataManager::writeSaveTransaction(sqlite3* db, const std::vector<keyValue>& pairs) {
   bool ok = execSql(db, "begin;");
   sqlite3_stmt* stmt = nullptr;
   if (ok && sqlite3_prepare_v2(db, "UPDATE params set value = ? where key = ?", -1, &stmt,
@@ -719,6 +712,18 @@ bool DataManager::writeSaveData(const std::string& dbPath, const std::vector<key
   // All or nothing: a failed save leaves the previous one whole.
   if (ok) ok = execSql(db, "commit;");
   if (!ok) sqlite3_exec(db, "rollback;", nullptr, nullptr, nullptr);
+  return ok;
+}
+
+bool DataManager::writeSaveData(const std::string& dbPath, const std::vector<keyValue>& pairs) {
+  std::lock_guard<std::mutex> lock(saveMutex());
+  sqlite3* db = nullptr;
+  // Never create: a save only updates rows that load() made.
+  if (!openDatabase(dbPath, &db, false)) {
+    engine::logWarning("save skipped: the save file can't be opened");
+    return false;
+  }
+  bool ok = writeSaveTransaction(db, pairs);
   sqlite3_close(db);
   return ok;
 }
