@@ -477,7 +477,8 @@ std::string DataManager::getSqliteValue(const std::string& key, const std::strin
   int rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) {
     const unsigned char* text = sqlite3_column_text(stmt, 0);
-    if (text) result = reinterpret_cast<const char*>(text);
+    // A row without a value reads as the default; the next save fills it in.
+    result = text ? reinterpret_cast<const char*>(text) : defaultText;
     sqlite3_finalize(stmt);
     return result;
   }

@@ -165,6 +165,7 @@ TEST_F(SaveStore, StoredTextsReadBackByTheirType) {
   {
     RawDb raw(dbPath(), key());
     for (const Case& c : cases) raw.set(c.key, c.stored);
+    raw.exec("UPDATE params SET value=NULL WHERE key IN ('_currentBgNo','_stockSkill_1');");
   }
   DataManager* d = dm();
   EXPECT_FLOAT_EQ(d->getTestGDensity(), 0.3f);
@@ -182,14 +183,15 @@ TEST_F(SaveStore, StoredTextsReadBackByTheirType) {
   EXPECT_EQ(d->getMaxDmg(), BigInt(0));
   EXPECT_EQ(d->getTotalTapNum(), BigInt(7));
   EXPECT_EQ(d->getRelicLv(5), 1);
+  EXPECT_EQ(d->getCurrentBgNo(), 13) << "a row without a value reads as its default";
 
   // Written back in their canonical forms.
   std::vector<keyValue> pairs = d->getSaveData();
   const Case written[] = {
-      {"_testGDensity", "0.3"}, {"_testGRestitution", "1"}, {"_testPDensity", "0.25"},
-      {"_testSpeed", "12"},     {"_testPMass", "3"},        {"_totalTapNum", "7"},
-      {"_maxDmg", "0"},         {"_hiddenChara_2_3", "1"},  {"_bossHps500_500", "98765"},
-      {"_bossHps500_1000", "0"}};
+      {"_testGDensity", "0.3"},  {"_testGRestitution", "1"}, {"_testPDensity", "0.25"},
+      {"_testSpeed", "12"},      {"_testPMass", "3"},        {"_totalTapNum", "7"},
+      {"_maxDmg", "0"},          {"_hiddenChara_2_3", "1"},  {"_bossHps500_500", "98765"},
+      {"_bossHps500_1000", "0"}, {"_stockSkill_1", "-1"}};
   for (const Case& c : written) EXPECT_EQ(valueOf(pairs, c.key), c.stored) << c.key;
 }
 
