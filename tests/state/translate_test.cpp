@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/scene/label.h"
 #include "game/state/data_manager.h"
 #include "tests/state/rules_fixture.h"
 
@@ -127,6 +128,19 @@ TEST_F(Translate, ActiveSkillDescriptions) {
     EXPECT_EQ(tm_->getActiveSkillDatail(c.skill, c.level), c.detail) << c.skill;
   EXPECT_EQ(tm_->getActiveSkillName(2), "skill 2");
   EXPECT_EQ(tm_->getActiveSkillUnit(2), "s");
+}
+
+TEST_F(Translate, LabelsShowTheirTextInTheSystemFont) {
+  engine::Label* plain = tm_->getLabel("hello", 24);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->getString(), "hello");  // not looked up
+  EXPECT_FLOAT_EQ(plain->getSystemFontSize(), 24.0f);
+  EXPECT_EQ(plain->getHorizontalAlignment(), engine::TextHAlignment::LEFT);
+  EXPECT_FLOAT_EQ(plain->getDimensions().width, 0.0f);
+  engine::Label* looked = tm_->getTLabel("two_lines", 16);
+  ASSERT_NE(looked, nullptr);
+  EXPECT_EQ(looked->getString(), "a\nb\nc");
+  EXPECT_FLOAT_EQ(looked->getSystemFontSize(), 16.0f);
 }
 
 TEST_F(Translate, MissingTablesGiveKeysAndEmptyTexts) {
