@@ -122,20 +122,16 @@ std::vector<std::string> unresolved(const std::vector<NameRef>& refs,
   for (const NameRef& r : refs) {
     const std::string& t = r.text;
     if (t.size() <= 4) continue;  // ".png" alone
-    bool isPath = t.find('/') != std::string::npos;
+    // A name may be a frame of some atlas or a picture file of its own ("portrait.png").
     bool tail = t[0] == '_';
     bool ok = false;
     if (t.find('%') == std::string::npos && !tail) {
-      ok = isPath ? fs::exists(assetsDir + "/" + t) : frames.count(t) > 0;
+      ok = frames.count(t) > 0 || fs::exists(assetsDir + "/" + t);
     } else {
       std::regex re = patternRegex(t, tail);
-      if (isPath) {
-        for (const std::string& f : files)
-          if ((ok = std::regex_match(f, re))) break;
-      } else {
-        for (const std::string& f : frames)
-          if ((ok = std::regex_match(f, re))) break;
-      }
+      for (const std::string& f : frames)
+        if ((ok = std::regex_match(f, re))) break;
+      for (size_t i = 0; !ok && i < files.size(); ++i) ok = std::regex_match(files[i], re);
     }
     if (!ok) bad.push_back(t + "  (" + r.where + ")");
   }
@@ -217,10 +213,11 @@ TEST(AssetManifest, ScanFlagsOnlyNamesNoAtlasHolds) {
   std::set<std::string> frames = {"hero_07_0.png", "bg_3_s.png", "bg_pig_1_g.png", "window_x.png"};
   std::string src =
       R"(f("hero_%02d_0.png"); g(std::string("bg_%d") + "_s.png"); h("bg_pig_%d%s.png");
-                       k("window_x.png"); bad("missing_%d.png"); bad2("nope.png"); p("bg/absent.png");)";
+                       k("window_x.png"); bad("missing_%d.png"); bad2("nope.png"); p("bg/absent.png");
+                       file("portrait.png"); tile("bg/window_bg%d.png");)";
   std::vector<NameRef> refs;
   literalsIn(src, "fixture", refs);
-  ASSERT_EQ(refs.size(), 7u);
+  ASSERT_EQ(refs.size(), 9u);
   std::vector<std::string> bad = unresolved(refs, frames, kAssets);
   ASSERT_EQ(bad.size(), 3u);
   EXPECT_EQ(bad[0].substr(0, 14), "missing_%d.png");

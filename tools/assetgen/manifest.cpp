@@ -571,6 +571,9 @@ Manifest buildManifest() {
   b.add(kHq, "gacha_icon.png", 160, 160,
         over(icon(Shape::Square, rgb(200, 80, 120), "?", rgb(255, 230, 120), 0.5), glow(kGoldC),
              0.5, 0, -0.35));
+  b.add(kHq, "gacha_icon_1.png", 160, 160,
+        over(icon(Shape::Square, rgb(120, 90, 200), "R", rgb(255, 230, 120), 0.5), glow(kGoldC),
+             0.5, 0, -0.35));
   for (const char* n : {"ad_window_goddess.png", "ad_window_4h2x.png", "ad_window_sns.png",
                         "ad_window_freed.png"}) {
     std::string name = n;

@@ -493,23 +493,31 @@ static void drawHeroBody(cairo_t* cr, double w, double h, int n, int pose, bool 
   cairo_close_path(cr);
   fillStroke(cr, darker(c, 0.3), kInk, lw);
   eyes(cr, cx, headY + headR * 0.2, headR * 0.38, headR * 0.15, pose == 1 ? '-' : 'o');
-  text(cr, num2(n), cx, ty, s * (portrait ? 0.13 : 0.12), {1, 1, 1}, kInk, 2);
+  text(cr, num2(n), cx, portrait ? h * 0.8 : ty, s * (portrait ? 0.13 : 0.12), {1, 1, 1}, kInk, 2);
 }
 
 static void drawOverlay(cairo_t* cr, double w, double h, char overlay, bool portrait) {
   double s = std::min(w, h);
-  if (overlay == 'm') {  // silver trim and sparkles
-    roundRect(cr, 4, 4, w - 8, h - 8, s * 0.2);
-    setColor(cr, kSilver, 0.9);
-    cairo_set_line_width(cr, s * 0.035);
+  auto frameOrRing = [&](Rgb c, double width) {
+    if (portrait) {  // portraits get a frame, field units a ring at their feet
+      roundRect(cr, 4, 4, w - 8, h - 8, s * 0.2);
+    } else {
+      cairo_save(cr);
+      cairo_translate(cr, w / 2, h - 8);
+      cairo_scale(cr, s * 0.36, s * 0.07);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+      cairo_restore(cr);
+    }
+    setColor(cr, c, 0.95);
+    cairo_set_line_width(cr, width);
     cairo_stroke(cr);
+  };
+  if (overlay == 'm') {  // silver trim and sparkles
+    frameOrRing(kSilver, s * 0.035);
     sparkle(cr, w * 0.16, h * 0.2, s * 0.07, kSilver);
     sparkle(cr, w * 0.85, h * 0.55, s * 0.05, kSilver);
   } else if (overlay == 'c') {  // golden crown and aura
-    roundRect(cr, 3, 3, w - 6, h - 6, s * 0.2);
-    setColor(cr, kGold, 0.95);
-    cairo_set_line_width(cr, s * 0.05);
-    cairo_stroke(cr);
+    frameOrRing(kGold, s * 0.05);
     double cx = w / 2, top = portrait ? h * 0.06 : h * 0.06;
     cairo_move_to(cr, cx - s * 0.14, top + s * 0.12);
     cairo_line_to(cr, cx - s * 0.16, top);
@@ -620,8 +628,8 @@ static void drawMercBody(cairo_t* cr, double w, double h, int m, int a, int fram
       break;
   }
   eyes(cr, cx, headY + headR * 0.2, headR * 0.38, headR * 0.15, 'o');
-  text(cr, std::string(1, char('A' + m)) + num2(a), cx, ty + s * 0.1, s * (portrait ? 0.12 : 0.11),
-       {1, 1, 1}, kInk, 2);
+  text(cr, std::string(1, char('A' + m)) + num2(a), cx, portrait ? h * 0.8 : ty + s * 0.1,
+       s * (portrait ? 0.12 : 0.11), {1, 1, 1}, kInk, 2);
 }
 
 Painter mercenary(int m, int a, int frame, char overlay) {
