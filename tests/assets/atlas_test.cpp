@@ -205,6 +205,48 @@ TEST_F(AssetAtlas, HiddenCharactersCarryPlacementsOnTheGround) {
     }
 }
 
+// Sizes the screen layouts depend on: rows, grid cells, button spacing, the field's floor.
+TEST_F(AssetAtlas, PicturesFitTheLayoutsThatPlaceThem) {
+  struct Fit {
+    const char* atlas;
+    const char* frame;
+    int minW, maxW, minH, maxH;
+  };
+  const Fit fits[] = {
+      {"images/main_hq", "tab_bg.png", 581, 581, 1, 200},           // top of the 581-wide panels
+      {"images/main_hq", "tab_chara_bg_0.png", 577, 577, 60, 114},  // list rows are 114 apart
+      {"images/main_hq", "tab_chara_bg_1.png", 577, 577, 60, 114},
+      {"images/main_hq", "details_item_bg.png", 120, 191, 120, 191},  // grid cells of 191
+      {"images/hero_avatar", "hero_avatar_00.png", 100, 191, 100, 191},
+      {"images/friend_avatar_0", "friend_avatar_0_00_0.png", 100, 191, 100, 191},
+      {"images/main", "window_button_0.png", 120, 259, 40, 120},  // two buttons 260 apart
+      {"images/main", "main_skill_bg.png", 60, 200, 60, 200},
+      {"images/bg_0", "bg_0_base.png", 808, 808, 300,
+       658},  // world 808 wide; floor above the footer
+      {"images/bg_0", "bg_0_s.png", 808, 808, 300, 1024},
+      {"images/main_hq", "bg_f.png", 808, 808, 300, 658},
+  };
+  for (const Fit& f : fits) {
+    SCOPED_TRACE(std::string(f.atlas) + " " + f.frame);
+    Sheet sheet;
+    ASSERT_TRUE(loadSheet(kAssets + "/" + f.atlas + ".plist", sheet));
+    ASSERT_TRUE(sheet.frames.count(f.frame));
+    const FrameInfo& fi = sheet.frames.at(f.frame);
+    EXPECT_GE(fi.srcW, f.minW);
+    EXPECT_LE(fi.srcW, f.maxW);
+    EXPECT_GE(fi.srcH, f.minH);
+    EXPECT_LE(fi.srcH, f.maxH);
+  }
+  // Units are shown at scale 0.7: about 100 units tall on the field.
+  for (const char* name : {"hero_00_0.png", "hero_62_2.png"}) {
+    Sheet sheet;
+    ASSERT_TRUE(loadSheet(kAssets + "/images/hero.plist", sheet));
+    double shown = sheet.frames.at(name).srcH * 0.7;
+    EXPECT_GE(shown, 75) << name;
+    EXPECT_LE(shown, 125) << name;
+  }
+}
+
 TEST_F(AssetAtlas, LanguageAtlasesHoldTheSameFrames) {
   std::set<std::string> first;
   for (const char* l : {"en", "es", "ko", "ja", "zh-tw", "zh-cn"}) {
