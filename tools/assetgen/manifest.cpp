@@ -676,8 +676,8 @@ Manifest buildManifest() {
     }
 
   // ---- backgrounds: sky, ground in colour and grey, scenery, monsters and bosses ----
-  // The ground hangs from the top of the screen; its floor line (125 above its bottom edge) stays clear
-  // of the 490-unit footer strip, so units standing on it remain visible.
+  // The ground hangs from the top of the screen; its floor line (125 above its bottom edge) stays
+  // clear of the 490-unit footer strip, so units standing on it remain visible.
   const int kGroundW = 808, kGroundH = 620;
   for (int bg = 0; bg < 14; ++bg) {
     std::string a = fmt("images/bg_%d", bg);
