@@ -233,6 +233,8 @@ TEST(StringTables, FilledTextsCarryTheirPlaceholders) {
                         {"receive_diamond_format", "%s"},
                         {"next_bonus_time_format", "%s"},
                         {"quick_development", "%d"},
+                        {"shop_item_description_0", "%s"},
+                        {"shop_item_description_2", "%s"},
                         {"skill_timelimit", "%sa"},
                         {"skill_timelimit", "%sb"}};
   for (const char* locale : kLocales) {
