@@ -266,9 +266,9 @@ t('skill_timelimit', 'Duration %sa s (max %sb s)', 'Duración %sa s (máx. %sb s
 t('skill_timelimit2', 'Takes effect at once', 'Efecto inmediato', '즉시 발동', '即時発動', '立即生效', '立即生效')
 t('lock_skill', 'Learn the skill above to unlock', 'Aprende la habilidad anterior para desbloquear',
   '위의 스킬을 배우면 해제됩니다', '上のスキルを習得すると解放', '學會上方的技能即可解鎖', '学会上方的技能即可解锁')
-t('hero_damage_bonus', 'Tap damage bonus', 'Bonificación de daño por toque', '탭 공격력 보너스',
+t('hero_damage_bonus', 'Tap damage bonus', 'Bonus de daño por toque', '탭 공격력 보너스',
   'タップダメージボーナス', '點擊傷害加成', '点击伤害加成')
-t('fairy_coin_bonus', 'Fairy coin bonus', 'Bonificación de monedas del hada', '요정 코인 보너스',
+t('fairy_coin_bonus', 'Fairy coin bonus', 'Bonus de monedas del hada', '요정 코인 보너스',
   '妖精コインボーナス', '妖精金幣加成', '妖精金币加成')
 t('success_upgrade', 'Upgrade complete!', '¡Mejora completada!', '강화 완료!', '強化完了！', '強化完成！', '强化完成！')
 t('movie_fever', 'Watch a video\\nto start fever!', '¡Mira un vídeo\\npara activar la fiebre!',
