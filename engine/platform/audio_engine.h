@@ -1,6 +1,7 @@
 #pragma once
 // Audio on SDL_mixer: one music stream and fire-and-forget effects. Without an audio device it
-// runs silent (SDL's dummy driver) and still keeps its state.
+// runs silent (SDL's dummy driver) and still keeps its state. Pitch is not applied: effects play
+// at their recorded pitch.
 #include <string>
 
 namespace engine {
@@ -32,6 +33,12 @@ class AudioEngine {
   // The current music file ("" when none) and whether it is paused; tests read these.
   const std::string& getCurrentMusic() const;
   bool isBackgroundMusicPaused() const;
+  // Whether an effect is held in memory (preloaded or played before).
+  bool isEffectLoaded(const std::string& path) const;
+  // Whether a device (perhaps SDL's silent "dummy" one) is open, and its driver's name. The device
+  // opens on the first call that needs it.
+  bool hasAudioDevice() const;
+  std::string getAudioDriver() const;
 
  private:
   struct Impl;

@@ -1,0 +1,308 @@
+#include "engine/platform/http_client.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "engine/testing/harness.h"
+
+// The loopback server's own threads are in the prebuilt cpp-httplib library, which TSan cannot see
+// synchronise; its reports are about that library's inside, not about the client under test.
+extern "C" const char* __tsan_default_suppressions() {
+  return "called_from_lib:libcpp-httplib.so\nrace:libcpp-httplib.so\n";
+}
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string allBytes(size_t size) {
+  std::string s(size, '\0');
+  for (size_t i = 0; i < size; ++i) s[i] = static_cast<char>(i * 7 + 3);
+  return s;
+}
+
+// A loopback server on an ephemeral port. "/hang" accepts and never answers until released.
+class LoopbackServer {
+ public:
+  LoopbackServer() {
+    server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("{\"result\":\"1700000000123\"}", "application/json");
+    });
+    server_.Get("/binary", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(allBytes(3 * 1024 * 1024 + 17), "application/octet-stream");
+    });
+    server_.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 500;
+      res.set_content("broken", "text/plain");
+    });
+    server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 302;
+      res.headers.emplace("Location", "/ok");
+    });
+    server_.Get("/empty",
+                [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+    server_.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      ++hanging_;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return released_; });
+      res.set_content("late", "text/plain");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    // The socket already listens: connections wait in its backlog until the loop accepts them.
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~LoopbackServer() {
+    release();
+    server_.stop();
+    thread_.join();
+  }
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+  // Blocks until `n` requests are stuck in "/hang".
+  void waitForHanging(int n) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return hanging_ >= n; });
+  }
+  void release() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int hanging_ = 0;
+  bool released_ = false;
+};
+
+// A loopback port that is bound but not listening: connecting to it is refused.
+class RefusingPort {
+ public:
+  RefusingPort() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+  }
+  ~RefusingPort() { ::close(fd_); }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// Runs frames (dispatchResponses) until `done` holds; a generous bound keeps a broken client
+// from hanging the suite.
+template <typename Pred>
+bool pumpUntil(HttpClient& client, Pred done) {
+  for (int i = 0; i < 3000 && !done(); ++i) {
+    client.dispatchResponses();
+    if (!done()) std::this_thread::sleep_for(5ms);
+  }
+  return done();
+}
+
+struct Reply {
+  std::optional<HttpResponse> response;
+  std::thread::id thread;
+  int calls = 0;
+};
+
+HttpRequest requestTo(const std::string& url, Reply& reply, long timeout = 10) {
+  HttpRequest r;
+  r.url = url;
+  r.tag = url;
+  r.connectTimeoutSeconds = 5;
+  r.timeoutSeconds = timeout;
+  r.callback = [&reply](const HttpResponse& res) {
+    reply.response = res;
+    reply.thread = std::this_thread::get_id();
+    ++reply.calls;
+  };
+  return r;
+}
+
+TEST(HttpClientThreaded, RepliesCarryStatusBodyAndError) {
+  LoopbackServer server;
+  RefusingPort refused;
+  struct Case {
+    std::string url;
+    bool succeeded;
+    long code;
+    std::string body;
+    bool hasError;
+  };
+  const Case cases[] = {
+      {server.url("/ok"), true, 200, "{\"result\":\"1700000000123\"}", false},
+      {server.url("/binary"), true, 200, allBytes(3 * 1024 * 1024 + 17), false},
+      {server.url("/empty"), true, 204, "", false},
+      {server.url("/fail"), false, 500, "broken", true},
+      {server.url("/moved"), false, 302, "", true},  // redirects are not followed
+      {server.url("/missing"), false, 404, "", true},
+      {refused.url(), false, 0, "", true},
+      {"ftp://127.0.0.1/file", false, 0, "", true},  // only http and https are spoken
+      {"not a url", false, 0, "", true},
+  };
+  HttpClient client;
+  std::vector<Reply> replies(std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) client.send(requestTo(cases[i].url, replies[i]));
+  EXPECT_EQ(client.pendingCount(), std::size(cases));
+  ASSERT_TRUE(pumpUntil(client, [&] { return client.pendingCount() == 0; }));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    ASSERT_TRUE(replies[i].response) << c.url;
+    const HttpResponse& r = *replies[i].response;
+    EXPECT_EQ(replies[i].calls, 1) << c.url;
+    EXPECT_EQ(r.tag, c.url);
+    EXPECT_EQ(r.succeeded, c.succeeded) << c.url;
+    EXPECT_EQ(r.responseCode, c.code) << c.url;
+    EXPECT_TRUE(std::string(r.data.begin(), r.data.end()) == c.body) << c.url;
+    EXPECT_EQ(!r.error.empty(), c.hasError) << c.url << ": " << r.error;
+  }
+}
+
+TEST(HttpClientThreaded, RepliesArriveOnlyOnTheMainThreadDuringDispatch) {
+  LoopbackServer server;
+  HttpClient client;
+  Reply reply;
+  std::atomic<bool> inDispatch{false};
+  HttpRequest r = requestTo(server.url("/ok"), reply);
+  auto record = r.callback;
+  bool calledOutsideDispatch = false;
+  r.callback = [&](const HttpResponse& res) {
+    if (!inDispatch) calledOutsideDispatch = true;
+    record(res);
+  };
+  client.send(std::move(r));
+  std::this_thread::sleep_for(50ms);  // the transfer is long done on the worker by now
+  EXPECT_EQ(reply.calls, 0);          // ...but nothing is delivered until the frame asks
+  ASSERT_TRUE(pumpUntil(client, [&] {
+    inDispatch = true;
+    client.dispatchResponses();
+    inDispatch = false;
+    return reply.calls > 0;
+  }));
+  EXPECT_FALSE(calledOutsideDispatch);
+  EXPECT_EQ(reply.thread, std::this_thread::get_id());
+}
+
+TEST(HttpClientThreaded, TotalTimeoutFiresOnAServerThatNeverAnswers) {
+  LoopbackServer server;
+  HttpClient client;
+  Reply reply;
+  client.send(requestTo(server.url("/hang"), reply, /*timeout=*/1));
+  ASSERT_TRUE(pumpUntil(client, [&] { return reply.calls > 0; }));
+  EXPECT_FALSE(reply.response->succeeded);
+  EXPECT_EQ(reply.response->responseCode, 0);
+  EXPECT_NE(reply.response->error.find("imed out"), std::string::npos) << reply.response->error;
+}
+
+TEST(HttpClientThreaded, CancelAllDropsRunningAndQueuedRequests) {
+  LoopbackServer server;
+  HttpClient client;
+  std::vector<Reply> hung(6);  // more than run at once, so some are still queued
+  for (auto& h : hung) client.send(requestTo(server.url("/hang"), h, 60));
+  server.waitForHanging(1);
+  client.cancelAll();
+  EXPECT_EQ(client.pendingCount(), 0u);
+
+  // The client keeps working after a cancel, and the cancelled callbacks never run.
+  Reply after;
+  client.send(requestTo(server.url("/ok"), after));
+  ASSERT_TRUE(pumpUntil(client, [&] { return after.calls > 0; }));
+  EXPECT_TRUE(after.response->succeeded);
+  server.release();
+  for (int i = 0; i < 20; ++i) {
+    client.dispatchResponses();
+    std::this_thread::sleep_for(5ms);
+  }
+  for (const auto& h : hung) EXPECT_EQ(h.calls, 0);
+}
+
+TEST(HttpClientThreaded, ACallbackThatCancelsDropsTheOtherReplies) {
+  LoopbackServer server;
+  HttpClient client;
+  int calls = 0;
+  for (int i = 0; i < 3; ++i) {
+    HttpRequest r;
+    r.url = server.url("/ok");
+    r.callback = [&](const HttpResponse&) {
+      ++calls;
+      client.cancelAll();  // whichever reply comes first cancels the rest
+    };
+    client.send(std::move(r));
+  }
+  std::this_thread::sleep_for(50ms);  // usually all three are then delivered in one frame
+  ASSERT_TRUE(pumpUntil(client, [&] { return calls > 0; }));
+  for (int i = 0; i < 20; ++i) {
+    client.dispatchResponses();
+    std::this_thread::sleep_for(5ms);
+  }
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(client.pendingCount(), 0u);
+}
+
+TEST(HttpClientThreaded, ShutdownAbortsARunningTransfer) {
+  LoopbackServer server;
+  Reply reply;
+  {
+    HttpClient client;
+    client.send(requestTo(server.url("/hang"), reply, 600));
+    server.waitForHanging(1);
+  }  // must abort and join rather than wait for the server
+  EXPECT_EQ(reply.calls, 0);
+}
+
+TEST(HttpClientThreaded, RefusesAServerWhoseCertificateIsNotTrusted) {
+  testing::TempDir dir;
+  const std::string cert = dir.path() + "cert.pem", key = dir.path() + "key.pem";
+  const std::string cmd =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+      "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+      key + "' -out '" + cert + "' >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate";
+  httplib::SSLServer server(cert.c_str(), key.c_str());
+  ASSERT_TRUE(server.is_valid());
+  server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("secret", "text/plain");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+
+  HttpClient client;
+  Reply reply;
+  client.send(requestTo("https://127.0.0.1:" + std::to_string(port) + "/ok", reply));
+  const bool done = pumpUntil(client, [&] { return reply.calls > 0; });
+  server.stop();
+  thread.join();
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(reply.response->succeeded);  // a self-signed certificate is never accepted
+  EXPECT_TRUE(reply.response->data.empty());
+  EXPECT_NE(reply.response->error.find("certificate"), std::string::npos) << reply.response->error;
+}
+
+}  // namespace
+}  // namespace engine
