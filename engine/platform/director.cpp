@@ -1,12 +1,19 @@
 #include "engine/platform/director.h"
 
+#include "engine/action/action_manager.h"
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/event/touch.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/platform/http_client.h"
+#include "engine/platform/scheduler.h"
 #include "engine/platform/user_default.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -15,7 +22,18 @@ Director* Director::getInstance() {
   return instance;
 }
 
-Director::Director() = default;
+namespace {
+// Until the launch step sizes it from the screen.
+constexpr Size kDefaultDesignSize{640.0f, 1024.0f};
+}  // namespace
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()),
+      designSize_(kDefaultDesignSize),
+      frameSize_(kDefaultDesignSize) {}
+
 Director::~Director() = default;
 
 FileUtils* Director::getFileUtils() {
@@ -85,6 +103,251 @@ void Director::resetServices() {
   hostBridge_.reset();
   clock_.reset();
   random_.reset();
+}
+
+// ---- scenes ------------------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+  if (!scene) return;
+  if (!scenes_.empty()) {
+    replaceScene(scene);
+    return;
+  }
+  scenes_.emplace_back(scene);
+  setSceneRootForInput();
+  scene->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) {
+  if (!scene) return;
+  if (scenes_.empty()) {
+    runWithScene(scene);
+    return;
+  }
+  nextScene_.reset(scene);
+  sceneChange_ = SceneChange::Replace;
+}
+
+void Director::pushScene(Scene* scene) {
+  if (!scene) return;
+  if (scenes_.empty()) {
+    runWithScene(scene);
+    return;
+  }
+  nextScene_.reset(scene);
+  sceneChange_ = SceneChange::Push;
+}
+
+void Director::popScene() {
+  if (scenes_.empty()) return;
+  nextScene_.reset();
+  sceneChange_ = SceneChange::Pop;
+}
+
+Scene* Director::getRunningScene() const {
+  return scenes_.empty() ? nullptr : scenes_.back().get();
+}
+
+void Director::applySceneChange() {
+  SceneChange change = sceneChange_;
+  sceneChange_ = SceneChange::None;
+  RefPtr<Scene> next = std::move(nextScene_);
+  nextScene_.reset();
+  if (change == SceneChange::None || scenes_.empty()) return;
+
+  RefPtr<Scene> old = scenes_.back();
+  if (old->isRunning()) old->onExit();
+  switch (change) {
+    case SceneChange::Replace:
+      old->cleanup();
+      scenes_.back() = next;
+      break;
+    case SceneChange::Push:
+      scenes_.push_back(next);
+      break;
+    case SceneChange::Pop:
+      old->cleanup();
+      scenes_.pop_back();
+      if (scenes_.empty()) ending_ = true;
+      break;
+    case SceneChange::None:
+      break;
+  }
+  setSceneRootForInput();
+  if (Scene* running = getRunningScene(); running && !running->isRunning()) running->onEnter();
+}
+
+void Director::teardownScenes() {
+  while (!scenes_.empty()) {
+    RefPtr<Scene> top = scenes_.back();
+    scenes_.pop_back();
+    if (top->isRunning()) top->onExit();
+    top->cleanup();
+  }
+  if (nextScene_) nextScene_->cleanup();
+  nextScene_.reset();
+  sceneChange_ = SceneChange::None;
+  setSceneRootForInput();
+}
+
+void Director::setSceneRootForInput() {
+  eventDispatcher_->setSceneRoot(getRunningScene());
+}
+
+// ---- design resolution -----------------------------------------------------------------------
+
+void Director::setDesignResolutionSize(float width, float height) {
+  if (width <= 0.0f || height <= 0.0f) {
+    logWarning("setDesignResolutionSize: %g x %g ignored", width, height);
+    return;
+  }
+  designSize_ = Size(width, height);
+}
+
+// ---- the loop --------------------------------------------------------------------------------
+
+void Director::setHeadless(bool on) {
+  headless_ = on;
+  if (on) getClock()->setVirtual(true);
+}
+
+void Director::setAnimationInterval(double seconds) {
+  if (seconds > 0.0) animationInterval_ = seconds;
+}
+
+bool Director::step() {
+  if (ending_ || !animating_ || inFrame_) return false;
+  mainLoop(animationInterval_);
+  return true;
+}
+
+void Director::mainLoop(double dt) {
+  if (ending_ || inFrame_) return;
+  inFrame_ = true;
+  deltaTime_ = dt;
+  gameTime_ += dt;
+  ++totalFrames_;
+  getClock()->advance(dt);  // only a virtual clock moves
+
+  deliverInput();
+  if (httpClient_) httpClient_->dispatchResponses();
+  scheduler_->update(static_cast<float>(dt));
+  actionManager_->update(static_cast<float>(dt));
+  if (RefPtr<Scene> scene = getRunningScene()) scene->runFrameSystems(static_cast<float>(dt));
+  applySceneChange();
+  if (ending_) teardownScenes();
+  ReleasePool::drain();
+
+  if (renderer_ && (!headless_ || frameRequested_)) {
+    frameRequested_ = false;
+    drawScene();
+  }
+  inFrame_ = false;
+}
+
+void Director::drawScene() {
+  Scene* scene = getRunningScene();
+  if (!renderer_ || !scene) return;
+  renderer_->beginFrame();
+  scene->visit(*renderer_, AffineTransform::IDENTITY);
+  renderer_->endFrame();
+}
+
+// ---- input -----------------------------------------------------------------------------------
+
+void Director::dispatchTouchBegan(int id, const Vec2& p) {
+  input_.push_back(Input{InputKind::TouchBegan, id, p});
+}
+void Director::dispatchTouchMoved(int id, const Vec2& p) {
+  input_.push_back(Input{InputKind::TouchMoved, id, p});
+}
+void Director::dispatchTouchEnded(int id, const Vec2& p) {
+  input_.push_back(Input{InputKind::TouchEnded, id, p});
+}
+void Director::dispatchTouchCancelled(int id, const Vec2& p) {
+  input_.push_back(Input{InputKind::TouchCancelled, id, p});
+}
+void Director::dispatchBackKey() {
+  dispatchKey(KeyCode::Back, true);
+  dispatchKey(KeyCode::Back, false);
+}
+void Director::dispatchKey(KeyCode key, bool pressed) {
+  Input in{InputKind::Key, 0, Vec2()};
+  in.key = key;
+  in.pressed = pressed;
+  input_.push_back(in);
+}
+
+void Director::deliverInput() {
+  // Handlers may queue more input; that waits for the next frame.
+  std::vector<Input> batch;
+  batch.swap(input_);
+  for (const Input& in : batch) {
+    if (ending_) break;
+    switch (in.kind) {
+      case InputKind::TouchBegan: {
+        // A second press of a finger still down: the old touch ends first.
+        if (auto it = touches_.find(in.id); it != touches_.end()) {
+          RefPtr<Touch> old = it->second;
+          touches_.erase(it);
+          eventDispatcher_->dispatchTouch(EventTouch::Code::Cancelled, old.get());
+        }
+        RefPtr<Touch> touch(new Touch(in.id, in.point));
+        touch->release();  // RefPtr holds the only reference
+        touches_[in.id] = touch;
+        eventDispatcher_->dispatchTouch(EventTouch::Code::Began, touch.get());
+        break;
+      }
+      case InputKind::TouchMoved: {
+        auto it = touches_.find(in.id);
+        if (it == touches_.end()) break;  // no press seen: ignore
+        RefPtr<Touch> touch = it->second;
+        touch->moveTo(in.point);
+        eventDispatcher_->dispatchTouch(EventTouch::Code::Moved, touch.get());
+        break;
+      }
+      case InputKind::TouchEnded:
+      case InputKind::TouchCancelled: {
+        auto it = touches_.find(in.id);
+        if (it == touches_.end()) break;
+        RefPtr<Touch> touch = it->second;
+        touches_.erase(it);
+        if (touch->getLocation() != in.point) touch->moveTo(in.point);
+        eventDispatcher_->dispatchTouch(in.kind == InputKind::TouchEnded
+                                            ? EventTouch::Code::Ended
+                                            : EventTouch::Code::Cancelled,
+                                        touch.get());
+        break;
+      }
+      case InputKind::Key:
+        eventDispatcher_->dispatchKey(in.key, in.pressed);
+        break;
+    }
+  }
+}
+
+// ---- tests -----------------------------------------------------------------------------------
+
+void Director::resetForTests() {
+  teardownScenes();
+  input_.clear();
+  touches_.clear();
+  scheduler_->unscheduleAll();
+  actionManager_->removeAllActions();
+  eventDispatcher_->removeAllEventListeners();
+  ReleasePool::drain();
+  scheduler_->setTimeScale(1.0f);
+  designSize_ = kDefaultDesignSize;
+  frameSize_ = kDefaultDesignSize;
+  headless_ = false;
+  animating_ = true;
+  ending_ = false;
+  frameRequested_ = false;
+  animationInterval_ = 1.0 / 60.0;
+  deltaTime_ = 0.0;
+  gameTime_ = 0.0;
+  totalFrames_ = 0;
+  renderer_ = nullptr;
 }
 
 }  // namespace engine

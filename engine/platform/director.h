@@ -1,6 +1,19 @@
 #pragma once
 // The Director runs the frame loop and owns the engine's services. One per process.
+//
+// Frame order, each frame of dt: queued input (touch, back key) and HTTP replies, scheduler
+// (updates, then timers), actions, the running scene's frame systems (physics), a pending scene
+// change, release of removed nodes, then drawing when a renderer is set (in headless mode only
+// when a frame was requested).
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/ref.h"
+#include "engine/base/size.h"
+#include "engine/base/vec2.h"
+#include "engine/event/event.h"
 
 namespace engine {
 
@@ -11,6 +24,12 @@ class HttpClient;
 class HostBridge;
 class Clock;
 class Random;
+class Scheduler;
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Touch;
 
 class Director {
  public:
@@ -36,9 +55,93 @@ class Director {
   // Drops every service (tests call this between cases).
   void resetServices();
 
+  // ---- frame systems ----
+  Scheduler* getScheduler() const { return scheduler_.get(); }
+  ActionManager* getActionManager() const { return actionManager_.get(); }
+  EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+
+  // ---- scenes ----
+  // Starts the first scene at once; with a scene running it is replaceScene.
+  void runWithScene(Scene* scene);
+  // The running scene leaves (and is released) at the end of the current frame.
+  void replaceScene(Scene* scene);
+  // Suspends the running scene under `scene` at the end of the frame.
+  void pushScene(Scene* scene);
+  // Ends the top scene at the end of the frame and resumes the one below; ends the loop when
+  // there is none.
+  void popScene();
+  Scene* getRunningScene() const;
+
+  // ---- design resolution ----
+  void setDesignResolutionSize(float width, float height);
+  const Size& getWinSize() const { return designSize_; }
+  Size getVisibleSize() const { return designSize_; }
+  Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+  // The window's size in pixels (the window backend sets it).
+  void setFrameSize(const Size& s) { frameSize_ = s; }
+  const Size& getFrameSize() const { return frameSize_; }
+
+  // ---- the loop ----
+  // Headless mode: step() runs one frame of the fixed animation interval and the device clock
+  // follows game time.
+  void setHeadless(bool on);
+  bool isHeadless() const { return headless_; }
+  // One frame of the animation interval. False (nothing done) while stopped or ending.
+  bool step();
+  // One frame of `dt` seconds: the window loop calls this with the measured time.
+  void mainLoop(double dt);
+  void setAnimationInterval(double seconds);
+  double getAnimationInterval() const { return animationInterval_; }
+  // Background: frames stop until startAnimation().
+  void stopAnimation() { animating_ = false; }
+  void startAnimation() { animating_ = true; }
+  bool isAnimating() const { return animating_; }
+  // Asks the loop to finish: scenes are torn down at the end of the frame; the loop then exits.
+  void end() { ending_ = true; }
+  bool isEnding() const { return ending_; }
+  uint64_t getTotalFrames() const { return totalFrames_; }
+  // Seconds of game time run so far, and the dt of the current (or last) frame.
+  double getGameTime() const { return gameTime_; }
+  float getDeltaTime() const { return static_cast<float>(deltaTime_); }
+
+  // ---- drawing ----
+  // Not owned. Window mode draws every frame; headless only after requestFrame().
+  void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+  Renderer* getRenderer() const { return renderer_; }
+  void requestFrame() { frameRequested_ = true; }
+  // Draws the running scene now (no-op without renderer or scene).
+  void drawScene();
+
+  // ---- input (queued, delivered at the start of the next frame) ----
+  void dispatchTouchBegan(int id, const Vec2& designPoint);
+  void dispatchTouchMoved(int id, const Vec2& designPoint);
+  void dispatchTouchEnded(int id, const Vec2& designPoint);
+  void dispatchTouchCancelled(int id, const Vec2& designPoint);
+  // Press and release of the back key (Android back, Escape on the desktop).
+  void dispatchBackKey();
+  void dispatchKey(KeyCode key, bool pressed);
+
+  // Tears down scenes, timers, actions, listeners, queued input and counters; services stay.
+  void resetForTests();
+
  private:
   Director();
   ~Director();
+
+  enum class InputKind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, Key };
+  struct Input {
+    InputKind kind;
+    int id = 0;
+    Vec2 point;
+    KeyCode key = KeyCode::None;
+    bool pressed = false;
+  };
+  enum class SceneChange { None, Replace, Push, Pop };
+
+  void deliverInput();
+  void applySceneChange();
+  void teardownScenes();
+  void setSceneRootForInput();
 
   std::unique_ptr<FileUtils> fileUtils_;
   std::unique_ptr<UserDefault> userDefault_;
@@ -47,6 +150,30 @@ class Director {
   std::unique_ptr<HostBridge> hostBridge_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Random> random_;
+
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<ActionManager> actionManager_;
+  std::unique_ptr<EventDispatcher> eventDispatcher_;
+
+  std::vector<RefPtr<Scene>> scenes_;  // the running scene is the last
+  RefPtr<Scene> nextScene_;
+  SceneChange sceneChange_ = SceneChange::None;
+
+  Size designSize_;
+  Size frameSize_;
+  bool headless_ = false;
+  bool animating_ = true;
+  bool ending_ = false;
+  bool frameRequested_ = false;
+  bool inFrame_ = false;
+  double animationInterval_ = 1.0 / 60.0;
+  double deltaTime_ = 0.0;
+  double gameTime_ = 0.0;
+  uint64_t totalFrames_ = 0;
+  Renderer* renderer_ = nullptr;
+
+  std::vector<Input> input_;
+  std::unordered_map<int, RefPtr<Touch>> touches_;
 };
 
 }  // namespace engine

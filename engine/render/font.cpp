@@ -1,0 +1,160 @@
+#include "engine/render/font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+#include "engine/base/log.h"
+#include "engine/platform/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/sdl_renderer.h"
+
+namespace engine::fonts {
+
+namespace {
+
+std::string& localeRef() {
+  static std::string locale = "en";
+  return locale;
+}
+
+using FontKey = std::tuple<std::string, int, int>;  // path, face, size
+std::map<FontKey, TTF_Font*>& cache() {
+  static std::map<FontKey, TTF_Font*> fonts;
+  return fonts;
+}
+
+// Faces of the Noto Sans CJK collection, by index.
+int cjkFace(const std::string& locale) {
+  if (locale == "ko") return 1;
+  if (locale == "zh-cn") return 2;
+  if (locale == "zh-tw") return 3;
+  return 0;  // Japanese forms; Latin text looks the same in every face
+}
+
+const char* const kCjkCollections[] = {
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+};
+const char* const kLatinFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+// Decodes one UTF-8 code point; advances `i`. Invalid bytes give U+FFFD.
+uint32_t nextCodePoint(const std::string& s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i++]);
+  if (c < 0x80) return c;
+  int extra = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+  if (extra < 0) return 0xFFFD;
+  uint32_t cp = c & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+}  // namespace
+
+void setLocale(const std::string& code) {
+  localeRef() = code;
+}
+const std::string& getLocale() {
+  return localeRef();
+}
+
+FontSource resolve(const std::string& name) {
+  if (name.rfind("/system/fonts/", 0) == 0 || name.empty()) {
+    for (const char* path : kCjkCollections)
+      if (exists(path)) return {path, cjkFace(localeRef())};
+    return {kLatinFallback, 0};
+  }
+  if (!name.empty() && name[0] == '/' && exists(name)) return {name, 0};
+  std::string full = Director::getInstance()->getFileUtils()->fullPathForFilename(name);
+  return {full.empty() ? name : full, 0};
+}
+
+TTF_Font* open(const std::string& name, int size, std::string& error) {
+  if (!initSdlLibraries(error)) return nullptr;
+  if (size <= 0) size = 1;
+  FontSource src = resolve(name);
+  FontKey key{src.path, src.faceIndex, size};
+  auto it = cache().find(key);
+  if (it != cache().end()) return it->second;
+  TTF_Font* font = TTF_OpenFontIndex(src.path.c_str(), size, src.faceIndex);
+  if (!font) {
+    error = "cannot open font " + name + " (" + src.path + "): " + TTF_GetError();
+    return nullptr;
+  }
+  cache()[key] = font;
+  return font;
+}
+
+void closeAll() {
+  for (auto& [key, font] : cache()) TTF_CloseFont(font);
+  cache().clear();
+}
+
+SDL_Surface* renderText(const TextStyle& style, const std::string& text, std::string& error) {
+  error.clear();
+  if (text.empty()) return nullptr;
+  TTF_Font* font = open(style.fontName, style.size, error);
+  if (!font) return nullptr;
+  int align = style.align == HAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+              : style.align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                             : TTF_WRAPPED_ALIGN_LEFT;
+  TTF_SetFontWrappedAlign(font, align);
+  const Uint32 wrap = style.wrapWidth > 0 ? static_cast<Uint32>(style.wrapWidth) : 0;
+  SDL_Color fg{style.r, style.g, style.b, style.a};
+  TTF_SetFontOutline(font, 0);
+  SDL_Surface* inner = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), fg, wrap);
+  if (!inner) {
+    error = "cannot render text with " + style.fontName + ": " + TTF_GetError();
+    return nullptr;
+  }
+  if (style.outline <= 0) {
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(inner, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(inner);
+    return out;
+  }
+  // The outline pass draws the text thicker in the outline colour; the plain pass goes on top.
+  TTF_SetFontOutline(font, style.outline);
+  SDL_Color oc{style.outlineR, style.outlineG, style.outlineB, style.outlineA};
+  SDL_Surface* outline = TTF_RenderUTF8_Blended_Wrapped(
+      font, text.c_str(), oc, wrap > 0 ? wrap + 2 * static_cast<Uint32>(style.outline) : 0);
+  TTF_SetFontOutline(font, 0);
+  if (!outline) {
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(inner, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(inner);
+    return out;
+  }
+  SDL_Surface* out = SDL_ConvertSurfaceFormat(outline, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(outline);
+  if (out) {
+    SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{style.outline, style.outline, inner->w, inner->h};
+    SDL_BlitSurface(inner, nullptr, out, &at);
+  }
+  SDL_FreeSurface(inner);
+  return out;
+}
+
+bool hasGlyphs(const TextStyle& style, const std::string& text) {
+  std::string error;
+  TTF_Font* font = open(style.fontName, style.size, error);
+  if (!font) return false;
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp = nextCodePoint(text, i);
+    if (cp == '\n' || cp == '\r') continue;
+    if (!TTF_GlyphIsProvided32(font, cp)) return false;
+  }
+  return true;
+}
+
+}  // namespace engine::fonts

@@ -1,0 +1,355 @@
+#include "engine/render/sdl_renderer.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/log.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+Renderer::~Renderer() = default;
+
+void Renderer::drawQuad(Texture* texture, const RenderVertex quad[4], BlendMode blend) {
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  drawTriangles(texture, quad, 4, kIndices, 6, blend);
+}
+
+void Renderer::fillRect(float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b,
+                        uint8_t a) {
+  RenderVertex q[4];
+  const float xs[4] = {x, x + w, x + w, x};
+  const float ys[4] = {y, y, y + h, y + h};
+  for (int i = 0; i < 4; ++i) {
+    q[i].x = xs[i];
+    q[i].y = ys[i];
+    q[i].r = r;
+    q[i].g = g;
+    q[i].b = b;
+    q[i].a = a;
+  }
+  drawQuad(nullptr, q, BlendMode::Alpha);
+}
+
+bool initSdlLibraries(std::string& error) {
+  static bool done = false;
+  static std::string failure;
+  if (!done) {
+    done = true;
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+      failure = std::string("SDL_image cannot read PNG: ") + IMG_GetError();
+    else if (TTF_WasInit() == 0 && TTF_Init() != 0)
+      failure = std::string("SDL_ttf failed to start: ") + TTF_GetError();
+  }
+  error = failure;
+  return failure.empty();
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int designWidth, int designHeight,
+                                                         std::string& error) {
+  if (!initSdlLibraries(error)) return nullptr;
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  if (!r->setDesignSize(designWidth, designHeight)) {
+    error = std::string("cannot create the off-screen renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, int designWidth,
+                                                       int designHeight, int windowWidth,
+                                                       int windowHeight, std::string& error) {
+  if (!initSdlLibraries(error)) return nullptr;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start video: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (windowWidth <= 0 || windowHeight <= 0) {
+    // Fit the design area into ~90 % of the screen height.
+    SDL_Rect usable{0, 0, designWidth, designHeight};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    float scale = std::min(1.0f, 0.9f * usable.h / designHeight);
+    windowWidth = std::max(1, static_cast<int>(designWidth * scale));
+    windowHeight = std::max(1, static_cast<int>(designHeight * scale));
+  }
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                       windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!r->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  r->renderer_ = SDL_CreateRenderer(
+      r->window_, -1,
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!r->renderer_) {
+    // No accelerated driver (e.g. a virtual display): the window still works in software.
+    logWarning("no accelerated renderer (%s); drawing in software", SDL_GetError());
+    r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!r->renderer_) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (!r->setDesignSize(designWidth, designHeight)) {
+    error = std::string("cannot set the design size: ") + SDL_GetError();
+    return nullptr;
+  }
+  return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& t : targets_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  if (renderer_) {
+    Texture::forgetRenderer(renderer_);
+    SDL_DestroyRenderer(renderer_);
+  }
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool SdlRenderer::setDesignSize(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  targets_.clear();
+  if (window_) {
+    if (SDL_RenderSetLogicalSize(renderer_, width, height) != 0) return false;
+  } else {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+      SDL_FreeSurface(s);
+      return false;
+    }
+    if (renderer_) {
+      Texture::forgetRenderer(renderer_);
+      SDL_DestroyRenderer(renderer_);
+    }
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = s;
+    renderer_ = r;
+  }
+  width_ = width;
+  height_ = height;
+  targets_.push_back(Target{nullptr, width, height, {}, false});
+  return true;
+}
+
+bool SdlRenderer::windowToDesign(float windowX, float windowY, float& designX,
+                                 float& designY) const {
+  if (!window_) {
+    designX = windowX;
+    designY = height_ - windowY;
+    return true;
+  }
+  // Window coordinates are in points; the renderer's output may be in (HiDPI) pixels.
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (ww <= 0 || wh <= 0 || ow <= 0 || oh <= 0) return false;
+  float px = windowX * ow / ww, py = windowY * oh / wh;
+  float scale = std::min(static_cast<float>(ow) / width_, static_cast<float>(oh) / height_);
+  float offX = (ow - width_ * scale) / 2, offY = (oh - height_ * scale) / 2;
+  designX = (px - offX) / scale;
+  float top = (py - offY) / scale;
+  designY = height_ - top;
+  return designX >= 0 && designX <= width_ && top >= 0 && top <= height_;
+}
+
+void SdlRenderer::beginFrame() {
+  while (targets_.size() > 1) {
+    SDL_DestroyTexture(targets_.back().texture);
+    targets_.pop_back();
+  }
+  top().clips.clear();
+  top().clippedOut = false;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
+  SDL_RenderClear(renderer_);
+  inFrame_ = true;
+}
+
+void SdlRenderer::endFrame() {
+  if (!inFrame_) return;
+  for (const auto& path : pendingShots_) screenshot(path);
+  pendingShots_.clear();
+  inFrame_ = false;
+  ++framesDrawn_;
+  if (window_) SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::drawTriangles(Texture* texture, const RenderVertex* vertices, int vertexCount,
+                                const int* indices, int indexCount, BlendMode blend) {
+  if (vertexCount <= 0 || top().clippedOut) return;
+  SDL_Texture* tex = nullptr;
+  if (texture) {
+    tex = texture->getSdlTexture(renderer_);
+    if (!tex) return;
+  }
+  SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                       : blend == BlendMode::Opaque ? SDL_BLENDMODE_NONE
+                                                    : SDL_BLENDMODE_BLEND;
+  if (tex)
+    SDL_SetTextureBlendMode(tex, mode);
+  else
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+  const float h = static_cast<float>(top().height);
+  scratch_.resize(vertexCount);
+  for (int i = 0; i < vertexCount; ++i) {
+    const RenderVertex& v = vertices[i];
+    scratch_[i].position = {v.x, h - v.y};
+    scratch_[i].color = {v.r, v.g, v.b, v.a};
+    scratch_[i].tex_coord = {v.u, v.v};
+  }
+  SDL_RenderGeometry(renderer_, tex, scratch_.data(), vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::pushClip(const ClipRect& rect) {
+  Target& t = top();
+  // To the target's pixel grid, y down.
+  int x0 = static_cast<int>(std::floor(rect.x + 0.5f));
+  int x1 = static_cast<int>(std::floor(rect.x + rect.width + 0.5f));
+  int y0 = static_cast<int>(std::floor(t.height - (rect.y + rect.height) + 0.5f));
+  int y1 = static_cast<int>(std::floor(t.height - rect.y + 0.5f));
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (!t.clips.empty()) {
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&r, &t.clips.back(), &out)) out = SDL_Rect{0, 0, 0, 0};
+    r = out;
+  }
+  t.clips.push_back(r);
+  applyClip();
+}
+
+void SdlRenderer::popClip() {
+  Target& t = top();
+  if (!t.clips.empty()) t.clips.pop_back();
+  applyClip();
+}
+
+void SdlRenderer::applyClip() {
+  Target& t = top();
+  if (t.clips.empty()) {
+    t.clippedOut = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const SDL_Rect& r = t.clips.back();
+  // An empty clip hides everything; SDL would read an empty rectangle as "no clip".
+  t.clippedOut = r.w <= 0 || r.h <= 0;
+  if (!t.clippedOut) SDL_RenderSetClipRect(renderer_, &r);
+}
+
+bool SdlRenderer::beginTarget(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  SDL_Texture* tex =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!tex) {
+    logError("cannot create a render target of %dx%d: %s", width, height, SDL_GetError());
+    return false;
+  }
+  if (SDL_SetRenderTarget(renderer_, tex) != 0) {
+    logError("cannot draw into a render target: %s", SDL_GetError());
+    SDL_DestroyTexture(tex);
+    SDL_SetRenderTarget(renderer_, top().texture);
+    return false;
+  }
+  targets_.push_back(Target{tex, width, height, {}, false});
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  return true;
+}
+
+std::shared_ptr<Texture> SdlRenderer::endTarget() {
+  if (targets_.size() <= 1) return nullptr;
+  SDL_Surface* pixels = capture();
+  SDL_DestroyTexture(top().texture);
+  targets_.pop_back();
+  SDL_SetRenderTarget(renderer_, top().texture);
+  applyClip();
+  return Texture::createWithSurface(pixels, "render target");
+}
+
+SDL_Surface* SdlRenderer::capture() {
+  const Target& t = top();
+  int w = t.width, h = t.height;
+  if (!t.texture && window_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (!t.texture && surface_) {
+    return SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  // With a logical size, a null rectangle reads the whole output, bars included.
+  SDL_Rect all{0, 0, w, h};
+  SDL_Rect* rect = t.texture ? nullptr : &all;
+  if (!t.texture) SDL_RenderSetClipRect(renderer_, nullptr);
+  int lw = 0, lh = 0;
+  if (!t.texture && window_) {
+    // Read in output pixels: drop the logical scaling for the read.
+    SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderSetViewport(renderer_, nullptr);
+  }
+  int rc = SDL_RenderReadPixels(renderer_, rect, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
+  if (!t.texture && window_) {
+    SDL_RenderSetLogicalSize(renderer_, lw, lh);
+  }
+  if (!t.texture) applyClip();
+  if (rc != 0) {
+    logError("cannot read pixels: %s", SDL_GetError());
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+bool SdlRenderer::screenshot(const std::string& path) {
+  if (window_ && !inFrame_) {
+    pendingShots_.push_back(path);
+    return true;
+  }
+  // Always the screen, even while a render texture is being drawn.
+  std::vector<Target> saved;
+  while (targets_.size() > 1) {
+    saved.push_back(targets_.back());
+    targets_.pop_back();
+  }
+  if (!saved.empty()) SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_Surface* s = capture();
+  while (!saved.empty()) {
+    targets_.push_back(saved.back());
+    saved.pop_back();
+  }
+  if (targets_.size() > 1) SDL_SetRenderTarget(renderer_, top().texture);
+  if (!s) return false;
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) logError("cannot write screenshot %s: %s", path.c_str(), IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  SDL_Surface* s = capture();
+  if (!s) return false;
+  width = s->w;
+  height = s->h;
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&rgba[static_cast<size_t>(y) * width * 4],
+                static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch, width * 4);
+  SDL_FreeSurface(s);
+  return true;
+}
+
+}  // namespace engine

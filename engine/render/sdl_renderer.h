@@ -1,0 +1,81 @@
+#pragma once
+// The Renderer on SDL_Renderer, in two modes:
+//  - window: a resizable window with an accelerated, vsynced renderer whose logical size is the
+//    design size (the whole design area shows, letterboxed);
+//  - headless: the software renderer on an off-screen surface; needs no video device.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+ public:
+  static std::unique_ptr<SdlRenderer> createHeadless(int designWidth, int designHeight,
+                                                     std::string& error);
+  // Opens the window at `windowWidth` x `windowHeight` pixels (0 = fit the design size on screen).
+  static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int designWidth,
+                                                   int designHeight, int windowWidth,
+                                                   int windowHeight, std::string& error);
+  ~SdlRenderer() override;
+
+  bool isHeadless() const { return window_ == nullptr; }
+  SDL_Window* getWindow() const { return window_; }
+  SDL_Renderer* getSdlRenderer() const { return renderer_; }
+
+  // Changes the design size (headless: a new surface of that size; window: the logical size).
+  bool setDesignSize(int width, int height);
+  void setClearColor(uint8_t r, uint8_t g, uint8_t b) { clear_ = {r, g, b, 255}; }
+
+  // Window pixel coordinates (mouse, touch) to design coordinates, y up. False when the point is
+  // in the letterbox bars.
+  bool windowToDesign(float windowX, float windowY, float& designX, float& designY) const;
+
+  void beginFrame() override;
+  void endFrame() override;
+  int getWidth() const override { return width_; }
+  int getHeight() const override { return height_; }
+  void drawTriangles(Texture* texture, const RenderVertex* vertices, int vertexCount,
+                     const int* indices, int indexCount, BlendMode blend) override;
+  void pushClip(const ClipRect& rect) override;
+  void popClip() override;
+  bool beginTarget(int width, int height) override;
+  std::shared_ptr<Texture> endTarget() override;
+  // Headless: writes the surface now. Window: reads the frame being drawn, or the next one drawn.
+  bool screenshot(const std::string& path) override;
+  bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+  int getFramesDrawn() const { return framesDrawn_; }
+
+ private:
+  SdlRenderer() = default;
+  struct Target {
+    SDL_Texture* texture = nullptr;  // null: the screen
+    int width = 0, height = 0;
+    std::vector<SDL_Rect> clips;
+    bool clippedOut = false;
+  };
+  Target& top() { return targets_.back(); }
+  void applyClip();
+  SDL_Surface* capture();  // the current target's pixels as an RGBA32 surface (caller frees)
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless only
+  int width_ = 0, height_ = 0;
+  SDL_Color clear_{0, 0, 0, 255};
+  std::vector<Target> targets_;
+  bool inFrame_ = false;
+  int framesDrawn_ = 0;
+  std::vector<std::string> pendingShots_;
+  std::vector<SDL_Vertex> scratch_;
+};
+
+// Starts SDL_image and SDL_ttf once per process (video is started only by the window mode).
+bool initSdlLibraries(std::string& error);
+
+}  // namespace engine

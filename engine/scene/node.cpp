@@ -1,0 +1,396 @@
+#include "engine/scene/node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/action/action.h"
+#include "engine/action/action_manager.h"
+#include "engine/base/log.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/platform/director.h"
+#include "engine/platform/scheduler.h"
+
+namespace engine {
+
+namespace {
+// Ties between equal z values resolve by this counter, so insertion order is kept.
+uint64_t nextArrival = 1;
+
+Scheduler* scheduler() {
+  return Director::getInstance()->getScheduler();
+}
+ActionManager* actions() {
+  return Director::getInstance()->getActionManager();
+}
+EventDispatcher* dispatcher() {
+  return Director::getInstance()->getEventDispatcher();
+}
+}  // namespace
+
+Node* Node::create() {
+  Node* node = new Node();
+  node->autorelease();
+  return node;
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+  scheduler()->unscheduleAllForTarget(this);
+  actions()->removeAllActionsFromTarget(this);
+  if (boundListenerCount_ > 0) dispatcher()->removeEventListenersForTarget(this);
+  for (Node* child : children_) {
+    child->parent_ = nullptr;
+    child->release();
+  }
+}
+
+// ---- tree -------------------------------------------------------------------------------------
+
+void Node::addChild(Node* child) {
+  addChild(child, child ? child->localZOrder_ : 0);
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+  if (!child) {
+    logWarning("addChild: null child ignored");
+    return;
+  }
+  if (child->parent_) {
+    logWarning("addChild: node (tag %d, name \"%s\") already has a parent", child->tag_,
+               child->name_.c_str());
+    return;
+  }
+  for (const Node* n = this; n; n = n->parent_) {
+    if (n == child) {
+      logWarning("addChild: a node cannot become its own descendant");
+      return;
+    }
+  }
+  child->retain();
+  insertChild(child, localZOrder);
+  if (running_) child->onEnter();
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+  if (child && !child->parent_) child->tag_ = tag;
+  addChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+  if (child && !child->parent_) child->name_ = name;
+  addChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int z) {
+  child->parent_ = this;
+  child->localZOrder_ = z;
+  child->orderOfArrival_ = nextArrival++;
+  children_.push_back(child);
+  reorderDirty_ = true;
+}
+
+Node* Node::getChildByTag(int tag) const {
+  for (Node* c : children_)
+    if (c->tag_ == tag) return c;
+  return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+  for (Node* c : children_)
+    if (c->name_ == name) return c;
+  return nullptr;
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+  if (!child || child->parent_ != this) return;
+  auto it = std::find(children_.begin(), children_.end(), child);
+  if (it == children_.end()) return;
+  detachChild(static_cast<std::size_t>(it - children_.begin()), cleanup);
+}
+
+void Node::detachChild(std::size_t index, bool cleanup) {
+  Node* child = children_[index];
+  // onExit may run game code that removes this child itself; look the child up again after it.
+  if (child->running_) child->onExit();
+  if (cleanup) child->cleanup();
+  if (child->parent_ != this) return;
+  auto it = std::find(children_.begin(), children_.end(), child);
+  if (it == children_.end()) return;
+  children_.erase(it);
+  child->parent_ = nullptr;
+  // The parent's reference is released after the frame's step, never under a running callback.
+  child->autorelease();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+  if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+  if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+  std::vector<Node*> kids = children_;
+  for (Node* kid : kids) removeChild(kid, cleanup);
+}
+
+void Node::removeFromParent(bool cleanup) {
+  if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::cleanup() {
+  scheduler()->unscheduleAllForTarget(this);
+  actions()->removeAllActionsFromTarget(this);
+  if (boundListenerCount_ > 0) dispatcher()->removeEventListenersForTarget(this);
+  std::vector<Node*> kids = children_;
+  for (Node* kid : kids)
+    if (kid->parent_ == this) kid->cleanup();
+}
+
+void Node::forEachDescendantNamed(const std::string& name, const std::function<void(Node*)>& fn) {
+  std::vector<Node*> kids = children_;
+  for (Node* kid : kids) {
+    if (kid->parent_ != this) continue;  // removed by an earlier callback
+    if (kid->name_ == name) fn(kid);
+    if (kid->parent_ == this) kid->forEachDescendantNamed(name, fn);
+  }
+}
+
+// ---- ordering ---------------------------------------------------------------------------------
+
+void Node::setLocalZOrder(int z) {
+  if (parent_) {
+    parent_->reorderChild(this, z);
+  } else {
+    localZOrder_ = z;
+  }
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+  if (!child || child->parent_ != this) return;
+  child->localZOrder_ = localZOrder;
+  child->orderOfArrival_ = nextArrival++;
+  reorderDirty_ = true;
+}
+
+void Node::sortAllChildren() {
+  if (!reorderDirty_) return;
+  std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+    return a->orderOfArrival_ < b->orderOfArrival_;
+  });
+  reorderDirty_ = false;
+}
+
+// ---- geometry ---------------------------------------------------------------------------------
+
+AffineTransform Node::getNodeToParentTransform() const {
+  float a = scaleX_, b = 0.0f, c = 0.0f, d = scaleY_;
+  if (rotation_ != 0.0f) {
+    // Clockwise on screen with y pointing up.
+    float rad = rotation_ * std::numbers::pi_v<float> / 180.0f;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    a = cs * scaleX_;
+    b = -sn * scaleX_;
+    c = sn * scaleY_;
+    d = cs * scaleY_;
+  }
+  Vec2 ap = getAnchorPointInPoints();
+  float tx = position_.x - (a * ap.x + c * ap.y);
+  float ty = position_.y - (b * ap.x + d * ap.y);
+  if (ignoreAnchorForPosition_) {
+    tx += ap.x;
+    ty += ap.y;
+  }
+  return AffineTransform(a, b, c, d, tx, ty);
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+  AffineTransform t = getNodeToParentTransform();
+  for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+  return t;
+}
+
+Rect Node::getBoundingBox() const {
+  return getNodeToParentTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+  return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+  return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+  return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+  return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+// ---- look -------------------------------------------------------------------------------------
+
+uint8_t Node::getDisplayedOpacity() const {
+  unsigned value = opacity_;
+  for (const Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_)
+    value = value * p->opacity_ / 255;
+  return static_cast<uint8_t>(value);
+}
+
+Color3B Node::getDisplayedColor() const {
+  unsigned r = color_.r, g = color_.g, b = color_.b;
+  for (const Node* p = parent_; p && p->cascadeColor_; p = p->parent_) {
+    r = r * p->color_.r / 255;
+    g = g * p->color_.g / 255;
+    b = b * p->color_.b / 255;
+  }
+  return Color3B(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+}
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity,
+                 const Color3B& parentColor) {
+  if (!visible_) return;
+  const AffineTransform world = parentTransform * getNodeToParentTransform();
+  const uint8_t displayedOpacity = static_cast<uint8_t>(unsigned(opacity_) * parentOpacity / 255);
+  const Color3B displayedColor(static_cast<uint8_t>(unsigned(color_.r) * parentColor.r / 255),
+                               static_cast<uint8_t>(unsigned(color_.g) * parentColor.g / 255),
+                               static_cast<uint8_t>(unsigned(color_.b) * parentColor.b / 255));
+  const uint8_t passOpacity = cascadeOpacity_ ? displayedOpacity : 255;
+  const Color3B passColor = cascadeColor_ ? displayedColor : Color3B::WHITE;
+
+  sortAllChildren();
+  std::size_t i = 0;
+  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+    children_[i]->visit(renderer, world, passOpacity, passColor);
+  draw(renderer, world, displayedOpacity);
+  for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, passOpacity, passColor);
+}
+
+// ---- scene membership -------------------------------------------------------------------------
+
+void Node::onEnter() {
+  running_ = true;
+  if (!paused_) {
+    scheduler()->resumeTarget(this);
+    actions()->resumeTarget(this);
+  }
+  if (physicsAttachment_) physicsAttachment_->onNodeEnter(this);
+  std::vector<Node*> kids = children_;
+  for (Node* kid : kids)
+    if (kid->parent_ == this && !kid->running_) kid->onEnter();
+}
+
+void Node::onExit() {
+  running_ = false;
+  scheduler()->pauseTarget(this);
+  actions()->pauseTarget(this);
+  if (physicsAttachment_) physicsAttachment_->onNodeExit(this);
+  std::vector<Node*> kids = children_;
+  for (Node* kid : kids)
+    if (kid->parent_ == this && kid->running_) kid->onExit();
+}
+
+// ---- timers -----------------------------------------------------------------------------------
+
+void Node::scheduleUpdate(int priority) {
+  scheduler()->scheduleUpdate([this](float dt) { update(dt); }, this, priority, systemsPaused(),
+                              this);
+}
+
+void Node::unscheduleUpdate() {
+  scheduler()->unscheduleUpdate(this);
+}
+
+void Node::schedule(std::function<void(float)> fn, const std::string& key, float interval,
+                    unsigned repeat, float delay) {
+  scheduler()->schedule(std::move(fn), this, key, interval, repeat, delay, systemsPaused(), this);
+}
+
+void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
+  scheduler()->scheduleOnce(std::move(fn), this, key, delay, systemsPaused(), this);
+}
+
+void Node::unschedule(const std::string& key) {
+  scheduler()->unschedule(key, this);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+  return scheduler()->isScheduled(key, const_cast<Node*>(this));
+}
+
+void Node::unscheduleAllCallbacks() {
+  scheduler()->unscheduleAllForTarget(this);
+}
+
+// ---- actions ----------------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+  if (!action) return nullptr;
+  actions()->addAction(action, this, systemsPaused());
+  return action;
+}
+
+void Node::stopAction(Action* action) {
+  actions()->removeAction(action, this);
+}
+
+void Node::stopActionByTag(int tag) {
+  actions()->removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+  actions()->removeAllActionsByTag(tag, this);
+}
+
+void Node::stopAllActions() {
+  actions()->removeAllActionsFromTarget(this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+  return actions()->getActionByTag(tag, this);
+}
+
+std::size_t Node::getNumberOfRunningActions() const {
+  return actions()->getNumberOfRunningActionsInTarget(this);
+}
+
+// ---- pausing ----------------------------------------------------------------------------------
+
+void Node::pause() {
+  paused_ = true;
+  scheduler()->pauseTarget(this);
+  actions()->pauseTarget(this);
+}
+
+void Node::resume() {
+  paused_ = false;
+  if (!running_) return;
+  scheduler()->resumeTarget(this);
+  actions()->resumeTarget(this);
+}
+
+void Node::pauseTree() {
+  pause();
+  for (Node* kid : children_) kid->pauseTree();
+}
+
+void Node::resumeTree() {
+  resume();
+  for (Node* kid : children_) kid->resumeTree();
+}
+
+void Node::pauseDescendantsNamed(const std::string& name) {
+  forEachDescendantNamed(name, [](Node* n) { n->pauseTree(); });
+}
+
+void Node::resumeDescendantsNamed(const std::string& name) {
+  forEachDescendantNamed(name, [](Node* n) { n->resumeTree(); });
+}
+
+}  // namespace engine
