@@ -174,7 +174,9 @@ TEST(TimeServer, StopsCleanlyOnTerminationSignals) {
       ASSERT_GT(server.port(), 0) << server.output();
       httplib::Client client("127.0.0.1", server.port());
       client.set_keep_alive(true);
-      if (withConnection) ASSERT_TRUE(client.Get("/game/serverTime"));
+      if (withConnection) {
+        ASSERT_TRUE(client.Get("/game/serverTime"));
+      }
       EXPECT_EQ(server.stop(sig), 0) << server.output();
     }
   }
