@@ -183,6 +183,22 @@ TEST_F(RenderSprite, RepeatWrapTilesTheTextureRectangle) {
   EXPECT_TRUE(img.at(5, 35).near(0, 0, 0));
 }
 
+TEST_F(RenderSprite, APictureLessSpriteWithARectangleIsAPlainBox) {
+  Sprite* s = Sprite::create();
+  s->setTextureRect(Rect(0, 0, 30, 20));
+  s->setColor(Color3B(0, 0, 255));
+  s->setPosition(50, 50);
+  scene_->addChild(s);
+  EXPECT_EQ(s->getContentSize(), Size(30, 20));
+  auto img = frame();
+  EXPECT_EQ(img.count(0, 0, kW, kH, 0, 0, 255), 600);
+  EXPECT_EQ(img.count(35, 40, 65, 60, 0, 0, 255), 600);
+  // Without a rectangle it draws nothing.
+  scene_->removeAllChildren();
+  scene_->addChild(Sprite::create());
+  EXPECT_EQ(frame().countOther(0, 0, kW, kH, 0, 0, 0), 0);
+}
+
 TEST_F(RenderSprite, LayerColorFillsItsSizeFromTheCorner) {
   LayerColor* l = LayerColor::create(Color4B(0, 0, 255, 255), 30, 20);
   l->setPosition(10, 10);
