@@ -86,10 +86,12 @@ void takeScreenshot(Run& run) {
   if (run.cl.screenshotDir.empty() || !run.renderer) return;
   auto* director = engine::Director::getInstance();
   director->drawScene();
-  char name[64];
-  std::snprintf(name, sizeof name, "frame_%04d_%07.1fs.png", run.screenshotIndex++,
-                director->getGameTime());
-  const std::string path = (std::filesystem::path(run.cl.screenshotDir) / name).string();
+  char stem[64];
+  // Named by order and game time in milliseconds (no dot, so the extension is the only one).
+  std::snprintf(stem, sizeof stem, "frame_%04d_%08lldms", run.screenshotIndex++,
+                static_cast<long long>(std::llround(director->getGameTime() * 1000.0)));
+  const std::filesystem::path file = std::filesystem::path(stem).replace_extension("png");
+  const std::string path = (std::filesystem::path(run.cl.screenshotDir) / file).string();
   if (!run.renderer->screenshot(path)) engine::logWarning("screenshot %s failed", path.c_str());
 }
 
