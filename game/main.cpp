@@ -44,6 +44,7 @@ struct Run {
   std::unique_ptr<engine::SdlRenderer> renderer;
   std::unique_ptr<host::DesktopHost> host;
   int screenshotIndex = 0;
+  double lastShotTime = -1.0;
 };
 
 void setUpServices(Run& run) {
@@ -85,6 +86,8 @@ void endThroughHost() {
 void takeScreenshot(Run& run) {
   if (run.cl.screenshotDir.empty() || !run.renderer) return;
   auto* director = engine::Director::getInstance();
+  if (director->getGameTime() == run.lastShotTime) return;
+  run.lastShotTime = director->getGameTime();
   director->drawScene();
   char stem[64];
   // Named by order and game time in milliseconds (no dot, so the extension is the only one).
