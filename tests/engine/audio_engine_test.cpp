@@ -196,14 +196,32 @@ TEST_F(AudioEngineTest, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
   }
 }
 
-TEST_F(AudioEngineTest, PlaysTheGeneratedMp3Music) {
+TEST_F(AudioEngineTest, EveryGeneratedSoundDecodes) {
   const std::string assets = KORVEL_TEST_ASSETS_DIR;
-  if (!fs::exists(assets + "/bgm/main_bgm.mp3")) GTEST_SKIP() << "no generated music in " << assets;
+  if (!fs::exists(assets + "/bgm/main_bgm.mp3"))
+    GTEST_SKIP() << "no generated sounds in " << assets;
   Director::getInstance()->getFileUtils()->addSearchPath(assets);
   AudioEngine audio;
-  audio.playBackgroundMusic("bgm/main_bgm.mp3", true);
-  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-  EXPECT_EQ(logged("main_bgm"), 0);
+  int sounds = 0;
+  for (const char* folder : {"bgm", "se"}) {
+    if (!fs::is_directory(assets + "/" + folder)) continue;
+    for (const auto& e : fs::directory_iterator(assets + "/" + folder)) {
+      if (e.path().extension() != ".mp3") continue;
+      const std::string name = std::string(folder) + "/" + e.path().filename().string();
+      ++sounds;
+      if (std::string(folder) == "bgm") {
+        audio.playBackgroundMusic(name, true);
+        EXPECT_EQ(audio.getCurrentMusic(), name);
+        EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << name;
+      } else {
+        audio.preloadEffect(name);
+        EXPECT_TRUE(audio.isEffectLoaded(name)) << name;
+        EXPECT_NE(audio.playEffect(name), 0u) << name;
+      }
+    }
+  }
+  EXPECT_GT(sounds, 3);
+  EXPECT_EQ(logged("cannot play sound"), 0) << (log_.empty() ? "" : log_.front());
 }
 
 }  // namespace
