@@ -178,22 +178,36 @@ TEST_F(AudioEngineTest, VolumesStayWithinRange) {
   EXPECT_FLOAT_EQ(fresh.getEffectsVolume(), 0.25f);
 }
 
-TEST_F(AudioEngineTest, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
+TEST_F(AudioEngineTest, DriverChoice) {
+  struct Case {
+    const char* what;
+    const char* envDriver;
+    bool silent;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a device that cannot open falls back", "no-such-driver", false, "dummy"},
+      {"a working device is used", "disk", false, "disk"},
+      {"silent ignores the device", "disk", true, "dummy"},
+  };
   const char* old = std::getenv("SDL_AUDIODRIVER");
   std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  {
+  setenv("SDL_DISKAUDIOFILE", (dir_.path() + "disk.raw").c_str(), 1);
+  for (const auto& c : cases) {
+    setenv("SDL_AUDIODRIVER", c.envDriver, 1);
     AudioEngine audio;
+    audio.setSilent(c.silent);
     audio.playBackgroundMusic("bgm/a.wav", true);
-    EXPECT_TRUE(audio.hasAudioDevice());
-    EXPECT_EQ(audio.getAudioDriver(), "dummy");
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_TRUE(audio.hasAudioDevice()) << c.what;
+    EXPECT_EQ(audio.getAudioDriver(), c.expected) << c.what;
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << c.what;
   }
   if (saved) {
     setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
   } else {
     unsetenv("SDL_AUDIODRIVER");
   }
+  unsetenv("SDL_DISKAUDIOFILE");
 }
 
 TEST_F(AudioEngineTest, EveryGeneratedSoundDecodes) {
