@@ -13,20 +13,7 @@
 #include <utility>
 #include <vector>
 
-#if __has_include("engine/base/vec2.h")
 #include "engine/base/vec2.h"
-#else
-// Stand-in until the engine's Vec2 lands; same name, namespace and fields.
-namespace engine {
-struct Vec2 {
-  float x = 0.0f;
-  float y = 0.0f;
-  Vec2() = default;
-  Vec2(float ax, float ay) : x(ax), y(ay) {}
-};
-}  // namespace engine
-#endif
-
 #if __has_include("engine/base/color.h")
 #include "engine/base/color.h"
 #else

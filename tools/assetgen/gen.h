@@ -100,6 +100,7 @@ struct SoundSpec {
 };
 const std::vector<SoundSpec>& soundList();
 bool writeSound(const std::string& outDir, size_t index);
+Image battlePreview(const Manifest& m, int bg);
 bool writeContactSheet(const std::string& path,
                        const std::vector<std::pair<std::string, Image>>& pages);
 

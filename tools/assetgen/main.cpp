@@ -101,6 +101,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!out.empty() && !writeText(out + "/manifest.txt", mtext)) return 1;
+  if (!sheetPath.empty()) {
+    for (int bg : {0, 9})
+      pages.push_back({"battle preview bg " + std::to_string(bg), battlePreview(manifest, bg)});
+  }
   if (!sheetPath.empty() && !writeContactSheet(sheetPath, pages)) {
     std::fprintf(stderr, "korvel-assets: cannot write %s\n", sheetPath.c_str());
     return 1;

@@ -571,6 +571,9 @@ Manifest buildManifest() {
   b.add(kHq, "gacha_icon.png", 160, 160,
         over(icon(Shape::Square, rgb(200, 80, 120), "?", rgb(255, 230, 120), 0.5), glow(kGoldC),
              0.5, 0, -0.35));
+  b.add(kHq, "gacha_icon_1.png", 160, 160,
+        over(icon(Shape::Square, rgb(120, 90, 200), "R", rgb(255, 230, 120), 0.5), glow(kGoldC),
+             0.5, 0, -0.35));
   for (const char* n : {"ad_window_goddess.png", "ad_window_4h2x.png", "ad_window_sns.png",
                         "ad_window_freed.png"}) {
     std::string name = n;
@@ -613,7 +616,7 @@ Manifest buildManifest() {
   b.add(kHq, "planet_obj_bg.png", 64, 64, icon(Shape::Circle, rgb(230, 230, 235)));
   b.add(kHq, "planet_go.png", 100, 40,
         over(plate(rgb(80, 200, 120), rgb(30, 100, 60), 14), arrow({1, 1, 1}), 0.7, 0.3));
-  b.add(kHq, "bg_f.png", 808, 700, feverBackdrop());
+  b.add(kHq, "bg_f.png", 808, 620, feverBackdrop());
 
   // ---- story: balloons, plates and the figures the scripts name ----
   b.add(kStory, "story_balloon.png", 560, 220, [](cairo_t* cr, double w, double h) {
@@ -673,10 +676,12 @@ Manifest buildManifest() {
     }
 
   // ---- backgrounds: sky, ground in colour and grey, scenery, monsters and bosses ----
-  const int kGroundW = 808, kGroundH = 700;
+  // The ground hangs from the top of the screen; its floor line (125 above its bottom edge) stays
+  // clear of the 490-unit footer strip, so units standing on it remain visible.
+  const int kGroundW = 808, kGroundH = 620;
   for (int bg = 0; bg < 14; ++bg) {
     std::string a = fmt("images/bg_%d", bg);
-    b.add(a, fmt("bg_%d_s.png", bg), kGroundW, 720, sky(bg));
+    b.add(a, fmt("bg_%d_s.png", bg), kGroundW, 640, sky(bg));
     b.add(a, fmt("bg_%d_base.png", bg), kGroundW, kGroundH, ground(bg));
     b.add(a, fmt("bg_%d_base_g.png", bg), kGroundW, kGroundH, ground(bg)).grey = true;
     for (int k = 0; k < 8; ++k) {

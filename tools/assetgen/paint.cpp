@@ -493,23 +493,31 @@ static void drawHeroBody(cairo_t* cr, double w, double h, int n, int pose, bool 
   cairo_close_path(cr);
   fillStroke(cr, darker(c, 0.3), kInk, lw);
   eyes(cr, cx, headY + headR * 0.2, headR * 0.38, headR * 0.15, pose == 1 ? '-' : 'o');
-  text(cr, num2(n), cx, ty, s * (portrait ? 0.13 : 0.12), {1, 1, 1}, kInk, 2);
+  text(cr, num2(n), cx, portrait ? h * 0.8 : ty, s * (portrait ? 0.13 : 0.12), {1, 1, 1}, kInk, 2);
 }
 
 static void drawOverlay(cairo_t* cr, double w, double h, char overlay, bool portrait) {
   double s = std::min(w, h);
-  if (overlay == 'm') {  // silver trim and sparkles
-    roundRect(cr, 4, 4, w - 8, h - 8, s * 0.2);
-    setColor(cr, kSilver, 0.9);
-    cairo_set_line_width(cr, s * 0.035);
+  auto frameOrRing = [&](Rgb c, double width) {
+    if (portrait) {  // portraits get a frame, field units a ring at their feet
+      roundRect(cr, 4, 4, w - 8, h - 8, s * 0.2);
+    } else {
+      cairo_save(cr);
+      cairo_translate(cr, w / 2, h - 8);
+      cairo_scale(cr, s * 0.36, s * 0.07);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+      cairo_restore(cr);
+    }
+    setColor(cr, c, 0.95);
+    cairo_set_line_width(cr, width);
     cairo_stroke(cr);
+  };
+  if (overlay == 'm') {  // silver trim and sparkles
+    frameOrRing(kSilver, s * 0.035);
     sparkle(cr, w * 0.16, h * 0.2, s * 0.07, kSilver);
     sparkle(cr, w * 0.85, h * 0.55, s * 0.05, kSilver);
   } else if (overlay == 'c') {  // golden crown and aura
-    roundRect(cr, 3, 3, w - 6, h - 6, s * 0.2);
-    setColor(cr, kGold, 0.95);
-    cairo_set_line_width(cr, s * 0.05);
-    cairo_stroke(cr);
+    frameOrRing(kGold, s * 0.05);
     double cx = w / 2, top = portrait ? h * 0.06 : h * 0.06;
     cairo_move_to(cr, cx - s * 0.14, top + s * 0.12);
     cairo_line_to(cr, cx - s * 0.16, top);
@@ -620,8 +628,8 @@ static void drawMercBody(cairo_t* cr, double w, double h, int m, int a, int fram
       break;
   }
   eyes(cr, cx, headY + headR * 0.2, headR * 0.38, headR * 0.15, 'o');
-  text(cr, std::string(1, char('A' + m)) + num2(a), cx, ty + s * 0.1, s * (portrait ? 0.12 : 0.11),
-       {1, 1, 1}, kInk, 2);
+  text(cr, std::string(1, char('A' + m)) + num2(a), cx, portrait ? h * 0.8 : ty + s * 0.1,
+       s * (portrait ? 0.12 : 0.11), {1, 1, 1}, kInk, 2);
 }
 
 Painter mercenary(int m, int a, int frame, char overlay) {
@@ -744,41 +752,145 @@ Painter pig(int stage) {
   };
 }
 
+// Story cast, by figure number: 0 hero, 1 inventor, 2 small winged helper, 3 goddess, 4 robot,
+// 5 dark king, 6 cat, 7 villager. Layer 1 (the face) lines up with the head of layer 0.
 Painter storyFigure(int n, int layer) {
   return [=](cairo_t* cr, double w, double h) {
-    Rgb c = hsv(n * 47 + 10, 0.5, 0.9);
+    static const int kBody[8][3] = {{220, 70, 70},   {240, 240, 235}, {120, 220, 140},
+                                    {255, 200, 225}, {150, 165, 185}, {70, 50, 100},
+                                    {245, 170, 80},  {120, 150, 220}};
+    Rgb c = rgb(kBody[n % 8][0], kBody[n % 8][1], kBody[n % 8][2]);
     double cx = w / 2, headY = h * 0.25, headR = w * 0.22;
+    int who = n % 8;
     if (layer == 0) {
-      cairo_move_to(cr, cx - w * 0.42, h);
-      cairo_curve_to(cr, cx - w * 0.42, h * 0.5, cx - w * 0.2, h * 0.42, cx, h * 0.42);
-      cairo_curve_to(cr, cx + w * 0.2, h * 0.42, cx + w * 0.42, h * 0.5, cx + w * 0.42, h);
+      if (who == 2 || who == 3) {  // wings behind the body
+        for (int f = -1; f <= 1; f += 2) {
+          ellipse(cr, cx + f * w * 0.3, h * 0.5, w * 0.2, h * 0.16);
+          fillStroke(cr, {0.92, 0.97, 1.0}, {0.5, 0.6, 0.8}, 3);
+        }
+      }
+      if (who == 3) {  // long hair
+        roundRect(cr, cx - headR * 1.2, headY - headR, headR * 2.4, headR * 3.2, headR);
+        fillStroke(cr, rgb(250, 220, 120), kInk, 3);
+      }
+      double shoulder = who == 2 ? 0.3 : 0.42;
+      cairo_move_to(cr, cx - w * shoulder, h);
+      cairo_curve_to(cr, cx - w * shoulder, h * 0.5, cx - w * 0.2, h * 0.42, cx, h * 0.42);
+      cairo_curve_to(cr, cx + w * 0.2, h * 0.42, cx + w * shoulder, h * 0.5, cx + w * shoulder, h);
       cairo_close_path(cr);
       fillStroke(cr, c, kInk, 4);
-      ellipse(cr, cx, headY, headR, headR * 1.1);
-      fillStroke(cr, kSkin, kInk, 4);
-      cairo_arc(cr, cx, headY, headR * 1.05, M_PI * 1.0, M_PI * 2.0);
-      cairo_close_path(cr);
-      fillStroke(cr, darker(c, 0.4), kInk, 4);
-      text(cr, std::to_string(n), cx, h * 0.75, w * 0.2, {1, 1, 1}, kInk, 3);
-    } else if (layer == 1) {  // face: eyes and mouth, one expression per number
-      eyes(cr, cx, headY + headR * 0.25, headR * 0.4, headR * 0.14, n % 3 == 2 ? '-' : 'o');
+      if (who == 1) {  // lab coat opening and a gear badge
+        cairo_move_to(cr, cx, h * 0.45);
+        cairo_line_to(cr, cx, h);
+        setColor(cr, kInk);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        starPath(cr, cx + w * 0.18, h * 0.62, w * 0.07, w * 0.055, 8);
+        fillStroke(cr, rgb(200, 160, 60), kInk, 2);
+      }
+      Rgb head = who == 4 ? rgb(170, 180, 195) : who == 6 ? c : kSkin;
+      if (who == 4)
+        roundRect(cr, cx - headR, headY - headR, headR * 2, headR * 2.1, headR * 0.3);
+      else
+        ellipse(cr, cx, headY, headR, headR * 1.1);
+      fillStroke(cr, head, kInk, 4);
+      switch (who) {
+        case 0:  // helmet
+          cairo_arc(cr, cx, headY, headR * 1.08, M_PI, 2 * M_PI);
+          cairo_close_path(cr);
+          fillStroke(cr, kSilver, kInk, 4);
+          break;
+        case 1:  // goggles on the forehead
+          for (int f = -1; f <= 1; f += 2) {
+            ellipse(cr, cx + f * headR * 0.4, headY - headR * 0.55, headR * 0.28, headR * 0.22);
+            fillStroke(cr, rgb(120, 200, 255), kInk, 3);
+          }
+          break;
+        case 3:  // halo
+          ellipse(cr, cx, headY - headR * 1.35, headR * 0.8, headR * 0.2);
+          setColor(cr, kGold);
+          cairo_set_line_width(cr, 6);
+          cairo_stroke(cr);
+          break;
+        case 4:  // antenna
+          cairo_move_to(cr, cx, headY - headR);
+          cairo_line_to(cr, cx, headY - headR * 1.5);
+          setColor(cr, kInk);
+          cairo_set_line_width(cr, 4);
+          cairo_stroke(cr);
+          ellipse(cr, cx, headY - headR * 1.6, 9, 9);
+          fillStroke(cr, rgb(255, 80, 80), kInk, 2);
+          break;
+        case 5:  // horns and crown
+          for (int f = -1; f <= 1; f += 2) {
+            cairo_move_to(cr, cx + f * headR * 0.6, headY - headR * 0.6);
+            cairo_line_to(cr, cx + f * headR * 1.2, headY - headR * 1.5);
+            cairo_line_to(cr, cx + f * headR * 0.9, headY - headR * 0.3);
+            cairo_close_path(cr);
+            fillStroke(cr, rgb(230, 225, 210), kInk, 3);
+          }
+          starPath(cr, cx, headY - headR * 1.1, headR * 0.45, headR * 0.25, 5);
+          fillStroke(cr, kGold, kInk, 3);
+          break;
+        case 6:  // cat ears
+          for (int f = -1; f <= 1; f += 2) {
+            cairo_move_to(cr, cx + f * headR * 0.95, headY - headR * 0.2);
+            cairo_line_to(cr, cx + f * headR * 0.9, headY - headR * 1.5);
+            cairo_line_to(cr, cx + f * headR * 0.2, headY - headR * 0.95);
+            cairo_close_path(cr);
+            fillStroke(cr, c, kInk, 4);
+          }
+          break;
+        default:  // hair
+          cairo_arc(cr, cx, headY, headR * 1.05, M_PI, 2 * M_PI);
+          cairo_close_path(cr);
+          fillStroke(cr, darker(c, 0.45), kInk, 4);
+          break;
+      }
+      text(cr, std::to_string(n), cx, h * 0.8, w * 0.16, {1, 1, 1}, kInk, 3);
+    } else if (layer == 1) {  // face: eyes and mouth
+      double ey = headY + headR * 0.2;
+      if (who == 4) {  // visor
+        roundRect(cr, cx - headR * 0.7, ey - headR * 0.2, headR * 1.4, headR * 0.4, headR * 0.2);
+        fillStroke(cr, rgb(90, 230, 255), kInk, 3);
+      } else {
+        eyes(cr, cx, ey, headR * 0.4, headR * 0.17, who == 5 ? '-' : 'o');
+      }
       setColor(cr, kInk);
       cairo_set_line_width(cr, 4);
-      double my = headY + headR * 0.65;
-      if (n % 3 == 1)
-        cairo_arc_negative(cr, cx, my + headR * 0.2, headR * 0.2, -0.3, M_PI + 0.3);
-      else
-        cairo_arc(cr, cx, my - headR * 0.1, headR * 0.22, 0.3, M_PI - 0.3);
+      double my = headY + headR * 0.62;
+      if (who == 6) {  // cat mouth and whiskers
+        cairo_move_to(cr, cx - headR * 0.2, my);
+        cairo_curve_to(cr, cx - headR * 0.1, my + headR * 0.15, cx, my, cx, my - headR * 0.05);
+        cairo_curve_to(cr, cx, my, cx + headR * 0.1, my + headR * 0.15, cx + headR * 0.2, my);
+        for (int f = -1; f <= 1; f += 2)
+          for (int k = 0; k < 2; ++k) {
+            cairo_move_to(cr, cx + f * headR * 0.35, my - headR * 0.05 + k * headR * 0.12);
+            cairo_line_to(cr, cx + f * headR * 0.95, my - headR * 0.12 + k * headR * 0.2);
+          }
+      } else if (who == 5) {
+        cairo_arc_negative(cr, cx, my + headR * 0.25, headR * 0.25, -0.4, M_PI + 0.4);
+      } else {
+        cairo_arc(cr, cx, my - headR * 0.1, headR * 0.25, 0.3, M_PI - 0.3);
+      }
       cairo_stroke(cr);
-    } else {  // emotion mark beside the head
-      double x = cx + headR * 1.2, y = headY - headR * 0.9;
+      if (who == 3 || who == 2) {  // blush
+        for (int f = -1; f <= 1; f += 2) {
+          ellipse(cr, cx + f * headR * 0.62, my - headR * 0.1, headR * 0.14, headR * 0.08);
+          setColor(cr, rgb(255, 130, 150), 0.6);
+          cairo_fill(cr);
+        }
+      }
+    } else {  // emotion mark beside the head: joy, sweat, sparkle, alarm, puzzled, determined
+      double x = cx + headR * 1.25, y = headY - headR * 0.9;
       static const Shape marks[] = {Shape::Heart,    Shape::Drop,   Shape::Star,
-                                    Shape::Triangle, Shape::Circle, Shape::Diamond};
+                                    Shape::Triangle, Shape::Circle, Shape::Gear};
       Rgb mc[] = {rgb(255, 90, 120), rgb(90, 170, 255),  kGold,
-                  rgb(255, 120, 40), rgb(200, 200, 200), rgb(150, 90, 255)};
+                  rgb(255, 120, 40), rgb(200, 200, 200), rgb(230, 50, 50)};
+      static const char* glyph[] = {"", "", "", "!", "?", "!!"};
       cairo_save(cr);
-      cairo_translate(cr, x - 30, y - 30);
-      icon(marks[n % 6], mc[n % 6], n % 6 == 3 ? "!" : n % 6 == 4 ? "?" : "")(cr, 60, 60);
+      cairo_translate(cr, x - 32, y - 32);
+      icon(marks[n % 6], mc[n % 6], glyph[n % 6])(cr, 64, 64);
       cairo_restore(cr);
     }
   };
