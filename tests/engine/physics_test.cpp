@@ -310,6 +310,7 @@ TEST_F(PhysicsTest, NodesCarryTheirBodiesInAndOutOfTheScene) {
   hero->setAnchorPoint(Vec2(0.5f, 0.0f));
   hero->setPosition(300, 300);
   PhysicsBody* body = PhysicsBody::createBox(Size(60, 60), {}, Vec2(0, -15));
+  RefPtr<PhysicsBody> keepBody(body);  // still read after the node drops it
   hero->setPhysicsBody(body);
   EXPECT_EQ(body->getWorld(), nullptr) << "outside the scene";
   scene_->addChild(hero);
