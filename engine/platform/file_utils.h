@@ -29,6 +29,11 @@ class FileUtils {
   std::string getWritablePath() const;
   void setWritablePath(const std::string& path);
 
+  // Replaces `path` with `data` so that a crash at any moment leaves either the old or the new
+  // contents: a temporary file in the same directory, fsync, rename over, fsync the directory.
+  // Creates missing parent directories. False (logged with the path) on failure.
+  static bool writeFileAtomically(const std::string& path, const std::string& data);
+
   // Property lists (XML plists). On a malformed or missing file: empty result, error logged.
   ValueMap getValueMapFromFile(const std::string& name) const;
   ValueVector getValueVectorFromFile(const std::string& name) const;

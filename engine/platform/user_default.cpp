@@ -1,8 +1,5 @@
 #include "engine/platform/user_default.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/value.h"
+#include "engine/platform/file_utils.h"
 #include "engine/platform/plist.h"
 
 namespace engine {
@@ -20,24 +18,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string parentDir(const std::string& path) {
-  fs::path p = fs::path(path).parent_path();
-  return p.empty() ? std::string(".") : p.string();
-}
-
-bool writeAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 bool parseLong(const std::string& s, long long& out) {
   if (s.empty()) return false;
@@ -152,38 +132,7 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
 bool UserDefault::flush() {
   ValueMap map;
   for (const auto& [k, v] : values_) map[k] = Value(v);
-  std::string text = plist::write(Value(std::move(map)));
-
-  std::string dir = parentDir(filePath_);
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-
-  // The old file stays whole until the new one is complete on disk and renamed over it.
-  std::string tmp = filePath_ + ".tmp-XXXXXX";
-  int fd = ::mkstemp(tmp.data());
-  if (fd < 0) {
-    logWarning("cannot write the settings file %s: %s", filePath_.c_str(), std::strerror(errno));
-    return false;
-  }
-  bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-  int err = errno;
-  ok = (::close(fd) == 0) && ok;
-  if (ok && ::rename(tmp.c_str(), filePath_.c_str()) != 0) {
-    err = errno;
-    ok = false;
-  }
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    logWarning("cannot write the settings file %s: %s", filePath_.c_str(), std::strerror(err));
-    return false;
-  }
-  // Make the rename itself durable.
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
+  return FileUtils::writeFileAtomically(filePath_, plist::write(Value(std::move(map))));
 }
 
 }  // namespace engine

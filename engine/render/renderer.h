@@ -32,11 +32,15 @@ class Renderer {
   // Size of the design area (the screen target).
   virtual int getWidth() const = 0;
   virtual int getHeight() const = 0;
+  // Size of what is drawn into now: the screen or the innermost off-screen target.
+  virtual int getTargetWidth() const = 0;
+  virtual int getTargetHeight() const = 0;
 
   // Triangles, three indices each; a null texture draws flat colour.
   virtual void drawTriangles(Texture* texture, const RenderVertex* vertices, int vertexCount,
                              const int* indices, int indexCount, BlendMode blend) = 0;
-  void drawQuad(Texture* texture, const RenderVertex quad[4], BlendMode blend);  // bl, br, tr, tl
+  // Corners bottom-left, bottom-right, top-right, top-left.
+  virtual void drawQuad(Texture* texture, const RenderVertex quad[4], BlendMode blend);
   void fillRect(float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
   // Axis-aligned clipping in the current target's space; nested clips intersect.
@@ -44,7 +48,8 @@ class Renderer {
   virtual void popClip() = 0;
 
   // Redirects drawing into an off-screen target of the given size, cleared to transparent;
-  // endTarget returns its pixels as a texture (null when the backend could not make one).
+  // endTarget returns its pixels as a texture (null when the backend could not make one), top
+  // row first like any picture. Targets nest, and work outside beginFrame/endFrame too.
   virtual bool beginTarget(int width, int height) = 0;
   virtual std::shared_ptr<Texture> endTarget() = 0;
 

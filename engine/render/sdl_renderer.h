@@ -39,8 +39,13 @@ class SdlRenderer : public Renderer {
   void endFrame() override;
   int getWidth() const override { return width_; }
   int getHeight() const override { return height_; }
+  int getTargetWidth() const override { return targets_.back().width; }
+  int getTargetHeight() const override { return targets_.back().height; }
   void drawTriangles(Texture* texture, const RenderVertex* vertices, int vertexCount,
                      const int* indices, int indexCount, BlendMode blend) override;
+  // Rectangles (turned or mirrored, one colour) go through SDL's copy, which samples exactly;
+  // anything else through geometry.
+  void drawQuad(Texture* texture, const RenderVertex quad[4], BlendMode blend) override;
   void pushClip(const ClipRect& rect) override;
   void popClip() override;
   bool beginTarget(int width, int height) override;
@@ -60,6 +65,7 @@ class SdlRenderer : public Renderer {
     bool clippedOut = false;
   };
   Target& top() { return targets_.back(); }
+  bool copyQuad(Texture* texture, const RenderVertex quad[4], BlendMode blend);
   void applyClip();
   SDL_Surface* capture();  // the current target's pixels as an RGBA32 surface (caller frees)
 

@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/sdl_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "korvel/build_config.h"
@@ -33,12 +34,17 @@ Harness::Harness(HarnessOptions options) : options_(options) {
     if (!assets.empty() && assets.back() != '/') assets += '/';
     files->setSearchPaths({assets});
   }
+  std::string error;
+  renderer_ = SdlRenderer::createHeadless(static_cast<int>(options_.designWidth),
+                                          static_cast<int>(options_.designHeight), error);
+  d->setRenderer(renderer_.get());
 }
 
 Harness::~Harness() {
   Director* d = Director::getInstance();
   d->resetForTests();
   d->resetServices();
+  d->setRenderer(nullptr);
 }
 
 void Harness::runScene(Scene* scene) {

@@ -13,6 +13,7 @@
 namespace engine {
 class Node;
 class Scene;
+class SdlRenderer;
 }  // namespace engine
 
 namespace engine::testing {
@@ -53,6 +54,8 @@ class Harness {
   Harness& operator=(const Harness&) = delete;
 
   const std::string& writablePath() const { return tempDir_.path(); }
+  // The headless software renderer installed on the Director (draws only requested frames).
+  SdlRenderer* renderer() const { return renderer_.get(); }
 
   // Runs the scene (replacing a running one takes effect after one frame, which this runs).
   void runScene(Scene* scene);
@@ -74,6 +77,7 @@ class Harness {
  private:
   HarnessOptions options_;
   TempDir tempDir_;
+  std::unique_ptr<SdlRenderer> renderer_;
 };
 
 // Follows a path of child tags from `root` ({11358, 3} = child tagged 3 of the child tagged

@@ -83,3 +83,17 @@ bool Image::bounds(uint8_t bgR, uint8_t bgG, uint8_t bgB, int& x0, int& y0, int&
 }
 
 }  // namespace engine::testing
+
+#include "engine/platform/director.h"
+
+namespace engine::testing {
+
+Image drawFrame() {
+  Director* d = Director::getInstance();
+  Renderer* r = d->getRenderer();
+  if (!r) return Image();
+  d->drawScene();
+  return Image::grab(*r);
+}
+
+}  // namespace engine::testing

@@ -40,3 +40,11 @@ class Image {
 };
 
 }  // namespace engine::testing
+
+namespace engine::testing {
+
+// Draws the running scene once with the Director's renderer and returns the frame (empty when
+// there is no renderer).
+Image drawFrame();
+
+}  // namespace engine::testing

@@ -13,20 +13,7 @@
 #include <utility>
 #include <vector>
 
-#if __has_include("engine/base/vec2.h")
 #include "engine/base/vec2.h"
-#else
-// Stand-in until the engine's Vec2 lands; same name, namespace and fields.
-namespace engine {
-struct Vec2 {
-  float x = 0.0f;
-  float y = 0.0f;
-  Vec2() = default;
-  Vec2(float ax, float ay) : x(ax), y(ay) {}
-};
-}  // namespace engine
-#endif
-
 #if __has_include("engine/base/color.h")
 #include "engine/base/color.h"
 #else
@@ -125,6 +112,10 @@ class DataManager {
   // Writes `pairs` into the database at `dbPath` in one transaction, serialised with every other
   // writer by one lock. Safe from any thread. False when nothing was written.
   static bool writeSaveData(const std::string& dbPath, const std::vector<keyValue>& pairs);
+  // The write itself on an open database: one transaction, one prepared statement, all or nothing.
+  static bool writeSaveTransaction(sqlite3* db, const std::vector<keyValue>& pairs);
+  // Opens the save with the current key applied; false (handle closed) when it can't.
+  static bool openDatabase(const std::string& path, sqlite3** db, bool create);
   // Blocks until every saveAsync() started so far has finished.
   static void waitForPendingSaves();
   // The key of the save: env KORVEL_SAVE_KEY, else the build setting; an override wins over
@@ -531,8 +522,6 @@ class DataManager {
   // Reads one fixed key into its field; a failed read keeps the field as it is.
   void loadField(const PersistedField& field);
   std::string fieldText(const PersistedField& field) const;
-  // Opens the save with the key applied; false (handle closed) when it can't.
-  static bool openDatabase(const std::string& path, sqlite3** db, bool create);
   // The unreadable file goes aside (never deleted) and a fresh database takes its place.
   void recoverUnreadableDatabase();
   // The current device time in Unix seconds.

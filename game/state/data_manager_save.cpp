@@ -14,6 +14,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/event/event_dispatcher.h"
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
 #include "game/state/data_manager.h"
@@ -477,7 +478,8 @@ std::string DataManager::getSqliteValue(const std::string& key, const std::strin
   int rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) {
     const unsigned char* text = sqlite3_column_text(stmt, 0);
-    if (text) result = reinterpret_cast<const char*>(text);
+    // A row without a value reads as the default; the next save fills it in.
+    result = text ? reinterpret_cast<const char*>(text) : defaultText;
     sqlite3_finalize(stmt);
     return result;
   }
@@ -691,14 +693,7 @@ std::vector<keyValue> DataManager::getSaveData() {
   return out;
 }
 
-bool DataManager::writeSaveData(const std::string& dbPath, const std::vector<keyValue>& pairs) {
-  std::lock_guard<std::mutex> lock(saveMutex());
-  sqlite3* db = nullptr;
-  // Never create: a save only updates rows that load() made.
-  if (!openDatabase(dbPath, &db, false)) {
-    engine::logWarning("save skipped: the save file can't be opened");
-    return false;
-  }
+bool DataManager::writeSaveTransaction(sqlite3* db, const std::vector<keyValue>& pairs) {
   bool ok = execSql(db, "begin;");
   sqlite3_stmt* stmt = nullptr;
   if (ok && sqlite3_prepare_v2(db, "UPDATE params set value = ? where key = ?", -1, &stmt,
@@ -719,6 +714,18 @@ bool DataManager::writeSaveData(const std::string& dbPath, const std::vector<key
   // All or nothing: a failed save leaves the previous one whole.
   if (ok) ok = execSql(db, "commit;");
   if (!ok) sqlite3_exec(db, "rollback;", nullptr, nullptr, nullptr);
+  return ok;
+}
+
+bool DataManager::writeSaveData(const std::string& dbPath, const std::vector<keyValue>& pairs) {
+  std::lock_guard<std::mutex> lock(saveMutex());
+  sqlite3* db = nullptr;
+  // Never create: a save only updates rows that load() made.
+  if (!openDatabase(dbPath, &db, false)) {
+    engine::logWarning("save skipped: the save file can't be opened");
+    return false;
+  }
+  bool ok = writeSaveTransaction(db, pairs);
   sqlite3_close(db);
   return ok;
 }
@@ -805,4 +812,5 @@ void DataManager::setEventSink(std::function<void(const std::string&)> sink) {
 
 void DataManager::postEvent(const std::string& name) {
   if (gEventSink) gEventSink(name);
+  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
 }

@@ -5,6 +5,7 @@
 #include "engine/base/random.h"
 #include "engine/platform/director.h"
 #include "engine/platform/user_default.h"
+#include "game/services/native_code_launcher.h"
 #include "game/state/data_manager.h"
 #include "game/state/translate_manager.h"
 #include "game/state/utils.h"
@@ -302,4 +303,30 @@ bool DataManager::getGoddessFlg() {
     return false;
   }
   return _goddessTime < now();
+}
+
+void DataManager::resetNotification() {
+  for (int id : {7, 8, 1, 2, 3}) NativeCodeLauncher::cancelLocalNotification(id);
+}
+
+void DataManager::setNotification() {
+  if (!getTutorialEndFlg()) return;
+  if (!engine::Director::getInstance()->getUserDefault()->getBoolForKey("key_push", true)) return;
+  resetNotification();
+
+  auto* texts = TranslateManager::getInstance();
+  const std::string developed = texts->getString("development_success_notice");
+  int player = getDevelopmentStatusPlayer();
+  int mercenary = getDevelopmentStatusMercenary();
+  // Each running development calls the player back when it finishes.
+  if (player == 1)
+    NativeCodeLauncher::setLocalNotification(developed, getDevelopmentTimePlayer(), 7, 0);
+  if (mercenary == 1)
+    NativeCodeLauncher::setLocalNotification(developed, getDevelopmentTimeMercenary(), 8, 0);
+
+  std::string coins =
+      Utils::format(texts->getString("push1"), Utils::formatNumberK(getTotalEnemyCoin() * 6));
+  NativeCodeLauncher::setLocalNotification(coins, 14400, 1, 0);
+  NativeCodeLauncher::setLocalNotification(texts->getString("push2"), 172800, 2, 0);
+  NativeCodeLauncher::setLocalNotification(texts->getString("push3"), 259200, 3, 0);
 }

@@ -14,6 +14,14 @@
 #include <optional>
 #include <thread>
 
+#include "engine/testing/harness.h"
+
+// The loopback server's own threads are in the prebuilt cpp-httplib library, which TSan cannot see
+// synchronise; its reports are about that library's inside, not about the client under test.
+extern "C" const char* __tsan_default_suppressions() {
+  return "called_from_lib:libcpp-httplib.so\nrace:libcpp-httplib.so\n";
+}
+
 namespace engine {
 namespace {
 
@@ -266,6 +274,34 @@ TEST(HttpClientThreaded, ShutdownAbortsARunningTransfer) {
     server.waitForHanging(1);
   }  // must abort and join rather than wait for the server
   EXPECT_EQ(reply.calls, 0);
+}
+
+TEST(HttpClientThreaded, RefusesAServerWhoseCertificateIsNotTrusted) {
+  testing::TempDir dir;
+  const std::string cert = dir.path() + "cert.pem", key = dir.path() + "key.pem";
+  const std::string cmd =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+      "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+      key + "' -out '" + cert + "' >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate";
+  httplib::SSLServer server(cert.c_str(), key.c_str());
+  ASSERT_TRUE(server.is_valid());
+  server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("secret", "text/plain");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+
+  HttpClient client;
+  Reply reply;
+  client.send(requestTo("https://127.0.0.1:" + std::to_string(port) + "/ok", reply));
+  const bool done = pumpUntil(client, [&] { return reply.calls > 0; });
+  server.stop();
+  thread.join();
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(reply.response->succeeded);  // a self-signed certificate is never accepted
+  EXPECT_TRUE(reply.response->data.empty());
+  EXPECT_NE(reply.response->error.find("certificate"), std::string::npos) << reply.response->error;
 }
 
 }  // namespace

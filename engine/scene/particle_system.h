@@ -1,0 +1,97 @@
+#pragma once
+// Point particles in gravity mode, read from a particle property list with the keys
+// "duration", "maxParticles", "emissionRate", "particleLifespan"(+"Variance"),
+// "speed"(+"Variance"), "angle"(+"Variance"), "gravityx", "gravityy",
+// "startColorRed/Green/Blue/Alpha"(+"Variance"), "finishColorRed/Green/Blue/Alpha"(+"Variance"),
+// "startParticleSize"(+"Variance"), "finishParticleSize"(+"Variance"),
+// "sourcePositionVariancex/y" and "textureFileName".
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/base/color.h"
+#include "engine/base/value.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+class ParticleSystem : public Node {
+ public:
+  enum class PositionType { FREE, RELATIVE, GROUPED };
+  static constexpr float kDurationInfinity = -1.0f;
+
+  // A missing or bad file is logged (naming it) and gives an inactive system that draws nothing
+  // and, when set to remove itself, goes at once.
+  static ParticleSystem* create(const std::string& plistFile);
+  // From parsed values; `name` is used in messages and to find the texture beside it.
+  static ParticleSystem* createWithValueMap(const ValueMap& values, const std::string& name,
+                                            std::string& error);
+
+  // Starts emitting again from the beginning (elapsed time 0, no particles).
+  void resetSystem();
+  // Stops emitting; live particles run out.
+  void stopSystem();
+  bool isActive() const { return active_; }
+  void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
+  bool isAutoRemoveOnFinish() const { return autoRemove_; }
+  void setPositionType(PositionType t) { positionType_ = t; }
+  PositionType getPositionType() const { return positionType_; }
+  void setDuration(float d) { duration_ = d; }
+  float getDuration() const { return duration_; }
+  int getTotalParticles() const { return maxParticles_; }
+  void setTotalParticles(int n) { maxParticles_ = n; }
+  float getEmissionRate() const { return emissionRate_; }
+  void setEmissionRate(float r) { emissionRate_ = r; }
+  int getParticleCount() const { return static_cast<int>(particles_.size()); }
+  const std::shared_ptr<Texture>& getTexture() const { return texture_; }
+  void setBlendAdditive(bool on) { additive_ = on; }
+
+  void onEnter() override;
+  void update(float dt) override;
+  void draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity) override;
+
+ protected:
+  ParticleSystem();
+
+ private:
+  struct Particle {
+    Vec2 pos;    // FREE: world space; otherwise node space
+    Vec2 start;  // FREE: the node's world position at emission
+    Vec2 velocity;
+    Color4F color, deltaColor;
+    float size = 0, deltaSize = 0;
+    float life = 0;
+  };
+  bool init(const ValueMap& values, const std::string& name, std::string& error);
+  void emit();
+  float rand11() { return dist_(rng_); }
+
+  std::vector<Particle> particles_;
+  std::shared_ptr<Texture> texture_;
+  bool active_ = false;
+  bool autoRemove_ = false;
+  bool valid_ = false;
+  PositionType positionType_ = PositionType::FREE;
+  float elapsed_ = 0, emitCounter_ = 0;
+
+  float duration_ = kDurationInfinity;
+  int maxParticles_ = 0;
+  float emissionRate_ = 0;
+  float life_ = 0, lifeVar_ = 0;
+  float speed_ = 0, speedVar_ = 0;
+  float angle_ = 0, angleVar_ = 0;
+  Vec2 gravity_;
+  Vec2 sourceVar_;
+  Color4F startColor_, startColorVar_, endColor_, endColorVar_;
+  float startSize_ = 0, startSizeVar_ = 0, endSize_ = 0, endSizeVar_ = 0;
+  bool additive_ = false;
+
+  // Effects draw their own numbers so the game's random sequence does not depend on them.
+  std::mt19937 rng_{12345};
+  std::uniform_real_distribution<float> dist_{-1.0f, 1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/scene/scale9_sprite.h"
+
+#include <algorithm>
+
+#include "engine/render/texture_cache.h"
+#include "engine/scene/sprite_frame_cache.h"
+
+namespace engine {
+
+Scale9Sprite::Scale9Sprite() {
+  setAnchorPoint(Vec2(0.5f, 0.5f));
+}
+
+Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInsets) {
+  auto tex = TextureCache::getInstance()->addImage(file);
+  return createWithSpriteFrame(tex ? SpriteFrame::createWithTexture(tex) : nullptr, capInsets);
+}
+
+Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name,
+                                                      const Rect& capInsets) {
+  return createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name),
+                               capInsets);
+}
+
+Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
+  auto* s = new Scale9Sprite();
+  s->autorelease();
+  s->capInsets_ = capInsets;
+  s->setSpriteFrame(frame);
+  return s;
+}
+
+void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
+  frame_.reset(frame);
+  originalSize_ = frame ? frame->getOriginalSize() : Size::ZERO;
+  setContentSize(originalSize_);
+}
+
+void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& world,
+                        uint8_t displayedOpacity) {
+  if (!frame_ || !frame_->getTexture() || displayedOpacity == 0) return;
+  const float W = originalSize_.width, H = originalSize_.height;
+  if (W <= 0 || H <= 0) return;
+  Rect c = capInsets_;
+  if (c.size.width <= 0 || c.size.height <= 0) c = Rect(W / 3, H / 3, W / 3, H / 3);
+  // Border widths in picture pixels (the insets count from the top-left, y down).
+  float left = std::clamp(c.getMinX(), 0.0f, W), right = std::clamp(W - c.getMaxX(), 0.0f, W);
+  float top = std::clamp(c.getMinY(), 0.0f, H), bottom = std::clamp(H - c.getMaxY(), 0.0f, H);
+  const Size& cs = getContentSize();
+  // A box smaller than its corners shrinks the corners in proportion.
+  float kx = left + right > cs.width && left + right > 0 ? cs.width / (left + right) : 1.0f;
+  float ky = top + bottom > cs.height && top + bottom > 0 ? cs.height / (top + bottom) : 1.0f;
+  const float srcX[4] = {0, left / W, (W - right) / W, 1};
+  const float srcY[4] = {0, bottom / H, (H - top) / H, 1};  // y up
+  const float dstX[4] = {0, left * kx, cs.width - right * kx, cs.width};
+  const float dstY[4] = {0, bottom * ky, cs.height - top * ky, cs.height};
+  RenderVertex tint = draw::tintOf(*this, displayedOpacity);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      Rect dst(dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]);
+      if (dst.size.width <= 0 || dst.size.height <= 0) continue;
+      draw::framePart(renderer, world, *frame_, dst, srcX[col], srcY[row], srcX[col + 1],
+                      srcY[row + 1], tint, BlendMode::Alpha);
+    }
+}
+
+}  // namespace engine
