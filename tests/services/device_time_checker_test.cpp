@@ -18,6 +18,7 @@
 #include "engine/platform/director.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/platform/http_client.h"
+#include "game/services/host_class_names.h"
 #include "game/services/server_config.h"
 #include "tests/timeserver/timeserver_process.h"
 
@@ -114,7 +115,7 @@ class CheckerTest : public ::testing::Test {
     director->resetServices();
     director->setHttpClient(std::make_unique<engine::HttpClient>());
     auto bridge = std::make_unique<engine::HostBridge>();
-    bridge->registerMethod("org/korvel/app/AppActivity", "isNetworkConnected", "()Z",
+    bridge->registerMethod(korvel::bridge::kAppActivityClass, "isNetworkConnected", "()Z",
                            [this](const std::vector<engine::HostValue>&) {
                              return engine::HostValue(online_.load());
                            });
@@ -288,7 +289,7 @@ TEST_F(CheckerTest, OfflineAnswersAtOnceWithoutARequestThreaded) {
     online_ = false;
     if (removeMethod) {
       engine::Director::getInstance()->getHostBridge()->unregisterMethod(
-          "org/korvel/app/AppActivity", "isNetworkConnected", "()Z");
+          korvel::bridge::kAppActivityClass, "isNetworkConnected", "()Z");
       online_ = true;
     }
     std::vector<int> results;
