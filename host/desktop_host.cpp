@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/scheduler.h"
 #include "host/host_classes.h"
 #include "host/notification_store.h"
 #include "korvel/build_config.h"
@@ -161,6 +163,7 @@ DesktopHost::DesktopHost(DesktopHostOptions options) : state_(std::make_shared<S
 }
 
 DesktopHost::~DesktopHost() {
+  if (attached_) engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
   reapDesktopNotifiers();
   if (g_current == this) g_current = nullptr;
 }
@@ -218,7 +221,11 @@ void DesktopHost::registerMethods(engine::HostBridge& bridge) {
       [](State& s, const std::vector<HostValue>&) {
         s.finishRequested = true;
         engine::logInfo("host: finish requested");
-        if (s.options.onFinish) s.options.onFinish();
+        if (s.options.onFinish) {
+          s.options.onFinish();
+        } else {
+          engine::Director::getInstance()->end();
+        }
         return HostValue{};
       });
   add(kMainActivityClass, kVoxCallJava, kVoxCallJavaSig,
@@ -231,6 +238,13 @@ void DesktopHost::registerMethods(engine::HostBridge& bridge) {
         }
         return HostValue{};
       });
+}
+
+void DesktopHost::attachToDirector() {
+  if (attached_) return;
+  attached_ = true;
+  engine::Director::getInstance()->getScheduler()->scheduleUpdate([this](float dt) { update(dt); },
+                                                                  this, INT_MIN, false);
 }
 
 void DesktopHost::update(double dt) {
@@ -310,7 +324,10 @@ const std::vector<LocalNotification>& DesktopHost::getShownNotifications() const
 
 void registerDesktopHost(engine::HostBridge& bridge) {
   static std::unique_ptr<DesktopHost> fallback;
-  if (!DesktopHost::current()) fallback = std::make_unique<DesktopHost>();
+  if (!DesktopHost::current()) {
+    fallback = std::make_unique<DesktopHost>();
+    fallback->attachToDirector();
+  }
   DesktopHost::current()->registerMethods(bridge);
 }
 

@@ -16,6 +16,12 @@
 
 #include "engine/testing/harness.h"
 
+// The loopback server's own threads are in the prebuilt cpp-httplib library, which TSan cannot see
+// synchronise; its reports are about that library's inside, not about the client under test.
+extern "C" const char* __tsan_default_suppressions() {
+  return "called_from_lib:libcpp-httplib.so\nrace:libcpp-httplib.so\n";
+}
+
 namespace engine {
 namespace {
 

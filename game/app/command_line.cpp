@@ -1,0 +1,136 @@
+#include "game/app/command_line.h"
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace {
+
+bool parseNumber(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end && *end == '\0';
+}
+
+bool parseInteger(const std::string& text, int64_t& out) {
+  char* end = nullptr;
+  out = std::strtoll(text.c_str(), &end, 10);
+  return !text.empty() && end && *end == '\0';
+}
+
+}  // namespace
+
+bool CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+  using Handler = std::function<bool(const std::string&)>;
+  const std::map<std::string, bool*> flags = {
+      {"--headless", &headless},          {"--autoplay", &autoplay}, {"--offline", &offline},
+      {"--skip-tutorial", &skipTutorial}, {"--help", &showHelp},     {"-h", &showHelp},
+      {"--version", &showVersion},
+  };
+  const std::map<std::string, Handler> valued = {
+      {"--data-dir",
+       [&](const std::string& v) {
+         dataDir = v;
+         return !v.empty();
+       }},
+      {"--assets",
+       [&](const std::string& v) {
+         assetsDir = v;
+         return !v.empty();
+       }},
+      {"--server",
+       [&](const std::string& v) {
+         server = v;
+         return !v.empty();
+       }},
+      {"--screenshot",
+       [&](const std::string& v) {
+         screenshotDir = v;
+         return !v.empty();
+       }},
+      {"--report",
+       [&](const std::string& v) {
+         reportPath = v;
+         return !v.empty();
+       }},
+      {"--lang",
+       [&](const std::string& v) {
+         lang = v;
+         return !v.empty();
+       }},
+      {"--frames", [&](const std::string& v) { return parseInteger(v, frames) && frames >= 0; }},
+      {"--seconds", [&](const std::string& v) { return parseNumber(v, seconds) && seconds >= 0; }},
+      {"--screenshot-every",
+       [&](const std::string& v) {
+         return parseNumber(v, screenshotEvery) && screenshotEvery > 0;
+       }},
+      {"--clock-offset", [&](const std::string& v) { return parseNumber(v, clockOffset); }},
+      {"--seed",
+       [&](const std::string& v) {
+         int64_t n = 0;
+         if (!parseInteger(v, n) || n < 0 || n > 0xffffffffLL) return false;
+         seed = static_cast<uint32_t>(n);
+         return true;
+       }},
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::string value;
+    bool hasInlineValue = false;
+    if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      hasInlineValue = true;
+    }
+    if (auto f = flags.find(name); f != flags.end() && !hasInlineValue) {
+      *f->second = true;
+      continue;
+    }
+    auto v = valued.find(name);
+    if (v == valued.end()) {
+      error = "unknown option: " + args[i];
+      return false;
+    }
+    if (!hasInlineValue) {
+      if (i + 1 >= args.size()) {
+        error = name + " needs a value";
+        return false;
+      }
+      value = args[++i];
+    }
+    if (!v->second(value)) {
+      error = "bad value for " + name + ": " + value;
+      return false;
+    }
+  }
+  return true;
+}
+
+void CommandLine::applyEnvironment() {
+  auto fill = [](std::string& field, const char* var) {
+    const char* env = std::getenv(var);
+    if (field.empty() && env && *env) field = env;
+  };
+  fill(dataDir, "KORVEL_DATA_DIR");
+  fill(assetsDir, "KORVEL_ASSETS");
+  fill(server, "KORVEL_SERVER");
+}
+
+const char* CommandLine::usage() {
+  return "usage: korvel [options]\n"
+         "  --data-dir DIR          writable directory (save, settings, notifications)\n"
+         "  --assets DIR            asset directory\n"
+         "  --server URL            time server base address\n"
+         "  --headless              no window or sound device; virtual clock\n"
+         "  --frames N | --seconds S  length of a headless run in game time\n"
+         "  --autoplay              a bot taps and plays\n"
+         "  --screenshot DIR        save screenshots there (with --screenshot-every S)\n"
+         "  --seed N                seed of the random numbers\n"
+         "  --clock-offset S        shift the device clock by S seconds\n"
+         "  --offline               the host reports no network\n"
+         "  --lang CODE             device language for a first start (en, es, ko, ja, zh_TW, "
+         "zh_CN)\n"
+         "  --skip-tutorial         a fresh save starts with the tutorial finished\n"
+         "  --report FILE           write the persisted state as JSON at exit\n"
+         "  --version, --help\n";
+}

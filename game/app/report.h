@@ -1,0 +1,21 @@
+#pragma once
+// The end-of-run report: the persisted values by key name (families as arrays) and run figures.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/state/key_value.h"
+
+struct RunFigures {
+  int64_t frames = 0;
+  double gameSeconds = 0.0;
+  int lastServerTimeResult = -1;  // -1 when no check has answered
+};
+
+// Builds the JSON text from save pairs. Keys ending in "_<n>" (or "_<n>_<m>") are grouped into one
+// array (nested for two indexes) under the key without its indexes, in the order first seen.
+std::string buildReportJson(const std::vector<keyValue>& pairs, const RunFigures& figures);
+
+// Writes the report atomically (temporary file, then rename). False when the file can't be written.
+bool writeReport(const std::string& path, const std::vector<keyValue>& pairs,
+                 const RunFigures& figures);

@@ -1,0 +1,591 @@
+#pragma once
+// The one owner of the game's persistent state and the rule book that acts on it. The state and its
+// encrypted store live in data_manager_save.cpp / data_manager_state.cpp; the rules live in the
+// other data_manager_<part>.cpp files and declare themselves in the marked sections below.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/base/vec2.h"
+#if __has_include("engine/base/color.h")
+#include "engine/base/color.h"
+#else
+// Stand-in until the engine's Color3B lands; same name, namespace and fields.
+namespace engine {
+struct Color3B {
+  uint8_t r = 255;
+  uint8_t g = 255;
+  uint8_t b = 255;
+  constexpr Color3B() = default;
+  constexpr Color3B(uint8_t rr, uint8_t gg, uint8_t bb) : r(rr), g(gg), b(bb) {}
+  constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+}  // namespace engine
+#endif
+
+#include "engine/base/value.h"
+#include "game/state/big_int.h"
+#include "game/state/key_value.h"
+
+struct sqlite3;
+
+// A simple property: a field with a virtual getter and setter that only store.
+#define KORVEL_PROPERTY(varType, varName, funName) \
+ protected:                                        \
+  varType varName;                                 \
+                                                   \
+ public:                                           \
+  virtual varType get##funName() const {           \
+    return varName;                                \
+  }                                                \
+  virtual void set##funName(varType var) {         \
+    varName = var;                                 \
+  }
+
+// A field whose setter has side effects (defined in data_manager_state.cpp) or that has none.
+#define KORVEL_PROPERTY_GETTER(varType, varName, funName) \
+ protected:                                               \
+  varType varName;                                        \
+                                                          \
+ public:                                                  \
+  virtual varType get##funName() const {                  \
+    return varName;                                       \
+  }
+
+class DataManager {
+ public:
+  // ---- sizes of the persisted families ----
+  static constexpr int kHelpNum = 15;
+  static constexpr int kRelicNum = 24;
+  static constexpr int kAvatarSlotNum = 3;
+  static constexpr int kPlayerAvatarNum = 63;
+  static constexpr int kFairyNum = 6;
+  static constexpr int kAchievementNum = 19;
+  static constexpr int kMercenaryNum = 5;
+  static constexpr int kMercenaryArmorNum = 15;
+  static constexpr int kSkillNum = 10;
+  static constexpr int kStockSkillNum = 5;
+  static constexpr int kHiddenCharaBgNum = 14;
+  static constexpr int kHiddenCharaNum = 5;
+  // Persisted hit-point caches hold only areas that are positive multiples of this.
+  static constexpr int kHpCacheStep = 500;
+  // The tutorial is finished once its state passes this step.
+  static constexpr int kTutorialLastState = 22;
+  // A double-coin end further ahead than this is not believed and is cleared at the next save.
+  static constexpr int kCoin2xMaxAhead = 14400;
+
+  // ---- singleton ----
+  // Creates the instance on first call: database creation, loadConfig(), load(), in that order.
+  static DataManager* getInstance();
+  // Drops the instance (nothing is saved); the next getInstance() reopens from the current
+  // writable path. Tests and tools only.
+  static void destroyInstance();
+
+  DataManager(const DataManager&) = delete;
+  DataManager& operator=(const DataManager&) = delete;
+
+  // ---- the save store (data_manager_save.cpp) ----
+  // The writable directory followed by "data.sqlite".
+  std::string getDbPath() const;
+  // Creates the database from the asset "data/data.sql" when no file exists yet.
+  void makeEncryptDatabase();
+  // The value text of `key`; a missing key is inserted with `defaultText`. Only during load().
+  // When the database can't answer the result is "" and `failed` (if given) is set.
+  std::string getSqliteValue(const std::string& key, const std::string& defaultText,
+                             bool* failed = nullptr);
+  // Opens the database and reads every persisted value into memory.
+  void load();
+  // The pairs to write, in their fixed order. Clears an implausible double-coin end time and
+  // stamps the last save time.
+  std::vector<keyValue> getSaveData();
+  // Writes the whole state on the calling thread (nothing before the tutorial is finished).
+  void save();
+  // Takes the snapshot here (main thread) and writes it on a detached worker.
+  void saveAsync();
+  // Writes `pairs` into the database at `dbPath` in one transaction, serialised with every other
+  // writer by one lock. Safe from any thread. False when nothing was written.
+  static bool writeSaveData(const std::string& dbPath, const std::vector<keyValue>& pairs);
+  // The write itself on an open database: one transaction, one prepared statement, all or nothing.
+  static bool writeSaveTransaction(sqlite3* db, const std::vector<keyValue>& pairs);
+  // Opens the save with the current key applied; false (handle closed) when it can't.
+  static bool openDatabase(const std::string& path, sqlite3** db, bool create);
+  // Blocks until every saveAsync() started so far has finished.
+  static void waitForPendingSaves();
+  // The key of the save: env KORVEL_SAVE_KEY, else the build setting; an override wins over
+  // both, and an empty override opens the database without encryption (benchmarks only).
+  static void setSaveKeyOverride(std::optional<std::string> key);
+  // The device language used when the save holds none: a locale name such as "zh_HK.UTF-8" or
+  // "ja"; empty means read LC_ALL / LC_MESSAGES / LANG.
+  static void setDeviceLanguage(const std::string& locale);
+  static int languageTypeFromLocale(const std::string& locale);
+  static int getDeviceLanguageType();
+
+  // Custom events posted by the state and the rules ("togglePlayerNewBadge",
+  // "reloadAchivement"...).
+  static void postEvent(const std::string& name);
+  // Tests watch the posted events here until the engine's dispatcher carries them.
+  static void setEventSink(std::function<void(const std::string&)> sink);
+
+  // ---- application flags ----
+  bool getTutorialEndFlg() const { return _tutorialState > kTutorialLastState; }
+  int getTutorialState() const { return _tutorialState; }
+  void incTutorialState() { ++_tutorialState; }
+  // Developer option (--skip-tutorial) and tests.
+  void setTutorialState(int state) { _tutorialState = state; }
+  bool isShowHelp(int i) const { return _help[i] == 0; }
+  void setShowHelp(int i) { _help[i] = 1; }
+
+  // ---- story-file state ----
+  static const std::vector<std::string>& getStoryFileNames();
+  // Position of an unformatted pattern in the catalogue, -1 when absent.
+  int getStoryFileKey(const std::string& pattern) const;
+  bool isShowStoryFile(const std::string& pattern) const;
+  bool isNewStoryFile(const std::string& pattern) const;
+  void setNewStoryFile(const std::string& pattern);
+  void setShowStoryFile(const std::string& pattern);
+  int getShowStoryFileDate(const std::string& pattern) const;
+  bool haveNewStoryFiles() const;
+
+  // ---- counters and currencies ----
+  BigInt getCoin() const { return _coin; }
+  std::string getFormatCoin() const;
+  void addCoin(BigInt n);
+  void subCoin(BigInt n);
+
+  int getMercenaryLv(int i) const { return _mercenaryLvs[i]; }
+  void setMercenaryLv(int m, int lv);
+  int getSkillLv(int i) const { return _skillLvs[i]; }
+  void setSkillLv(int i, int lv);
+  int getRelicLv(int i) const { return _relicLv[i]; }
+  void setRelicLv(int i, int v) { _relicLv[i] = v; }
+  int getAchievementLv(int i) const { return _achievementLvs[i]; }
+  void setAchievementLv(int i, int v) { _achievementLvs[i] = v; }
+  // Slot 0 the hero avatar, slot 1 the fairy.
+  int getEquipAvatar(int slot) const { return _avatarNo[slot]; }
+  void setEquipAvatar(int no, int slot) { _avatarNo[slot] = no; }
+  // kind 0 hero avatars, 1 fairies; number 0 of either kind is always owned.
+  bool hasAvatar(int no, int kind) const;
+  void setAvatar(int no, int kind, bool owned);
+  int getMercenaryEquipArmorNo(int i) const { return _mercenaryArmorNo[i]; }
+  void setMercenaryEquipArmorNo(int i, int no) { _mercenaryArmorNo[i] = no; }
+  // -1 when the armour is not owned.
+  int getMercenaryArmorLv(int m, int a) const { return _mercenaryArmorLv[m][a]; }
+  void setMercenaryArmorLv(int m, int a, int lv) { _mercenaryArmorLv[m][a] = lv; }
+  int getPlayerAvatarUpgradeLv(int i) const { return _playerAvatarUpgradeLv[i]; }
+  void setPlayerAvatarUpgradeLv(int i, int lv) { _playerAvatarUpgradeLv[i] = lv; }
+  int getFairyAvatarUpgradeLv(int i) const { return _fairyAvatarUpgradeLv[i]; }
+  void setFairyAvatarUpgradeLv(int i, int lv) { _fairyAvatarUpgradeLv[i] = lv; }
+
+  // ---- simple properties, in their fixed slot order ----
+  KORVEL_PROPERTY(engine::Vec2, _playerPos, PlayerPos)
+  KORVEL_PROPERTY(engine::Vec2, _mobPos, MobPos)
+  KORVEL_PROPERTY(bool, _showAreaCutinFlg, ShowAreaCutinFlg)
+  KORVEL_PROPERTY(bool, _bossKillFlg, BossKillFlg)
+  KORVEL_PROPERTY(int, _prestigeMovie, PrestigeMovie)
+  KORVEL_PROPERTY(int, _prestigeArmor, PrestigeArmor)
+  KORVEL_PROPERTY(int, _prestigeArmorMercenaryNo, PrestigeArmorMercenaryNo)
+  KORVEL_PROPERTY(int, _languageType, LanguageType)
+  KORVEL_PROPERTY(int, _disabledPopupAds, DisabledPopupAds)
+  KORVEL_PROPERTY(int, _stage, Stage)
+  KORVEL_PROPERTY(int, _escape, Escape)
+  KORVEL_PROPERTY(int, _catBoss, CatBoss)
+  KORVEL_PROPERTY(BigInt, _totalTapNum, TotalTapNum)
+  KORVEL_PROPERTY(BigInt, _tapNum, TapNum)
+  KORVEL_PROPERTY(int, _zakoKillNum, ZakoKillNum)
+  KORVEL_PROPERTY(int, _bossKillNum, BossKillNum)
+  KORVEL_PROPERTY(int, _maxPlayerLv, MaxPlayerLv)
+  KORVEL_PROPERTY(int, _totalClearArea, TotalClearArea)
+  KORVEL_PROPERTY(int, _totalUsedSkillNum, TotalUsedSkillNum)
+  KORVEL_PROPERTY(BigInt, _totalCoin, TotalCoin)
+  KORVEL_PROPERTY(BigInt, _maxTotalCoin, MaxTotalCoin)
+  KORVEL_PROPERTY(BigInt, _maxCoin, MaxCoin)
+  KORVEL_PROPERTY(BigInt, _totalCriticalNum, TotalCriticalNum)
+  KORVEL_PROPERTY(bool, _forgroundFlg, ForgroundFlg)
+  KORVEL_PROPERTY(int, _tapGoddessNum, TapGoddessNum)
+  KORVEL_PROPERTY(int, _crystal, Crystal)
+  KORVEL_PROPERTY(int, _crystalSeed, CrystalSeed)
+  KORVEL_PROPERTY(int, _maxTotalLevel, MaxTotalLevel)
+  KORVEL_PROPERTY(float, _autoTapTime, AutoTapTime)
+  KORVEL_PROPERTY(float, _autoFingerTime, AutoFingerTime)
+  KORVEL_PROPERTY(int, _reviewFlg, ReviewFlg)
+  KORVEL_PROPERTY(int, _hideMercenary, HideMercenary)
+  KORVEL_PROPERTY(BigInt, _sleepCoin, SleepCoin)
+  KORVEL_PROPERTY(int, _dailyLoginNum, DailyLoginNum)
+  KORVEL_PROPERTY(int, _spBoss, SpBoss)
+  KORVEL_PROPERTY(int, _totalEscapeNum, TotalEscapeNum)
+  KORVEL_PROPERTY(bool, _testBoss, TestBoss)
+  KORVEL_PROPERTY(bool, _testDebugDraw, TestDebugDraw)
+  KORVEL_PROPERTY(bool, _testPhysics, TestPhysics)
+  // Physics tuning values (G ground and world, P hero and mercenaries, E enemies, B bosses).
+  KORVEL_PROPERTY(float, _testGDensity, TestGDensity)
+  KORVEL_PROPERTY(float, _testGRestitution, TestGRestitution)
+  KORVEL_PROPERTY(float, _testGFriction, TestGFriction)
+  KORVEL_PROPERTY(int, _testUnit, TestUnit)
+  KORVEL_PROPERTY(int, _testGravity, TestGravity)
+  KORVEL_PROPERTY(int, _testSpeed, TestSpeed)
+  KORVEL_PROPERTY(int, _testSubSteps, TestSubSteps)
+  KORVEL_PROPERTY(float, _testPDensity, TestPDensity)
+  KORVEL_PROPERTY(float, _testPRestitution, TestPRestitution)
+  KORVEL_PROPERTY(float, _testPFriction, TestPFriction)
+  KORVEL_PROPERTY(int, _testPMass, TestPMass)
+  KORVEL_PROPERTY(int, _testPMoveImpulseX, TestPMoveImpulseX)
+  KORVEL_PROPERTY(int, _testPMoveImpulseY, TestPMoveImpulseY)
+  KORVEL_PROPERTY(int, _testPVelocityLimit, TestPVelocityLimit)
+  KORVEL_PROPERTY(int, _testPCollisionImpulseX, TestPCollisionImpulseX)
+  KORVEL_PROPERTY(int, _testPCollisionImpulseY, TestPCollisionImpulseY)
+  KORVEL_PROPERTY(float, _testEDensity, TestEDensity)
+  KORVEL_PROPERTY(float, _testERestitution, TestERestitution)
+  KORVEL_PROPERTY(float, _testEFriction, TestEFriction)
+  KORVEL_PROPERTY(int, _testEMass, TestEMass)
+  KORVEL_PROPERTY(int, _testEMoveTime, TestEMoveTime)
+  KORVEL_PROPERTY(int, _testEMoveImpulseX, TestEMoveImpulseX)
+  KORVEL_PROPERTY(int, _testEMoveImpulseY, TestEMoveImpulseY)
+  KORVEL_PROPERTY(int, _testEVelocityLimit, TestEVelocityLimit)
+  KORVEL_PROPERTY(int, _testECollisionImpulseX, TestECollisionImpulseX)
+  KORVEL_PROPERTY(int, _testECollisionImpulseY, TestECollisionImpulseY)
+  KORVEL_PROPERTY(int, _testETargetCollisionImpulseX, TestETargetCollisionImpulseX)
+  KORVEL_PROPERTY(int, _testETargetCollisionImpulseY, TestETargetCollisionImpulseY)
+  KORVEL_PROPERTY(float, _testBDensity, TestBDensity)
+  KORVEL_PROPERTY(float, _testBRestitution, TestBRestitution)
+  KORVEL_PROPERTY(float, _testBFriction, TestBFriction)
+  KORVEL_PROPERTY(int, _testBMass, TestBMass)
+  KORVEL_PROPERTY(int, _testBMoveImpulseX, TestBMoveImpulseX)
+  KORVEL_PROPERTY(int, _testBMoveImpulseY, TestBMoveImpulseY)
+  KORVEL_PROPERTY(int, _testBVelocityLimit, TestBVelocityLimit)
+  KORVEL_PROPERTY(int, _testBCollisionImpulseX, TestBCollisionImpulseX)
+  KORVEL_PROPERTY(int, _testBCollisionImpulseY, TestBCollisionImpulseY)
+  KORVEL_PROPERTY(int, _currentBgNo, CurrentBgNo)
+  KORVEL_PROPERTY_GETTER(int, _maxArea, MaxArea)
+  KORVEL_PROPERTY_GETTER(int, _totalPrestigeNum, TotalPrestigeNum)
+  KORVEL_PROPERTY_GETTER(int, _totalDiamond, TotalDiamond)
+  KORVEL_PROPERTY_GETTER(int, _inDevelopmentPlayerNo, InDevelopmentPlayerNo)
+  KORVEL_PROPERTY_GETTER(int, _inDevelopmentPlayerAvatarType, InDevelopmentPlayerAvatarType)
+  KORVEL_PROPERTY_GETTER(int, _inDevelopmentMercenaryNo, InDevelopmentMercenaryNo)
+  KORVEL_PROPERTY_GETTER(int, _inDevelopmentMercenaryArmorNo, InDevelopmentMercenaryArmorNo)
+  KORVEL_PROPERTY_GETTER(BigInt, _maxDmg, MaxDmg)
+  // Keeps the larger of the stored value and `d`.
+  virtual void setMaxDmg(BigInt d);
+  KORVEL_PROPERTY_GETTER(int, _diamond, Diamond)
+  // A rise is added to the diamonds ever gained; spending never lowers that total.
+  virtual void setDiamond(int d);
+  KORVEL_PROPERTY_GETTER(int, _area, Area)
+  // Raises the highest area reached.
+  virtual void setArea(int a);
+  KORVEL_PROPERTY_GETTER(int, _playerLv, PlayerLv)
+  // Raises the highest level, counts the levels bought, runs achievement checks 7 and 9.
+  virtual void setPlayerLv(int lv);
+  // The three buy-quantity selectors cycle 0, 1, 2, 0: above 2 is stored as 0.
+  KORVEL_PROPERTY_GETTER(int, _unitPlayer, UnitPlayer)
+  virtual void setUnitPlayer(int u);
+  KORVEL_PROPERTY_GETTER(int, _unitMercenary, UnitMercenary)
+  virtual void setUnitMercenary(int u);
+  KORVEL_PROPERTY_GETTER(int, _unitRelic, UnitRelic)
+  virtual void setUnitRelic(int u);
+
+  // ---- rule hooks the state calls (defined with the rules) ----
+  // Parameter tables, read once at construction.
+  void loadConfig();
+  // Refreshes the new flag of one achievement and posts its events.
+  void checkTrophy(int type);
+  // Level at most 4 and the counter at least the goal.
+  bool haveNotTakenAcivement(int type);
+  // Hero level plus all mercenary levels; raises _maxTotalLevel to the mercenary sum.
+  int getTotalLevel();
+  // Clears the mercenary cost caches and sets the level-up buttons' refresh flags.
+  void reloadLvUpBtn();
+  // Clears the mercenary cost caches only.
+  void clearMercenaryCostCaches();
+
+  // ---- enemy and area rules ----
+  int getEnemyNum(int area, int stage);
+  // Hit points before the relic reductions of the battle.
+  BigInt getEnemyHp(int area, bool isBoss);
+  bool catBossFlg();
+  int getFirstStageNo();
+  float getBossTime();
+  BigInt getEnemyCoin();
+  BigInt getCoinUpPer();
+  BigInt getTotalEnemyCoin();
+  int getBgLayerNo(int area);
+  engine::Color3B getBgFilterColor(int bg);
+  engine::Color3B getBonusPigColor(int bg);
+  engine::Color3B getPlanetColor(int bg);
+  engine::Color3B getTabLineBgColor(int level);
+  bool isOpenHiddenChara(int bg, int i);
+  void openHiddenChara(int bg, int i);
+  int getHiddenCharaCompPer();
+  engine::Vec2 getHiddenCharaBtnPosition(int bg, int i);
+  // Drops the four hit-point caches (a prestige).
+  void clearEnemyHpCaches();
+
+  // ---- hero and mercenary rules ----
+  static const char* const MERCENARY_INIT_DMG[5];
+  static const char* const MERCENARY_INIT_COST[5];
+  static const char* const MERCENARY_INIT_PASSIVE_SKILL_COST[5];
+  static const char* const SKILL_INIT_COST[10];
+  static const BigInt PLAYER_INIT_DPS;
+  static const BigInt PLAYER_INIT_COST;
+  static const int DEVELOP_SEC[11];
+
+  BigInt getPlayerTdmg(int level);
+  BigInt getMercenaryDmg(int m, int level);
+  BigInt getTotalMercenaryDps();
+  int getCriticalPer();
+  int getCriticalDmgPer();
+  int getMercenaryCriticalPer();
+  int getMercenaryCriticalDmgPer();
+  BigInt getPlayerLvUpCost(int n, int level);
+  int getPlayerMaxUpLv(int n);
+  BigInt getMercenaryLvUpCostFromLv(int m, int level);
+  BigInt getMercenaryLvUpCost(int m, int n);
+  int getMercenaryMaxUpLv(int m, int n);
+  BigInt getMercenaryPassiveSkillCost(int m);
+  BigInt getSkillLvUpCost(int s);
+  bool haveSkillUpCost(int s);
+  int getMercenaryPassiveSkillUpPercent(int type);
+  int getHeroUpTDmg();
+  int getFairyUpCoin();
+  int getMercenaryUpTDmg(int m);
+  int getCurrentMercenaryNum();
+  int getDevelopSec(int level);
+  BigInt getDevelopCostPlayer(int level, int kind);
+  BigInt getDevelopCostMercenary(int m, int level);
+  int calcQuickDevelopmentDiamondCost(int seconds);
+  int getQuickDevelopmentDiamondCostPlayer();
+  int getQuickDevelopmentDiamondCostMercenary();
+  int getOfflineQuickDevelopmentDiamondCostPlayer(int slot);
+  int getOfflineQuickDevelopmentDiamondCostMercenary(int m);
+  bool isOpenPassiveSkill(int m, int n);
+  int getMercenaryPassiveSkillLv(int m);
+  void lvUpPassiveSkill(int m);
+  bool hasMercenaryArmor(int m, int a);
+  bool haveNewBadgeMercenary();
+  void reloadPlayerLvupBtn();
+  bool getReloadPlayerLvupBtn();
+  void reloadMercenaryLvupBtn();
+  bool getReloadMercenaryLvupBtn(int m);
+  // Marks the passive-skill percent totals stale.
+  void resetPassiveSkillUpPercent();
+
+  // ---- parameter tables ----
+  static const int LOGIN_BONUS_DIAMOND_NUM[15];
+  static const int UNIT_NUM[3];
+  static const char* const UNIT_STRING[3];
+  static const int PASSIVE_SKILL_UNLOCK_LV[8];
+
+  int getPlayerType(int avatar);
+  int getMercenaryArmorType(int m, int armour);
+  int getMercenaryPassiveSkillType(int m, int slot);
+  int getMercenaryPassiveSkillPercent(int m, int slot);
+  int getRelicCost(int r);
+  int getRelicUpnum(int r);
+  int getRelicMaxLv(int r);
+  int getMobPhysicsType(const std::string& name);
+  int getLoginBonusDiamondNum(int day);
+  int getUnitNum(int u);
+  std::string getUnitString(int u);
+  std::vector<int> getPassiveSkillUnlockLvs();
+  int getPassiveSkillUnlockLv(int i);
+  int getNextFriendUpgradeLv(int m);
+  int getShowMercenaryPassiveSkillNo(int m);
+  std::vector<int> getOpenRelic();
+  int getRelicGachaRestNum();
+  int getRelicPrice(int count);
+  int getRelicDiamondSellPrice(int r);
+  int getRelicFreeSellPrice(int r);
+  int getRelicGacha();
+  int getGachaRestNum();
+  // (kind, number): kind 0 hero avatar, 1 fairy.
+  std::pair<int, int> getAvatarGacha();
+  // Where each draw takes its seed (the random device unless a test sets one).
+  static void setGachaSeedSource(std::function<uint32_t()> source);
+
+  // ---- timers ----
+  static const int SHOW_TIME_LABEL_SKILL[10];
+
+  void addSleepCoin();
+  void startCoin2xTime();
+  int getCoin2xTime();
+  bool isCoin2xTime();
+  void startMovieDiamondWaitTime();
+  int getMovieDiamondWaitTime();
+  bool isMovieDiamondWaitTime();
+  void startMovieCoinWaitTime();
+  int getMovieCoinWaitTime();
+  void useFeverBonus();
+  int getFeverBonusWaitTime();
+  void startFever();
+  bool isFeverTime();
+  // True on the frame fever ends.
+  bool decrementFeverTime(float dt);
+  int getFeverPer();
+  void incrementFeverAttackCount();
+  void incrementSkillDropAttackCount();
+  bool dropSkill();
+  bool addStockSkill(int s);
+  int useStockSkill(int slot);
+  int getStockSkill(int slot);
+  void useSkill(int s);
+  float getSkillTime(int s);
+  void setSkillTime(int s, float t);
+  bool isUsingSkill(int s);
+  void resetSkillTimes();
+  float getSkillUsingTime(int s);
+  float getSkillMaxTime(int s);
+  bool isShowSkillTimeLabel(int s);
+  void useArmorSkill(int type);
+  bool isUsingArmorSkill(int type);
+  float getArmorSkillTime(int type);
+  void setArmorSkillTime(int type, float t);
+  int getArmorSkillPer(int type);
+  int getUseArmorSkillNum(int type);
+  void startDevelopmentPlayer(int slot);
+  void startDevelopmentMercenary(int m);
+  int getDevelopmentStatusPlayer();
+  int getDevelopmentStatusMercenary();
+  int getDevelopmentTimePlayer();
+  int getDevelopmentTimeMercenary();
+  void successPlayerUpgrade();
+  void successMercenaryUpgrade();
+  bool canReceiveLoginBonus();
+  int getLoginBonusDay();
+  void receiveLoginBonus();
+  void resetGoddessFlg();
+  bool getGoddessFlg();
+  void setNotification();
+  void resetNotification();
+
+  // ---- achievements ----
+  static const char* const ACHIEVEMENT_GOALS[95];
+  static const int ACHIEVEMENT_REWARDS[5];
+
+  BigInt getAchievementValue(int i);
+  BigInt getAchievementGoal(int i);
+  int getAchievementReward(int i);
+  double getAchivementPercent(int i);
+  bool hasAchievementReward();
+  bool haveNewBadgeTrophy();
+
+  // ---- prestige ----
+  int getPrestigeLevelBonus();
+  int getPrestigeAreaBonus(int area);
+  void seedToCrystal();
+  void newMercenaryArmor();
+  std::string getNextOpenMercenaryArmorName();
+  void prestige();
+
+ protected:
+  // ---- rule state (transient) ----
+  // Hit points by area, held as numbers so a warm lookup is one find and a copy.
+  std::unordered_map<int, BigInt> _zakoHpValues;
+  std::unordered_map<int, BigInt> _bossHpValues;
+  // Hero costs by (levels, starting level); never cleared, the key fixes the value.
+  std::unordered_map<uint64_t, BigInt> _playerLvUpCosts;
+  // Mercenary costs by (mercenary, levels) and the affordable-level caches by mercenary.
+  std::unordered_map<uint64_t, BigInt> _mercenaryLvUpCosts;
+  std::map<int, BigInt> _mercenaryMaxUpLvCosts;
+  std::map<int, int> _mercenaryMaxUpLvNums;
+  std::array<int, 9> _passiveSkillUpPercents{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+  bool _reloadPlayerLvupBtn = false;
+  std::map<int, bool> _reloadMercenaryLvupBtn;
+
+  engine::ValueVector _playerParams;
+  engine::ValueVector _mercenaryParams;
+  engine::ValueVector _relicParams;
+  engine::ValueMap _mobPhysicsTypes;
+
+  std::array<float, 10> _skillTimes{};
+  std::array<float, 6> _armorSkillTimes{};
+  std::array<int, 6> _armorSkillStacks{};
+  int _feverState = 0;
+  float _feverTime = -1.0f;
+  int _feverAttackCount = 0;
+  int _skillDropAttackCount = 0;
+
+ public:
+ protected:
+  DataManager();
+  virtual ~DataManager();
+
+  struct PersistedField;
+  // The fixed keys in the order load() reads them, with their defaults and text forms.
+  static const std::vector<PersistedField>& persistedFields();
+  // Every persisted field takes the default of its key (construction; a load that can't open).
+  void applyDefaults();
+  // Reads one fixed key into its field; a failed read keeps the field as it is.
+  void loadField(const PersistedField& field);
+  std::string fieldText(const PersistedField& field) const;
+  // The unreadable file goes aside (never deleted) and a fresh database takes its place.
+  void recoverUnreadableDatabase();
+  // The current device time in Unix seconds.
+  static int now();
+
+  // ---- persisted state without a property pair (keys are the field names) ----
+  BigInt _coin;
+  BigInt _totalLvUpNum;
+  BigInt _totalCrystalGetNum;
+  BigInt _maxTotalMercenaryDps;
+  int _popupVersion;
+  int _popupImageVersion;
+  int _feverBonusWaitTime;
+  int _endDevelopmentTimePlayer;
+  int _endDevelopmentTimeMercenary;
+  int _totalSkillLvUpNum;
+  int _totalPassiveSkillOpenNum;
+  int _totalUseSkillNum;
+  int _tutorialState;
+  int _movieDiamondWaitTime;
+  int _movieCoinWaitTime;
+  int _startNum;
+  int _skillResetHealTimes;
+  int _loginBonusDate;
+  int _loginBonusDay;
+  int _coin2xTime;
+  int _lastSaveTime;
+  int _totalUpgradeNum;
+
+  // ---- persisted families, by index ----
+  std::vector<int> _help;                           // _help_%d
+  std::vector<int> _relicLv;                        // _relicLv_%d
+  std::vector<int> _avatarNo;                       // _avatarNo_%d
+  std::vector<int> _hasPlayerAvatar;                // _hasPlayerAvatar_%d
+  std::vector<int> _playerAvatarUpgradeLv;          // _playerAvatarUpgradeLv_%d
+  std::vector<int> _hasFairy;                       // _hasFairy_%d
+  std::vector<int> _fairyAvatarUpgradeLv;           // _fairyAvatarUpgradeLv_%d
+  std::vector<int> _achievementLvs;                 // _achievementLvs_%d
+  std::vector<int> _mercenaryLvs;                   // _mercenaryLvs_%d
+  std::vector<int> _mercenaryArmorNo;               // _mercenaryArmorNo_%d
+  std::vector<int> _mercenaryPassiveSkills;         // _mercenaryPassiveSkills_%d
+  std::vector<std::vector<int>> _mercenaryArmorLv;  // [m][a]: _mercenaryArmor<m>Lv_<a>
+  std::vector<int> _skillLvs;                       // _skillLvs_%d
+  std::vector<int> _showStoryFiles;                 // _showStoryFiles_%d
+  std::vector<int> _showStoryFilesDate;             // _showStoryFilesDate_%d
+  std::vector<int> _stockSkill;                     // _stockSkill_%d
+  std::vector<std::vector<int>> _hiddenChara;       // [bg][i]: _hiddenChara_%d_%d
+
+  // ---- hit-point caches: area -> decimal text ----
+  std::map<int, std::string> _zakoHps;
+  std::map<int, std::string> _bossHps;
+  // Persisted (_zakoHps500_%d / _bossHps500_%d): positive multiples of 500 only; "0" is absent.
+  std::map<int, std::string> _zakoHps500;
+  std::map<int, std::string> _bossHps500;
+
+  // ---- transient state set by load() ----
+  // Unix time after which the goddess may appear.
+  int _goddessTime = 0;
+  // One per achievement: a reward is waiting.
+  std::vector<bool> _newAchievementFlgs;
+
+  // Open only inside makeEncryptDatabase(), load() and save().
+  sqlite3* _db = nullptr;
+};
+
+#undef KORVEL_PROPERTY
+#undef KORVEL_PROPERTY_GETTER

@@ -1,0 +1,68 @@
+#include "game/app/report.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include "game/app/command_line.h"
+
+namespace {
+
+TEST(Report, GroupsFamiliesAndKeepsNumbersExact) {
+  const std::vector<keyValue> pairs = {
+      {"_testGDensity", "0.3"},  {"_coin", "123456789012345678901234567890"},
+      {"_relicLv_1", "4"},       {"_relicLv_0", "2"},
+      {"_skillLvs_0", "1"},      {"_zakoHps500_500", "77"},
+      {"_zakoHps500_1000", "0"}, {"_hiddenChara_0_0", "1"},
+      {"_hiddenChara_0_1", "0"}, {"_hiddenChara_1_0", "1"},
+      {"_skillLvs_0", "1"},  // the same pair a second time: one entry
+      {"_note", "not a number"},
+  };
+  RunFigures figures{120, 2.0, 1};
+  const std::string text = buildReportJson(pairs, figures);
+  rapidjson::Document doc;
+  ASSERT_FALSE(doc.Parse(text.c_str()).HasParseError()) << text;
+
+  EXPECT_DOUBLE_EQ(doc["_testGDensity"].GetDouble(), 0.3);
+  // A number too large for any machine type stays exact in the text.
+  EXPECT_NE(text.find("\"_coin\": 123456789012345678901234567890"), std::string::npos) << text;
+  ASSERT_TRUE(doc["_relicLv"].IsArray());
+  EXPECT_EQ(doc["_relicLv"][0].GetInt(), 2);
+  EXPECT_EQ(doc["_relicLv"][1].GetInt(), 4);
+  EXPECT_EQ(doc["_skillLvs"].Size(), 1u);
+  EXPECT_EQ(doc["_zakoHps500"].Size(), 2u);
+  EXPECT_EQ(doc["_zakoHps500"][0].GetInt(), 77);
+  ASSERT_TRUE(doc["_hiddenChara"][0].IsArray());
+  EXPECT_EQ(doc["_hiddenChara"][0].Size(), 2u);
+  EXPECT_EQ(doc["_hiddenChara"][1][0].GetInt(), 1);
+  EXPECT_STREQ(doc["_note"].GetString(), "not a number");
+  EXPECT_EQ(doc["frames"].GetInt64(), 120);
+  EXPECT_DOUBLE_EQ(doc["gameSeconds"].GetDouble(), 2.0);
+  EXPECT_EQ(doc["lastServerTimeResult"].GetInt(), 1);
+}
+
+TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
+  CommandLine cl;
+  std::string error;
+  ASSERT_TRUE(cl.parse({"--headless", "--seconds", "70", "--data-dir=/tmp/x", "--seed", "1",
+                        "--clock-offset", "-400", "--lang", "zh_TW", "--skip-tutorial"},
+                       error))
+      << error;
+  EXPECT_TRUE(cl.headless);
+  EXPECT_DOUBLE_EQ(cl.seconds, 70.0);
+  EXPECT_EQ(cl.dataDir, "/tmp/x");
+  EXPECT_EQ(cl.seed.value(), 1u);
+  EXPECT_DOUBLE_EQ(cl.clockOffset, -400.0);
+  EXPECT_EQ(cl.lang, "zh_TW");
+  EXPECT_TRUE(cl.skipTutorial);
+
+  const std::vector<std::vector<std::string>> bad = {{"--seconds"},      {"--seconds", "abc"},
+                                                     {"--frames", "-1"}, {"--nope"},
+                                                     {"--seed", "-3"},   {"--headless=1"}};
+  for (const auto& args : bad) {
+    CommandLine c;
+    EXPECT_FALSE(c.parse(args, error)) << args[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
