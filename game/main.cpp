@@ -96,6 +96,8 @@ void takeScreenshot(Run& run) {
   const std::filesystem::path file = std::filesystem::path(stem).replace_extension("png");
   const std::string path = (std::filesystem::path(run.cl.screenshotDir) / file).string();
   if (!run.renderer->screenshot(path)) engine::logWarning("screenshot %s failed", path.c_str());
+  // A window renderer captures the next frame it draws.
+  if (!run.renderer->isHeadless()) director->drawScene();
 }
 
 int64_t headlessFrameCount(const CommandLine& cl, double dt) {
@@ -169,6 +171,8 @@ int runWindow(Run& run) {
   };
   AppDelegate app(options);
   if (!app.applicationDidFinishLaunching()) return 1;
+  if (!run.cl.screenshotDir.empty()) std::filesystem::create_directories(run.cl.screenshotDir);
+  double nextShot = run.cl.screenshotEvery > 0 ? run.cl.screenshotEvery : -1.0;
 
   uint64_t last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -230,6 +234,18 @@ int runWindow(Run& run) {
       SDL_Delay(16);
     }
     run.host->update(dt);
+    if (nextShot > 0 && director->getGameTime() >= nextShot) {
+      takeScreenshot(run);
+      nextShot += run.cl.screenshotEvery;
+    }
+    // A timed window run (--seconds / --frames) ends like a closed window.
+    const bool timeUp =
+        (run.cl.seconds >= 0 && director->getGameTime() >= run.cl.seconds) ||
+        (run.cl.frames >= 0 && static_cast<int64_t>(director->getTotalFrames()) >= run.cl.frames);
+    if (timeUp && !director->isEnding()) {
+      takeScreenshot(run);
+      endThroughHost();
+    }
   }
   return 0;
 }
