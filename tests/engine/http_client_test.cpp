@@ -63,6 +63,8 @@ class LoopbackServer {
     port_ = server_.bind_to_any_port("127.0.0.1");
     // The socket already listens: connections wait in its backlog until the loop accepts them.
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() before the accept loop runs would be lost and leave the loop running for ever.
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~LoopbackServer() {
     release();
