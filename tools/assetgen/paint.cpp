@@ -957,7 +957,7 @@ Painter sky(int bg) {
     double pr = 70;
     ellipse(cr, w * 0.8, h * 0.18, pr, pr);
     fillStroke(cr, q, darker(q, 0.4), 4);
-    text(cr, std::to_string(bg), w * 0.8, h * 0.18, 60, {1, 1, 1}, darker(q, 0.5), 3);
+    text(cr, std::to_string(bg + 1), w * 0.8, h * 0.18, 60, {1, 1, 1}, darker(q, 0.5), 3);
   };
 }
 
@@ -1005,7 +1005,7 @@ Painter ground(int bg) {
       setColor(cr, darker(q, 0.25), 0.8);
       cairo_fill(cr);
     }
-    text(cr, "AREA " + std::to_string(bg), w / 2, h - 55, 34, lighter(q, 0.6), darker(q, 0.6), 2);
+    text(cr, "PLANET " + std::to_string(bg + 1), w / 2, h - 55, 34, lighter(q, 0.6), darker(q, 0.6), 2);
   };
 }
 
