@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/scheduler.h"
 #include "host/host_classes.h"
 #include "host/notification_store.h"
 #include "korvel/build_config.h"
@@ -161,6 +163,7 @@ DesktopHost::DesktopHost(DesktopHostOptions options) : state_(std::make_shared<S
 }
 
 DesktopHost::~DesktopHost() {
+  if (attached_) engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
   reapDesktopNotifiers();
   if (g_current == this) g_current = nullptr;
 }
@@ -218,7 +221,11 @@ void DesktopHost::registerMethods(engine::HostBridge& bridge) {
       [](State& s, const std::vector<HostValue>&) {
         s.finishRequested = true;
         engine::logInfo("host: finish requested");
-        if (s.options.onFinish) s.options.onFinish();
+        if (s.options.onFinish) {
+          s.options.onFinish();
+        } else {
+          engine::Director::getInstance()->end();
+        }
         return HostValue{};
       });
   add(kMainActivityClass, kVoxCallJava, kVoxCallJavaSig,
@@ -233,8 +240,16 @@ void DesktopHost::registerMethods(engine::HostBridge& bridge) {
       });
 }
 
+void DesktopHost::attachToDirector() {
+  if (attached_) return;
+  attached_ = true;
+  engine::Director::getInstance()->getScheduler()->scheduleUpdate([this](float dt) { update(dt); },
+                                                                  this, INT_MIN, false);
+}
+
 void DesktopHost::update(double dt) {
-  State& s = *state_;
+  auto keep = state_;  // the game, called back from here, may drop this host
+  State& s = *keep;
   if (s.videoPlaying) {
     if (std::isfinite(dt) && dt > 0) s.videoRemaining -= dt;
     if (s.videoRemaining <= 0.0) s.finishVideo();
@@ -261,7 +276,8 @@ double DesktopHost::getVideoLength() const {
 }
 
 void DesktopHost::completeVideo() {
-  state_->finishVideo();
+  auto keep = state_;
+  keep->finishVideo();
 }
 
 int DesktopHost::getVideosCompleted() const {
@@ -273,7 +289,8 @@ bool DesktopHost::isQuitDialogShown() const {
 }
 
 void DesktopHost::confirmQuit() {
-  if (state_->quitDialogShown) state_->answerQuit();
+  auto keep = state_;
+  if (keep->quitDialogShown) keep->answerQuit();
 }
 
 void DesktopHost::cancelQuit() {
@@ -310,7 +327,10 @@ const std::vector<LocalNotification>& DesktopHost::getShownNotifications() const
 
 void registerDesktopHost(engine::HostBridge& bridge) {
   static std::unique_ptr<DesktopHost> fallback;
-  if (!DesktopHost::current()) fallback = std::make_unique<DesktopHost>();
+  if (!DesktopHost::current()) {
+    fallback = std::make_unique<DesktopHost>();
+    fallback->attachToDirector();
+  }
   DesktopHost::current()->registerMethods(bridge);
 }
 

@@ -26,7 +26,7 @@ struct DesktopHostOptions {
   bool desktopNotifications = true;  // show due reminders through notify-send when it exists
   std::string notificationsPath;     // "" = "notifications.plist" in the writable directory
   engine::Clock* clock = nullptr;    // due times; nullptr = the Director's clock
-  std::function<void()> onFinish;    // applicationFinish and a confirmed quit end the loop here
+  std::function<void()> onFinish;    // applicationFinish; empty = end the Director's loop
 };
 
 struct LocalNotification {
@@ -53,6 +53,9 @@ class DesktopHost {
 
   // Once per frame: runs the video countdown, the quit dialog and due notifications.
   void update(double dt);
+  // Runs update() in every frame of the Director (before the scene's updates); undone by the
+  // destructor. Director::resetForTests() drops it with every other timer.
+  void attachToDirector();
 
   // ---- reward video ----
   bool isVideoPlaying() const;
@@ -85,10 +88,11 @@ class DesktopHost {
  private:
   struct State;
   std::shared_ptr<State> state_;
+  bool attached_ = false;
 };
 
-// Registers the methods of the live DesktopHost (one with default options is made, and kept for
-// the process, when none exists).
+// Registers the methods of the live DesktopHost. When none exists, one with default options is
+// made, kept for the process and attached to the Director.
 void registerDesktopHost(engine::HostBridge& bridge);
 
 }  // namespace host

@@ -3,7 +3,6 @@
 #include <signal.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -42,10 +41,7 @@ int main(int argc, char** argv) {
     int sig = 0;
     while (sigwait(&stopSignals, &sig) != 0) {
     }
-    while (!finished.load()) {
-      server.stop();
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    if (!finished.load()) server.stop();
   });
 
   bool ok = server.run(

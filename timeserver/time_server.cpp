@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -105,9 +108,12 @@ int64_t currentMillis(double offsetSeconds) {
 struct Server::Impl {
   Options options;
   httplib::Server http;
+  std::atomic<int> listenSocket{-1};
+  std::atomic<bool> stopRequested{false};
 };
 
-Server::Server(Options options) : impl_(new Impl{std::move(options), {}}) {
+Server::Server(Options options) : impl_(new Impl) {
+  impl_->options = std::move(options);
   Impl* impl = impl_;
   if (impl->options.threads > 0) {
     size_t n = static_cast<size_t>(impl->options.threads);
@@ -115,9 +121,10 @@ Server::Server(Options options) : impl_(new Impl{std::move(options), {}}) {
   }
   // The library's default also sets SO_REUSEPORT, which lets a second server share a busy port
   // silently; keep only SO_REUSEADDR so a taken port is an error.
-  impl->http.set_socket_options([](socket_t sock) {
+  impl->http.set_socket_options([impl](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    impl->listenSocket.store(sock);
   });
   // Clients poll this often; let a connection carry many requests.
   impl->http.set_keep_alive_max_count(100000);
@@ -149,16 +156,24 @@ bool Server::run(const std::function<void(int port)>& onListening, std::string& 
     return false;
   }
   onListening(port);
-  impl_->http.listen_after_bind();
+  // stop() sets the flag before reading the socket, and the socket is stored before this check,
+  // so a stop that came before the bind is seen here.
+  if (impl_->stopRequested.load()) return true;
+  // Returns false when stop() shut the socket; that is the normal way out.
+  bool served = impl_->http.listen_after_bind();
+  if (!served && !impl_->stopRequested.load()) {
+    error = "accept loop failed";
+    return false;
+  }
   return true;
 }
 
-bool Server::isRunning() const {
-  return impl_->http.is_running();
-}
-
 void Server::stop() {
-  impl_->http.stop();
+  // Shutting the listening socket down makes the accept loop fail and close it on its own thread;
+  // closing it from here would race with that loop. Works before the loop has started as well.
+  impl_->stopRequested.store(true);
+  int fd = impl_->listenSocket.load();
+  if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
 }
 
 }  // namespace timeserver

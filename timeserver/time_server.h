@@ -37,9 +37,8 @@ class Server {
   Server& operator=(const Server&) = delete;
 
   bool run(const std::function<void(int port)>& onListening, std::string& error);
-  // A stop that comes before the accept loop has started is lost: call again until run() returns.
+  // Safe from any thread, also before run() has reached its accept loop.
   void stop();
-  bool isRunning() const;
 
  private:
   struct Impl;

@@ -26,10 +26,11 @@ struct Rect {
   constexpr bool containsPoint(const Vec2& p) const {
     return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
   }
-  // Rectangles that only share an edge do not intersect.
+  // Shared edges count, so an empty rectangle (a node without content size) inside another
+  // still intersects it.
   constexpr bool intersectsRect(const Rect& r) const {
-    return !(getMaxX() <= r.getMinX() || r.getMaxX() <= getMinX() || getMaxY() <= r.getMinY() ||
-             r.getMaxY() <= getMinY());
+    return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
+             r.getMaxY() < getMinY());
   }
   // The smallest rectangle holding both.
   Rect unionWithRect(const Rect& r) const {

@@ -39,7 +39,8 @@ class Renderer {
   // Triangles, three indices each; a null texture draws flat colour.
   virtual void drawTriangles(Texture* texture, const RenderVertex* vertices, int vertexCount,
                              const int* indices, int indexCount, BlendMode blend) = 0;
-  void drawQuad(Texture* texture, const RenderVertex quad[4], BlendMode blend);  // bl, br, tr, tl
+  // Corners bottom-left, bottom-right, top-right, top-left.
+  virtual void drawQuad(Texture* texture, const RenderVertex quad[4], BlendMode blend);
   void fillRect(float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
   // Axis-aligned clipping in the current target's space; nested clips intersect.

@@ -12,6 +12,14 @@
 
 namespace engine {
 
+namespace {
+SDL_BlendMode sdlBlend(BlendMode blend) {
+  return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+         : blend == BlendMode::Opaque ? SDL_BLENDMODE_NONE
+                                      : SDL_BLENDMODE_BLEND;
+}
+}  // namespace
+
 bool initSdlLibraries(std::string& error) {
   static bool done = false;
   static std::string failure;
@@ -171,13 +179,14 @@ void SdlRenderer::drawTriangles(Texture* texture, const RenderVertex* vertices, 
     tex = texture->getSdlTexture(renderer_);
     if (!tex) return;
   }
-  SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
-                       : blend == BlendMode::Opaque ? SDL_BLENDMODE_NONE
-                                                    : SDL_BLENDMODE_BLEND;
-  if (tex)
+  SDL_BlendMode mode = sdlBlend(blend);
+  if (tex) {
     SDL_SetTextureBlendMode(tex, mode);
-  else
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+  } else {
     SDL_SetRenderDrawBlendMode(renderer_, mode);
+  }
   const float h = static_cast<float>(top().height);
   scratch_.resize(vertexCount);
   for (int i = 0; i < vertexCount; ++i) {
@@ -187,6 +196,95 @@ void SdlRenderer::drawTriangles(Texture* texture, const RenderVertex* vertices, 
     scratch_[i].tex_coord = {v.u, v.v};
   }
   SDL_RenderGeometry(renderer_, tex, scratch_.data(), vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::drawQuad(Texture* texture, const RenderVertex quad[4], BlendMode blend) {
+  if (top().clippedOut) return;
+  if (copyQuad(texture, quad, blend)) return;
+  Renderer::drawQuad(texture, quad, blend);
+}
+
+bool SdlRenderer::copyQuad(Texture* texture, const RenderVertex q[4], BlendMode blend) {
+  for (int i = 1; i < 4; ++i)
+    if (q[i].r != q[0].r || q[i].g != q[0].g || q[i].b != q[0].b || q[i].a != q[0].a) return false;
+  const float h = static_cast<float>(top().height);
+  SDL_FPoint p[4];
+  for (int i = 0; i < 4; ++i) p[i] = {q[i].x, h - q[i].y};
+  if (!texture) {
+    // Flat colour: only upright rectangles.
+    float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}),
+          x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+    float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
+          y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+    for (int i = 0; i < 4; ++i) {
+      bool onX = std::fabs(p[i].x - x0) < 1e-3f || std::fabs(p[i].x - x1) < 1e-3f;
+      bool onY = std::fabs(p[i].y - y0) < 1e-3f || std::fabs(p[i].y - y1) < 1e-3f;
+      if (!onX || !onY) return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+    SDL_SetRenderDrawColor(renderer_, q[0].r, q[0].g, q[0].b, q[0].a);
+    SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderFillRectF(renderer_, &r);
+    return true;
+  }
+  // Which corners hold the texture rectangle's top-left, top-right and bottom-left.
+  float u0 = q[0].u, u1 = q[0].u, v0 = q[0].v, v1 = q[0].v;
+  for (int i = 1; i < 4; ++i) {
+    u0 = std::min(u0, q[i].u);
+    u1 = std::max(u1, q[i].u);
+    v0 = std::min(v0, q[i].v);
+    v1 = std::max(v1, q[i].v);
+  }
+  int tl = -1, tr = -1, bl = -1, br = -1;
+  for (int i = 0; i < 4; ++i) {
+    bool left = q[i].u == u0, right = q[i].u == u1, upper = q[i].v == v0, lower = q[i].v == v1;
+    if (left && upper)
+      tl = i;
+    else if (right && upper)
+      tr = i;
+    else if (left && lower)
+      bl = i;
+    else if (right && lower)
+      br = i;
+  }
+  if (tl < 0 || tr < 0 || bl < 0 || br < 0) return false;
+  SDL_FPoint a{p[tr].x - p[tl].x, p[tr].y - p[tl].y};  // the texture's +x on screen
+  SDL_FPoint b{p[bl].x - p[tl].x, p[bl].y - p[tl].y};  // the texture's +y on screen
+  float w = std::sqrt(a.x * a.x + a.y * a.y), hh = std::sqrt(b.x * b.x + b.y * b.y);
+  if (w < 1e-4f || hh < 1e-4f) return true;                             // nothing to see
+  if (std::fabs(a.x * b.x + a.y * b.y) > 1e-3f * w * hh) return false;  // sheared
+  if (std::fabs(p[tl].x + a.x + b.x - p[br].x) > 1e-2f ||
+      std::fabs(p[tl].y + a.y + b.y - p[br].y) > 1e-2f)
+    return false;
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  if (a.x * b.y - a.y * b.x < 0) {
+    // Mirrored: the box's x axis runs against the texture's.
+    flip = SDL_FLIP_HORIZONTAL;
+    a = {-a.x, -a.y};
+  }
+  SDL_Texture* tex = texture->getSdlTexture(renderer_);
+  if (!tex) return true;
+  const float tw = static_cast<float>(texture->getWidth()),
+              th = static_cast<float>(texture->getHeight());
+  SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0,
+               0};
+  src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
+  src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
+  if (src.w <= 0 || src.h <= 0) return true;
+  const float cx = (p[0].x + p[1].x + p[2].x + p[3].x) / 4,
+              cy = (p[0].y + p[1].y + p[2].y + p[3].y) / 4;
+  SDL_FRect dst{cx - w / 2, cy - hh / 2, w, hh};
+  double angle = std::atan2(a.y, a.x) * 180.0 / M_PI;
+  // Whole-degree turns land exactly on the pixel grid.
+  if (std::fabs(angle - std::round(angle)) < 1e-3) angle = std::round(angle);
+  SDL_SetTextureBlendMode(tex, sdlBlend(blend));
+  SDL_SetTextureColorMod(tex, q[0].r, q[0].g, q[0].b);
+  SDL_SetTextureAlphaMod(tex, q[0].a);
+  if (angle == 0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, flip);
+  return true;
 }
 
 void SdlRenderer::pushClip(const ClipRect& rect) {

@@ -43,6 +43,9 @@ class SdlRenderer : public Renderer {
   int getTargetHeight() const override { return targets_.back().height; }
   void drawTriangles(Texture* texture, const RenderVertex* vertices, int vertexCount,
                      const int* indices, int indexCount, BlendMode blend) override;
+  // Rectangles (turned or mirrored, one colour) go through SDL's copy, which samples exactly;
+  // anything else through geometry.
+  void drawQuad(Texture* texture, const RenderVertex quad[4], BlendMode blend) override;
   void pushClip(const ClipRect& rect) override;
   void popClip() override;
   bool beginTarget(int width, int height) override;
@@ -52,6 +55,7 @@ class SdlRenderer : public Renderer {
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
   int getFramesDrawn() const { return framesDrawn_; }
+  bool hasPendingScreenshots() const { return !pendingShots_.empty(); }
 
  private:
   SdlRenderer() = default;
@@ -62,6 +66,7 @@ class SdlRenderer : public Renderer {
     bool clippedOut = false;
   };
   Target& top() { return targets_.back(); }
+  bool copyQuad(Texture* texture, const RenderVertex quad[4], BlendMode blend);
   void applyClip();
   SDL_Surface* capture();  // the current target's pixels as an RGBA32 surface (caller frees)
 

@@ -37,11 +37,12 @@ class Node : public Ref {
 
   // ---- tree ----
   void addChild(Node* child);
-  void addChild(Node* child, int localZOrder);
+  // Every addChild overload ends here; containers (scroll views) override it and the lookups.
+  virtual void addChild(Node* child, int localZOrder);
   void addChild(Node* child, int localZOrder, int tag);
   void addChild(Node* child, int localZOrder, const std::string& name);
-  Node* getChildByTag(int tag) const;
-  Node* getChildByName(const std::string& name) const;
+  virtual Node* getChildByTag(int tag) const;
+  virtual Node* getChildByName(const std::string& name) const;
   // Children in the order they are drawn once sorted (z, then insertion). Removing children while
   // iterating this vector invalidates it: iterate a copy.
   const std::vector<Node*>& getChildren() const { return children_; }
@@ -49,10 +50,10 @@ class Node : public Ref {
   Node* getParent() const { return parent_; }
   // All harmless when the child is not ours or was removed already.
   // `cleanup` also stops the child's actions, timers and listeners (all of its subtree).
-  void removeChild(Node* child, bool cleanup = true);
+  virtual void removeChild(Node* child, bool cleanup = true);
   void removeChildByTag(int tag, bool cleanup = true);
   void removeChildByName(const std::string& name, bool cleanup = true);
-  void removeAllChildren(bool cleanup = true);
+  virtual void removeAllChildren(bool cleanup = true);
   void removeFromParent(bool cleanup = true);
   // Stops actions, timers, update and listeners of this node and its subtree.
   virtual void cleanup();

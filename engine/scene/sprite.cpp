@@ -104,6 +104,7 @@ Sprite* Sprite::createWithTexture(std::shared_ptr<Texture> texture) {
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
   frame_.reset(frame);
   tiled_ = false;
+  solid_ = false;
   if (frame) setContentSize(frame->getOriginalSize());
 }
 
@@ -126,7 +127,13 @@ void Sprite::setTexture(const std::string& file) {
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
-  if (!frame_ || !frame_->getTexture()) return;
+  if (!frame_ || !frame_->getTexture()) {
+    // No picture: a plain rectangle in the sprite's colour.
+    frame_.reset();
+    solid_ = true;
+    setContentSize(rect.size);
+    return;
+  }
   auto tex = frame_->getTextureShared();
   const bool past = rect.getMinX() < 0 || rect.getMinY() < 0 || rect.getMaxX() > tex->getWidth() ||
                     rect.getMaxY() > tex->getHeight();
@@ -136,6 +143,12 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity) {
+  if (solid_) {
+    const Size& s = getContentSize();
+    draw::solidRect(renderer, world, Rect(0, 0, s.width, s.height),
+                    draw::tintOf(*this, displayedOpacity));
+    return;
+  }
   if (!hasContent()) return;
   RenderVertex tint = draw::tintOf(*this, displayedOpacity);
   // Flips mirror the picture inside the content box.

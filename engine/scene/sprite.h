@@ -31,7 +31,8 @@ class Sprite : public Node {
   void setTexture(const std::string& file);
   Texture* getTexture() const { return frame_ ? frame_->getTexture() : nullptr; }
   // A rectangle of the texture in pixels (y down); larger than the texture tiles it when the
-  // texture wraps with Repeat. The content size follows the rectangle.
+  // texture wraps with Repeat. The content size follows the rectangle. On a sprite without a
+  // picture it makes a plain rectangle of the sprite's colour.
   void setTextureRect(const Rect& rect);
 
   void setFlippedX(bool flipped) override { flippedX_ = flipped; }
@@ -54,6 +55,7 @@ class Sprite : public Node {
   bool flippedX_ = false;
   bool flippedY_ = false;
   bool tiled_ = false;  // frame rect reaches past a Repeat texture
+  bool solid_ = false;  // no picture, a texture rectangle: flat colour
   BlendMode blend_ = BlendMode::Alpha;
 };
 

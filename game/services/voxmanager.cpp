@@ -49,5 +49,5 @@ void Voxmanager::endMainLoop() {
   if (endHandler_)
     endHandler_();
   else
-    engine::logWarning("host bridge: end requested but no main loop to end");
+    engine::Director::getInstance()->end();
 }

@@ -29,7 +29,7 @@ class Voxmanager {
   // Set at launch from the design width.
   float designWidthShortfall = 600.0f;
 
-  // What ending the engine's main loop means (code 50); the launch step points it at the Director.
+  // Ending the main loop (code 50) asks the Director to end; tests may put something else here.
   void setEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
   void endMainLoop();
 

@@ -13,20 +13,7 @@
 #include <utility>
 #include <vector>
 
-#if __has_include("engine/base/vec2.h")
 #include "engine/base/vec2.h"
-#else
-// Stand-in until the engine's Vec2 lands; same name, namespace and fields.
-namespace engine {
-struct Vec2 {
-  float x = 0.0f;
-  float y = 0.0f;
-  Vec2() = default;
-  Vec2(float ax, float ay) : x(ax), y(ay) {}
-};
-}  // namespace engine
-#endif
-
 #if __has_include("engine/base/color.h")
 #include "engine/base/color.h"
 #else
@@ -189,7 +176,10 @@ class DataManager {
   int getMercenaryEquipArmorNo(int i) const { return _mercenaryArmorNo[i]; }
   void setMercenaryEquipArmorNo(int i, int no) { _mercenaryArmorNo[i] = no; }
   // -1 when the armour is not owned.
-  int getMercenaryArmorLv(int m, int a) const { return _mercenaryArmorLv[m][a]; }
+  int getMercenaryArmorLv(int m, int a) const {
+    if (m < 0 || m >= kMercenaryNum || a < 0 || a >= kMercenaryArmorNum) return -1;
+    return _mercenaryArmorLv[m][a];
+  }
   void setMercenaryArmorLv(int m, int a, int lv) { _mercenaryArmorLv[m][a] = lv; }
   int getPlayerAvatarUpgradeLv(int i) const { return _playerAvatarUpgradeLv[i]; }
   void setPlayerAvatarUpgradeLv(int i, int lv) { _playerAvatarUpgradeLv[i] = lv; }

@@ -14,6 +14,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/event/event_dispatcher.h"
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
 #include "game/state/data_manager.h"
@@ -477,7 +478,8 @@ std::string DataManager::getSqliteValue(const std::string& key, const std::strin
   int rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) {
     const unsigned char* text = sqlite3_column_text(stmt, 0);
-    if (text) result = reinterpret_cast<const char*>(text);
+    // A row without a value reads as the default; the next save fills it in.
+    result = text ? reinterpret_cast<const char*>(text) : defaultText;
     sqlite3_finalize(stmt);
     return result;
   }
@@ -810,4 +812,5 @@ void DataManager::setEventSink(std::function<void(const std::string&)> sink) {
 
 void DataManager::postEvent(const std::string& name) {
   if (gEventSink) gEventSink(name);
+  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
 }

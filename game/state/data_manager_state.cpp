@@ -2,6 +2,7 @@
 #include "engine/base/clock.h"
 #include "engine/platform/director.h"
 #include "game/state/data_manager.h"
+#include "game/state/event_names.h"
 #include "game/state/utils.h"
 
 // ---- setters with side effects ------------------------------------------------------------------
@@ -70,8 +71,8 @@ void DataManager::addCoin(BigInt n) {
 void DataManager::subCoin(BigInt n) {
   _coin -= n;
   reloadLvUpBtn();
-  postEvent("togglePlayerNewBadge");
-  postEvent("reloadAchivement");
+  postEvent(events::kTogglePlayerNewBadge);
+  postEvent(events::kReloadAchivement);
 }
 
 // ---- avatars ------------------------------------------------------------------------------------

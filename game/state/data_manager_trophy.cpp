@@ -3,6 +3,7 @@
 
 #include "engine/base/log.h"
 #include "game/state/data_manager.h"
+#include "game/state/event_names.h"
 #include "game/state/utils.h"
 
 namespace {
@@ -122,7 +123,7 @@ void DataManager::checkTrophy(int type) {
     _newAchievementFlgs.resize(kAchievementNum, false);
   _newAchievementFlgs[type] = haveNotTakenAcivement(type);
   postEvent(Utils::format("reloadAchivement_%d", type));
-  postEvent("reloadAchivement");
+  postEvent(events::kReloadAchivement);
 }
 
 bool DataManager::haveNewBadgeTrophy() {

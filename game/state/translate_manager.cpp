@@ -5,6 +5,7 @@
 
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
+#include "engine/scene/label.h"
 #include "game/state/data_manager.h"
 #include "game/state/utils.h"
 
@@ -70,6 +71,16 @@ std::string TranslateManager::entry(const engine::ValueVector& table, int i, con
   const auto& map = table[i].asValueMap();
   auto it = map.find(key);
   return it == map.end() ? std::string() : it->second.asString();
+}
+
+engine::Label* TranslateManager::getLabel(const std::string& text, float size) const {
+  return engine::Label::createWithSystemFont(text, getFontName(), size, engine::Size::ZERO,
+                                             engine::TextHAlignment::LEFT,
+                                             engine::TextVAlignment::TOP);
+}
+
+engine::Label* TranslateManager::getTLabel(const std::string& key, float size) const {
+  return getLabel(getString(key), size);
 }
 
 std::string TranslateManager::getMercenaryName(int i) const {

@@ -7,6 +7,10 @@
 
 #include "engine/base/value.h"
 
+namespace engine {
+class Label;
+}
+
 class TranslateManager {
  public:
   static TranslateManager* getInstance();
@@ -23,6 +27,10 @@ class TranslateManager {
   // The text of `key` with "\n" pairs made line breaks; the key itself when it is missing.
   std::string getString(const std::string& key) const;
   std::string getFontName() const { return "/system/fonts/Roboto-Bold.ttf"; }
+  // A new label (autoreleased) showing `text` as given, in the system font, sized to its text,
+  // aligned left and top.
+  engine::Label* getLabel(const std::string& text, float size) const;
+  engine::Label* getTLabel(const std::string& key, float size) const;
 
   std::string getMercenaryName(int i) const;
   std::string getPassiveSkillName(int m, int slot) const;

@@ -4,7 +4,13 @@
 #include <ctime>
 
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/platform/director.h"
+#include "engine/render/texture.h"
+#include "engine/scene/render_texture.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/sprite_frame.h"
+#include "engine/scene/sprite_frame_cache.h"
 
 namespace {
 
@@ -141,4 +147,35 @@ std::string Utils::format(std::string text, int n) {
 std::string Utils::format(std::string text, const std::string& s) {
   strReplace(text, "%s", s);
   return text;
+}
+
+engine::SpriteFrame* Utils::getCombineSpriteFrame(const std::string& base,
+                                                  const std::string& overlay) {
+  auto* cache = engine::SpriteFrameCache::getInstance();
+  if (!cache->hasSpriteFrame(base) || !cache->hasSpriteFrame(overlay)) {
+    engine::logOnce("combine:" + base + "+" + overlay, "combined frame needs %s and %s",
+                    base.c_str(), overlay.c_str());
+    return nullptr;
+  }
+  engine::Sprite* under = engine::Sprite::createWithSpriteFrameName(base);
+  engine::Sprite* over = engine::Sprite::createWithSpriteFrameName(overlay);
+  // The off-screen texture is stored upside down: draw both flipped so the frame reads upright.
+  for (engine::Sprite* sprite : {under, over}) {
+    engine::Size size = sprite->getContentSize();
+    sprite->setPosition(engine::Vec2(size.width / 2, size.height / 2));
+    sprite->setFlippedY(true);
+  }
+  engine::Size size = under->getContentSize();
+  int width = static_cast<int>(size.width);
+  int height = static_cast<int>(size.height);
+  engine::RenderTexture* target = engine::RenderTexture::create(width, height);
+  target->begin();
+  target->render(under);
+  target->render(over);
+  target->end();
+  const auto& texture = target->getTexture();
+  if (!texture) return nullptr;
+  texture->setFilter(engine::Texture::Filter::Linear);
+  return engine::SpriteFrame::createWithTexture(
+      texture, engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
 }

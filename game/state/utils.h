@@ -5,6 +5,10 @@
 
 #include "game/state/big_int.h"
 
+namespace engine {
+class SpriteFrame;
+}
+
 class Utils {
  public:
   // Unit suffixes by power of 1000: "", K, M, B, T, AA..ZZ, AAA..ZZZ.
@@ -32,4 +36,9 @@ class Utils {
   static std::string format(std::string text, const char* s) {
     return format(text, std::string(s));
   }
+
+  // One frame showing the frame `overlay` drawn over the frame `base`, the size of the base
+  // (autoreleased). Null when either frame is not in the sprite-frame cache.
+  static engine::SpriteFrame* getCombineSpriteFrame(const std::string& base,
+                                                    const std::string& overlay);
 };

@@ -2,6 +2,7 @@
 // story player reads, the same scene in every language, and figures the art holds.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -150,6 +151,20 @@ TEST(StoryScripts, EveryLocalePlaysTheSameScene) {
       }
     }
   }
+}
+
+// Nothing else lies in the story folder: a stray or misnamed file would never be played.
+TEST(StoryScripts, TheStoryFolderHoldsOnlyCatalogueEntries) {
+  std::set<std::string> expected;
+  for (const std::string& pattern : catalogue())
+    for (const char* locale : kLocales) expected.insert(withLocale(pattern, locale));
+  std::set<std::string> present;
+  for (const auto& entry : std::filesystem::directory_iterator(textassets::sourceAsset("story")))
+    present.insert(entry.path().filename().string());
+  for (const std::string& name : present)
+    EXPECT_TRUE(expected.count(name)) << "stray story file " << name;
+  for (const std::string& name : expected)
+    EXPECT_TRUE(present.count(name)) << "missing story file " << name;
 }
 
 // Figures named by the scripts must be frames of the generated art (its manifest lists

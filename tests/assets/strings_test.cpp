@@ -2,6 +2,7 @@
 // rules and the game code look up, complete relic and skill tables, each language in its script.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -233,6 +234,8 @@ TEST(StringTables, FilledTextsCarryTheirPlaceholders) {
                         {"receive_diamond_format", "%s"},
                         {"next_bonus_time_format", "%s"},
                         {"quick_development", "%d"},
+                        {"shop_item_description_0", "%s"},
+                        {"shop_item_description_2", "%s"},
                         {"skill_timelimit", "%sa"},
                         {"skill_timelimit", "%sb"}};
   for (const char* locale : kLocales) {
@@ -447,10 +450,11 @@ struct UsedKey {
   std::string where;
 };
 
-// Literal keys passed to the lookups of the translation layer.
+// Literal keys passed to the lookups of the translation layer, directly or through a format
+// call that composes the key ("trophie_title_%d" with a number).
 std::vector<UsedKey> scanSource(const std::string& text, const std::string& where) {
   static const std::regex call(
-      R"re(\b(getString|getTLabel|getTString|getLocalizedString)\s*\(\s*"((?:[^"\\]|\\.)*)")re");
+      R"re(\b(getString|getTLabel|getTString|getLocalizedString)\s*\(\s*(?:(?:[A-Za-z_]+::)*format\s*\(\s*)?"((?:[^"\\]|\\.)*)")re");
   std::vector<UsedKey> out;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator();
        ++it)
@@ -463,9 +467,11 @@ bool keyKnown(const std::map<std::string, std::string>& table, const std::string
   if (key.find('%') == std::string::npos) return table.count(key) > 0;
   std::string pattern;
   for (size_t i = 0; i < key.size(); ++i) {
-    if (key[i] == '%' && i + 1 < key.size() && (key[i + 1] == 'd' || key[i + 1] == 's')) {
-      pattern += key[i + 1] == 'd' ? "[0-9]+" : ".+";
-      ++i;
+    size_t j = i + 1;
+    while (key[i] == '%' && j < key.size() && std::isdigit(static_cast<unsigned char>(key[j]))) ++j;
+    if (key[i] == '%' && j < key.size() && (key[j] == 'd' || key[j] == 's')) {
+      pattern += key[j] == 'd' ? "[0-9]+" : ".+";
+      i = j;
     } else if (std::string("\\^$.|?*+()[]{}").find(key[i]) != std::string::npos) {
       pattern += '\\';
       pattern += key[i];
@@ -488,7 +494,10 @@ TEST(GameSourceKeys, ScannerFindsLiteralAndComposedKeys) {
       {R"(auto s = TranslateManager::getInstance()->getString("network_warning");)",
        {"network_warning"}},
       {R"(tm->getTLabel( "receive" , 16); tm->getLabel("Level Up", 20);)", {"receive"}},
-      {R"(getString(StringUtils::format("automata_name_%d", i)))", {}},
+      {R"(getString(StringUtils::format("automata_name_%d", i)))", {"automata_name_%d"}},
+      {R"(tm->getString(Utils::format("trophie_title_%d", i)); getStringFromFile("data/x.sql"))",
+       {"trophie_title_%d"}},
+      {R"(getString(key); getTLabel(name, 16))", {}},
       {R"(getString("bg_name_%d") ; getString ("push1"))", {"bg_name_%d", "push1"}},
       {R"(// getLabel("x") only: no key)", {}},
   };
@@ -499,6 +508,8 @@ TEST(GameSourceKeys, ScannerFindsLiteralAndComposedKeys) {
   }
   const std::map<std::string, std::string> table = {{"bg_name_3", "x"}, {"push1", "y"}};
   EXPECT_TRUE(keyKnown(table, "bg_name_%d"));
+  EXPECT_TRUE(keyKnown(table, "bg_name_%02d"));
+  EXPECT_FALSE(keyKnown(table, "bg_name_%d_x"));
   EXPECT_TRUE(keyKnown(table, "push1"));
   EXPECT_FALSE(keyKnown(table, "automata_name_%d"));
   EXPECT_FALSE(keyKnown(table, "push"));

@@ -41,7 +41,9 @@ TEST(Rect, ContainmentAndIntersection) {
   };
   const Pair rects[] = {{Rect(50, 40, 10, 10), true},     // inside
                         {Rect(0, 0, 200, 200), true},     // around
-                        {Rect(110, 20, 10, 10), false},   // touching the right edge only
+                        {Rect(110, 20, 10, 10), true},    // sharing the right edge
+                        {Rect(111, 20, 10, 10), false},   // just right of it
+                        {Rect(50, 40, 0, 0), true},       // empty, inside
                         {Rect(-20, 30, 31, 5), true},     // overlapping the left edge
                         {Rect(10, 71, 100, 10), false}};  // above
   for (const auto& c : rects)

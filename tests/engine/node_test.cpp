@@ -64,8 +64,8 @@ TEST(NodeTree, ChildrenSortByZThenInsertion) {
 }
 
 TEST(NodeTree, RemovalIsDeferredToTheEndOfTheFrame) {
+  std::vector<std::string> log;  // outlives the harness, which may still log teardown
   Harness h(noFiles());
-  std::vector<std::string> log;
   Scene* scene = Scene::create();
   h.runScene(scene);
   Probe* p = Probe::create(&log, "a");
@@ -194,8 +194,8 @@ TEST(NodeTree, LookupAndBadInputAreHarmless) {
 }
 
 TEST(NodeTree, SceneMembershipReachesTheWholeSubtree) {
+  std::vector<std::string> log;  // outlives the harness, which may still log teardown
   Harness h(noFiles());
-  std::vector<std::string> log;
   Scene* scene = Scene::create();
   Probe* a = Probe::create(&log, "a");
   Probe* b = Probe::create(&log, "b");

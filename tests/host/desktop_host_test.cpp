@@ -32,7 +32,10 @@ class DesktopHostTest : public ::testing::Test {
     clock_.set(1'700'000'000);
     bridge_.registerNative(kNativeEntry, [this](int code) { codes_.push_back(code); });
   }
-  void TearDown() override { engine::Director::getInstance()->resetServices(); }
+  void TearDown() override {
+    engine::Director::getInstance()->resetForTests();
+    engine::Director::getInstance()->resetServices();
+  }
 
   DesktopHostOptions options() {
     DesktopHostOptions o;
@@ -256,7 +259,32 @@ TEST_F(DesktopHostTest, QuitMessageAsksAndAnswersWithTheQuitCode) {
   EXPECT_EQ(codes_, std::vector<int>{kCodeQuitConfirmed});
 }
 
+TEST_F(DesktopHostTest, TheDirectorsFramesRunTheVideo) {
+  auto* director = engine::Director::getInstance();
+  director->resetForTests();
+  director->setHeadless(true);
+  auto o = options();
+  o.videoSeconds = 1.0;
+  auto host = makeHost(o);
+  host->attachToDirector();
+  call(kAppActivityClass, kPlayMovie, kPlayMovieSig);
+  for (int i = 0; i < 50; ++i) director->step();
+  EXPECT_TRUE(codes_.empty());
+  for (int i = 0; i < 20; ++i) director->step();
+  EXPECT_EQ(codes_, std::vector<int>{kCodeMovieCompleted});
+  host.reset();  // leaves the frame loop with it
+  for (int i = 0; i < 5; ++i) director->step();
+  EXPECT_EQ(codes_.size(), 1u);
+}
+
 TEST_F(DesktopHostTest, ApplicationFinishEndsTheLoop) {
+  {
+    auto host = makeHost(options());  // by default the Director's loop ends
+    EXPECT_FALSE(engine::Director::getInstance()->isEnding());
+    call(kAppActivityClass, kApplicationFinish, kApplicationFinishSig);
+    EXPECT_TRUE(engine::Director::getInstance()->isEnding());
+  }
+  engine::Director::getInstance()->resetForTests();
   int finished = 0;
   auto o = options();
   o.onFinish = [&] { ++finished; };

@@ -204,4 +204,14 @@ TEST_F(Bridge, HostCodes) {
   EXPECT_EQ(raw.value("_coin"), std::string("4242"));
 }
 
+TEST_F(Bridge, EndCodeEndsTheEngineLoop) {
+  Voxmanager::getInstance()->initJni();
+  auto* director = engine::Director::getInstance();
+  ASSERT_FALSE(director->isEnding());
+  bridge()->callNative("VoxCallC", 50);
+  EXPECT_TRUE(director->isEnding());
+  EXPECT_FALSE(director->step()) << "no frame runs once the loop ends";
+  director->resetForTests();
+}
+
 }  // namespace

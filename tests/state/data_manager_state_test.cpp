@@ -1,4 +1,5 @@
 // The state's setters that keep derived values current, and the flag families.
+#include "engine/event/event_dispatcher.h"
 #include "tests/state/save_fixture.h"
 
 namespace savetest {
@@ -56,7 +57,11 @@ TEST_F(DataManagerState, AreaAndDamageKeepTheirHighestValues) {
 
 TEST_F(DataManagerState, CoinsCountTotalsAndMaximaAndSpendingPostsRefreshEvents) {
   std::vector<std::string> events;
-  DataManager::setEventSink([&events](const std::string& e) { events.push_back(e); });
+  auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  for (const char* name : {"togglePlayerNewBadge", "reloadAchivement"}) {
+    dispatcher->addCustomEventListener(
+        name, [&events, name](engine::EventCustom*) { events.push_back(name); });
+  }
   DataManager* d = dm();
   d->addCoin(BigInt(500));
   d->subCoin(BigInt(300));
@@ -66,7 +71,7 @@ TEST_F(DataManagerState, CoinsCountTotalsAndMaximaAndSpendingPostsRefreshEvents)
   EXPECT_EQ(d->getMaxTotalCoin(), BigInt(500));
   EXPECT_EQ(d->getMaxCoin(), BigInt(500));
   EXPECT_EQ(events, (std::vector<std::string>{"togglePlayerNewBadge", "reloadAchivement"}));
-  DataManager::setEventSink(nullptr);
+  engine::Director::getInstance()->resetForTests();
 }
 
 TEST_F(DataManagerState, LevelSettersCountLevelsBoughtAndRaiseTheirMaxima) {

@@ -15,6 +15,7 @@
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/plist.h"
+#include "engine/platform/user_default.h"
 #include "engine/testing/harness.h"
 #include "game/state/data_manager.h"
 #include "game/state/key_value.h"
@@ -50,6 +51,7 @@ class RulesTest : public ::testing::Test {
     files->setWritablePath(dir_.path() + "data/");
     files->setSearchPaths({dir_.path() + "assets/", KORVEL_TEST_SOURCE_DIR "/assets/"});
     director->setFileUtils(std::move(files));
+    director->setUserDefault(std::make_unique<engine::UserDefault>(dir_.path() + "settings.xml"));
     director->setClock(std::make_unique<engine::Clock>());
     setNow(kNow);
     director->setRandom(std::make_unique<engine::Random>(12345));

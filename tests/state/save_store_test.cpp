@@ -91,6 +91,47 @@ TEST_F(SaveStore, FileIsEncryptedAndOnlyTheKeyReadsIt) {
   EXPECT_EQ(right.value("_currentBgNo"), std::string("13"));
 }
 
+TEST_F(SaveStore, KeyComesFromTheEnvironmentOrAnOverride) {
+  struct Case {
+    const char* name;
+    const char* env;                      // KORVEL_SAVE_KEY, nullptr = unset
+    std::optional<std::string> override;  // setSaveKeyOverride
+    std::string readsWith;                // "" = a plain, unencrypted file
+  };
+  const Case cases[] = {
+      {"environment", "env-key-for-tests", std::nullopt, "env-key-for-tests"},
+      {"override wins", "env-key-for-tests", std::string("override-key"), "override-key"},
+      {"no encryption", nullptr, std::string(""), ""},
+  };
+  const char* before = std::getenv("KORVEL_SAVE_KEY");
+  std::string saved = before ? before : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataManager::destroyInstance();
+    std::filesystem::remove(dbPath());
+    if (c.env)
+      setenv("KORVEL_SAVE_KEY", c.env, 1);
+    else
+      unsetenv("KORVEL_SAVE_KEY");
+    DataManager::setSaveKeyOverride(c.override);
+    dm();
+    bool plain = readFile(dbPath()).substr(0, 16) == std::string("SQLite format 3\0", 16);
+    EXPECT_EQ(plain, c.readsWith.empty());
+    RawDb right(dbPath(), c.readsWith);
+    EXPECT_EQ(right.value("_currentBgNo"), std::string("13"));
+    if (!c.readsWith.empty()) {
+      RawDb build(dbPath(), korvel::build::kSaveKey);
+      EXPECT_EQ(build.exec("SELECT count(*) FROM params;"), SQLITE_NOTADB);
+    }
+  }
+  DataManager::destroyInstance();
+  DataManager::setSaveKeyOverride(std::nullopt);
+  if (before)
+    setenv("KORVEL_SAVE_KEY", saved.c_str(), 1);
+  else
+    unsetenv("KORVEL_SAVE_KEY");
+}
+
 TEST_F(SaveStore, SaveRoundTripsTheStateAndWritesNothingDuringTheTutorial) {
   struct Case {
     int tutorialState;
@@ -165,6 +206,7 @@ TEST_F(SaveStore, StoredTextsReadBackByTheirType) {
   {
     RawDb raw(dbPath(), key());
     for (const Case& c : cases) raw.set(c.key, c.stored);
+    raw.exec("UPDATE params SET value=NULL WHERE key IN ('_currentBgNo','_stockSkill_1');");
   }
   DataManager* d = dm();
   EXPECT_FLOAT_EQ(d->getTestGDensity(), 0.3f);
@@ -182,14 +224,15 @@ TEST_F(SaveStore, StoredTextsReadBackByTheirType) {
   EXPECT_EQ(d->getMaxDmg(), BigInt(0));
   EXPECT_EQ(d->getTotalTapNum(), BigInt(7));
   EXPECT_EQ(d->getRelicLv(5), 1);
+  EXPECT_EQ(d->getCurrentBgNo(), 13) << "a row without a value reads as its default";
 
   // Written back in their canonical forms.
   std::vector<keyValue> pairs = d->getSaveData();
   const Case written[] = {
-      {"_testGDensity", "0.3"}, {"_testGRestitution", "1"}, {"_testPDensity", "0.25"},
-      {"_testSpeed", "12"},     {"_testPMass", "3"},        {"_totalTapNum", "7"},
-      {"_maxDmg", "0"},         {"_hiddenChara_2_3", "1"},  {"_bossHps500_500", "98765"},
-      {"_bossHps500_1000", "0"}};
+      {"_testGDensity", "0.3"},  {"_testGRestitution", "1"}, {"_testPDensity", "0.25"},
+      {"_testSpeed", "12"},      {"_testPMass", "3"},        {"_totalTapNum", "7"},
+      {"_maxDmg", "0"},          {"_hiddenChara_2_3", "1"},  {"_bossHps500_500", "98765"},
+      {"_bossHps500_1000", "0"}, {"_stockSkill_1", "-1"}};
   for (const Case& c : written) EXPECT_EQ(valueOf(pairs, c.key), c.stored) << c.key;
 }
 

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "engine/platform/host_bridge.h"
+#include "engine/platform/user_default.h"
+#include "game/services/host_class_names.h"
 #include "game/state/data_manager.h"
+#include "game/state/translate_manager.h"
 #include "game/state/utils.h"
 #include "tests/state/rules_fixture.h"
 
@@ -275,6 +279,102 @@ TEST_F(Timers, GoddessPacing) {
   EXPECT_FALSE(dm_->getGoddessFlg());
   setNow(kNow + 1602);
   EXPECT_TRUE(dm_->getGoddessFlg());
+}
+
+class Notifications : public RulesTest {
+ protected:
+  struct Scheduled {
+    std::string text;
+    int delay, id;
+    bool operator==(const Scheduled&) const = default;
+  };
+
+  void SetUp() override {
+    RulesTest::SetUp();
+    writeTextTables("en");
+    dm_->setLanguageType(0);
+    TranslateManager::getInstance()->load();
+    auto* bridge = engine::Director::getInstance()->getHostBridge();
+    bridge->registerMethod(korvel::bridge::kAppActivityClass, "showLocalNotification",
+                           "(Ljava/lang/String;II)V", [this](const auto& args) {
+                             scheduled_.push_back({std::get<std::string>(args[0]),
+                                                   std::get<int>(args[1]), std::get<int>(args[2])});
+                             return engine::HostValue();
+                           });
+    bridge->registerMethod(korvel::bridge::kAppActivityClass, "VoxcancelLocalNotification", "(I)V",
+                           [this](const auto& args) {
+                             cancelled_.push_back(std::get<int>(args[0]));
+                             return engine::HostValue();
+                           });
+  }
+  void TearDown() override {
+    engine::Director::getInstance()->getHostBridge()->clearMethods();
+    RulesTest::TearDown();
+  }
+
+  // Starts developments lasting the given seconds (60, 300 or 1800; 0 for none).
+  void developments(int player, int mercenary) {
+    auto level = [](int seconds) { return seconds == 60 ? 0 : seconds == 300 ? 1 : 2; };
+    if (player != 0) {
+      dm_->setPlayerAvatarUpgradeLv(0, level(player));
+      dm_->startDevelopmentPlayer(0);
+    }
+    if (mercenary != 0) {
+      dm_->setMercenaryArmorLv(0, 0, level(mercenary));
+      dm_->startDevelopmentMercenary(0);
+    }
+  }
+
+  std::vector<Scheduled> scheduled_;
+  std::vector<int> cancelled_;
+};
+
+TEST_F(Notifications, DevelopmentsCoinsAndReminders) {
+  struct Case {
+    int player, mercenary;  // development seconds; 0 none, 60 finished by the time asked
+    std::vector<int> developmentIds;
+  };
+  const Case cases[] = {
+      {300, 1800, {7, 8}}, {300, 60, {7}}, {300, 0, {7}}, {60, 300, {8}},
+      {0, 300, {8}},       {0, 0, {}},     {60, 60, {}},
+  };
+  for (const auto& c : cases) {
+    DataManager::destroyInstance();
+    dm_ = DataManager::getInstance();
+    dm_->setTutorialState(23);
+    setNow(kNow);
+    developments(c.player, c.mercenary);
+    setNow(kNow + 100);  // finishes the 60-second ones
+    scheduled_.clear();
+    cancelled_.clear();
+    dm_->setNotification();
+    EXPECT_EQ(cancelled_, (std::vector<int>{7, 8, 1, 2, 3}));
+    std::vector<Scheduled> expected;
+    for (int id : c.developmentIds)
+      expected.push_back({"done en", (id == 7 ? c.player : c.mercenary) - 100, id});
+    expected.push_back({"come back for 336 coins", 14400, 1});  // area 0: 56 × 6
+    expected.push_back({"two days", 172800, 2});
+    expected.push_back({"three days", 259200, 3});
+    EXPECT_EQ(scheduled_, expected) << c.player << "/" << c.mercenary;
+  }
+}
+
+TEST_F(Notifications, NothingDuringTheTutorialOrWhenSwitchedOff) {
+  dm_->setTutorialState(22);
+  dm_->setNotification();
+  EXPECT_TRUE(scheduled_.empty());
+  EXPECT_TRUE(cancelled_.empty());
+  dm_->setTutorialState(23);
+  engine::Director::getInstance()->getUserDefault()->setBoolForKey("key_push", false);
+  dm_->setNotification();
+  EXPECT_TRUE(scheduled_.empty());
+  EXPECT_TRUE(cancelled_.empty());
+  engine::Director::getInstance()->getUserDefault()->setBoolForKey("key_push", true);
+  dm_->setNotification();
+  EXPECT_EQ(scheduled_.size(), 3u);
+  cancelled_.clear();
+  dm_->resetNotification();
+  EXPECT_EQ(cancelled_, (std::vector<int>{7, 8, 1, 2, 3}));
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
+#include "engine/scene/label.h"
 #include "game/state/data_manager.h"
 #include "tests/state/rules_fixture.h"
 
@@ -129,12 +132,53 @@ TEST_F(Translate, ActiveSkillDescriptions) {
   EXPECT_EQ(tm_->getActiveSkillUnit(2), "s");
 }
 
+TEST_F(Translate, LabelsShowTheirTextInTheSystemFont) {
+  engine::Label* plain = tm_->getLabel("hello", 24);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->getString(), "hello");  // not looked up
+  EXPECT_FLOAT_EQ(plain->getSystemFontSize(), 24.0f);
+  EXPECT_EQ(plain->getHorizontalAlignment(), engine::TextHAlignment::LEFT);
+  EXPECT_FLOAT_EQ(plain->getDimensions().width, 0.0f);
+  engine::Label* looked = tm_->getTLabel("two_lines", 16);
+  ASSERT_NE(looked, nullptr);
+  EXPECT_EQ(looked->getString(), "a\nb\nc");
+  EXPECT_FLOAT_EQ(looked->getSystemFontSize(), 16.0f);
+}
+
 TEST_F(Translate, MissingTablesGiveKeysAndEmptyTexts) {
+  engine::Director::getInstance()->getFileUtils()->setSearchPaths({dir_.path() + "assets/"});
   dm_->setLanguageType(20);  // no zh-cn tables in this fixture
   tm_->load();
   EXPECT_EQ(tm_->getString("hello"), "hello");
   EXPECT_EQ(tm_->getRelicName(3), "");
   EXPECT_EQ(tm_->getActiveSkillDatail(4, 1), "");
+}
+
+// The committed tables: every key the rules compose exists in each of the six languages.
+using CommittedTextTables = RulesTest;
+
+TEST_F(CommittedTextTables, HoldTheComposedKeysInEveryLanguage) {
+  auto* tm = TranslateManager::getInstance();
+  std::vector<std::string> keys = {"development_success_notice", "push1", "push2", "push3"};
+  for (int i = 0; i < 9; ++i) {
+    keys.push_back("passive_skill_name_" + std::to_string(i));
+    keys.push_back("passive_skill_detail_" + std::to_string(i));
+  }
+  for (int i = 0; i < 19; ++i) keys.push_back("trophie_title_" + std::to_string(i));
+  for (int i = 0; i < 14; ++i) keys.push_back("player_title_" + std::to_string(i));
+  for (int i = 0; i < 6; ++i) keys.push_back("armor_type_detail_" + std::to_string(i));
+  for (int i = 0; i < 5; ++i) keys.push_back("automata_name_" + std::to_string(i));
+  std::set<std::string> pushTexts;
+  for (int language : {0, 5, 8, 9, 19, 20}) {
+    dm_->setLanguageType(language);
+    tm->load();
+    for (const auto& key : keys) EXPECT_NE(tm->getString(key), key) << language << " " << key;
+    for (int r = 0; r < 24; ++r) EXPECT_FALSE(tm->getRelicName(r).empty()) << language << " " << r;
+    for (int s = 0; s < 10; ++s)
+      EXPECT_FALSE(tm->getActiveSkillName(s).empty()) << language << " " << s;
+    pushTexts.insert(tm->getString("push2"));
+  }
+  EXPECT_GE(pushTexts.size(), 5u);  // the languages really differ
 }
 
 }  // namespace

@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "engine/base/clock.h"
 #include "engine/platform/director.h"
+#include "engine/render/texture.h"
+#include "engine/scene/sprite_frame.h"
+#include "engine/scene/sprite_frame_cache.h"
+#include "engine/testing/harness.h"
 
 namespace {
 
@@ -154,4 +162,63 @@ TEST(Utils, Substitution) {
   EXPECT_EQ(Utils::format("%d%%", -3), "-3%%");
 }
 
+namespace combine {
+
+// A solid-colour frame in the sprite-frame cache; `topOnly` leaves the lower half transparent.
+void addFrame(const std::string& name, int w, int h, uint8_t r, uint8_t g, uint8_t b,
+              bool topOnly = false) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      bool on = !topOnly || y < h / 2;  // row 0 is the picture's top
+      p[0] = r;
+      p[1] = g;
+      p[2] = b;
+      p[3] = on ? 255 : 0;
+    }
+  }
+  auto texture = engine::Texture::createWithSurface(s, name);
+  engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+      engine::SpriteFrame::createWithTexture(texture), name);
+}
+
+// The colour of the combined frame as it is seen, row 0 at the top.
+std::array<uint8_t, 3> colourAt(engine::SpriteFrame* frame, int x, int y) {
+  SDL_Surface* s = frame->getTexture()->getSurface();
+  const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+  uint32_t pixel = 0;
+  std::memcpy(&pixel, p, 4);
+  uint8_t r, g, b, a;
+  SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
+  return {r, g, b};
+}
+
+TEST(UtilsCombine, OverlayIsDrawnUprightOverTheBase) {
+  engine::testing::Harness harness;
+  addFrame("combine_base.png", 16, 16, 255, 0, 0);
+  addFrame("combine_top.png", 16, 16, 0, 0, 255, /*topOnly=*/true);
+  engine::SpriteFrame* frame = Utils::getCombineSpriteFrame("combine_base.png", "combine_top.png");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FLOAT_EQ(frame->getRect().size.width, 16.0f);
+  EXPECT_FLOAT_EQ(frame->getRect().size.height, 16.0f);
+  EXPECT_EQ(frame->getTexture()->getFilter(), engine::Texture::Filter::Linear);
+  using C = std::array<uint8_t, 3>;
+  EXPECT_EQ(colourAt(frame, 8, 2), (C{0, 0, 255}));   // the overlay's opaque top half
+  EXPECT_EQ(colourAt(frame, 8, 13), (C{255, 0, 0}));  // the base shows through below
+}
+
+TEST(UtilsCombine, TakesTheBaseSizeAndRefusesMissingFrames) {
+  engine::testing::Harness harness;
+  addFrame("combine_wide.png", 24, 10, 0, 255, 0);
+  addFrame("combine_big.png", 40, 40, 0, 0, 255);
+  engine::SpriteFrame* frame = Utils::getCombineSpriteFrame("combine_wide.png", "combine_big.png");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->getTexture()->getWidth(), 24);
+  EXPECT_EQ(frame->getTexture()->getHeight(), 10);
+  EXPECT_EQ(Utils::getCombineSpriteFrame("combine_wide.png", "no_such.png"), nullptr);
+  EXPECT_EQ(Utils::getCombineSpriteFrame("no_such.png", "combine_wide.png"), nullptr);
+}
+
+}  // namespace combine
 }  // namespace

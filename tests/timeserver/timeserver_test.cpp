@@ -1,3 +1,4 @@
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -164,39 +165,65 @@ TEST(TimeServer, BindsOnlyTheAddressItIsGiven) {
 }
 
 TEST(TimeServer, StopsCleanlyOnTerminationSignals) {
+  // Straight after the port line (the accept loop may not have started yet), and with an idle
+  // keep-alive connection open.
   for (int sig : {SIGTERM, SIGINT}) {
-    SCOPED_TRACE(sig);
-    TimeServerProcess server;
-    ASSERT_GT(server.port(), 0) << server.output();
-    // An idle keep-alive connection is open while the signal comes.
-    httplib::Client client("127.0.0.1", server.port());
-    client.set_keep_alive(true);
-    ASSERT_TRUE(client.Get("/game/serverTime"));
-    EXPECT_EQ(server.stop(sig), 0);
+    for (bool withConnection : {false, true}) {
+      SCOPED_TRACE(std::to_string(sig) + (withConnection ? " with a connection" : " at once"));
+      TimeServerProcess server;
+      ASSERT_GT(server.port(), 0) << server.output();
+      httplib::Client client("127.0.0.1", server.port());
+      client.set_keep_alive(true);
+      if (withConnection) {
+        ASSERT_TRUE(client.Get("/game/serverTime"));
+      }
+      EXPECT_EQ(server.stop(sig), 0) << server.output();
+    }
   }
 }
+
+namespace {
+
+size_t appendBody(char* data, size_t size, size_t count, void* user) {
+  static_cast<std::string*>(user)->append(data, size * count);
+  return size * count;
+}
+
+}  // namespace
 
 TEST(TimeServerThreaded, ServesConcurrentKeepAliveClients) {
   TimeServerProcess server({"--port", "0", "--threads", "4"});
   ASSERT_GT(server.port(), 0) << server.output();
-  constexpr int kClients = 8;  // more clients than worker threads
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  constexpr int kClients = 8;  // more clients than worker threads: they must queue, not fail
   constexpr int kRequests = 40;
+  const std::string url = server.baseUrl() + "/game/serverTime";
   std::atomic<int> good{0};
   std::atomic<int> nonMonotonic{0};
   std::vector<std::thread> threads;
   for (int i = 0; i < kClients; ++i) {
     threads.emplace_back([&] {
-      httplib::Client client("127.0.0.1", server.port());
-      client.set_keep_alive(false);  // with a 4-thread pool, 8 held connections would queue
+      // One handle per client: libcurl keeps its connection alive between requests.
+      CURL* easy = curl_easy_init();
+      std::string body;
+      curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+      curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+      curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+      curl_easy_setopt(easy, CURLOPT_TIMEOUT, 20L);
       int64_t last = 0;
       for (int r = 0; r < kRequests; ++r) {
-        auto res = client.Get("/game/serverTime");
-        if (!res || res->status != 200) continue;
-        int64_t ms = resultOf(res->body);
+        body.clear();
+        long status = 0;
+        if (curl_easy_perform(easy) != CURLE_OK) continue;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        int64_t ms = resultOf(body);
+        if (status != 200 || ms <= 0) continue;
         if (ms < last) nonMonotonic++;
-        if (ms > 0) good++;
+        good++;
         last = ms;
       }
+      curl_easy_cleanup(easy);
     });
   }
   for (auto& t : threads) t.join();

@@ -266,9 +266,9 @@ t('skill_timelimit', 'Duration %sa s (max %sb s)', 'Duración %sa s (máx. %sb s
 t('skill_timelimit2', 'Takes effect at once', 'Efecto inmediato', '즉시 발동', '即時発動', '立即生效', '立即生效')
 t('lock_skill', 'Learn the skill above to unlock', 'Aprende la habilidad anterior para desbloquear',
   '위의 스킬을 배우면 해제됩니다', '上のスキルを習得すると解放', '學會上方的技能即可解鎖', '学会上方的技能即可解锁')
-t('hero_damage_bonus', 'Tap damage bonus', 'Bonificación de daño por toque', '탭 공격력 보너스',
+t('hero_damage_bonus', 'Tap damage bonus', 'Bonus de daño por toque', '탭 공격력 보너스',
   'タップダメージボーナス', '點擊傷害加成', '点击伤害加成')
-t('fairy_coin_bonus', 'Fairy coin bonus', 'Bonificación de monedas del hada', '요정 코인 보너스',
+t('fairy_coin_bonus', 'Fairy coin bonus', 'Bonus de monedas del hada', '요정 코인 보너스',
   '妖精コインボーナス', '妖精金幣加成', '妖精金币加成')
 t('success_upgrade', 'Upgrade complete!', '¡Mejora completada!', '강화 완료!', '強化完了！', '強化完成！', '强化完成！')
 t('movie_fever', 'Watch a video\\nto start fever!', '¡Mira un vídeo\\npara activar la fiebre!',
@@ -422,16 +422,20 @@ t('free_diamond_detail', 'Watch a short video to receive diamonds.', 'Mira un v�
   '짧은 동영상을 보고 다이아몬드를 받으세요.', '短い動画を見てダイヤを受け取ろう。', '觀看短片即可領取鑽石。',
   '观看短片即可领取钻石。')
 t('shop_item_0', 'Bag of Coins', 'Bolsa de monedas', '코인 자루', 'コイン袋', '金幣袋', '金币袋')
-t('shop_item_description_0', 'Receive the coins of eight passes through the current area.',
-  'Recibe las monedas de ocho pasadas por el área actual.', '현재 구역을 8번 돈 만큼의 코인을 받습니다.',
-  '現在のエリア8周分のコインを受け取ります。', '獲得目前區域8輪份的金幣。', '获得当前区域8轮份的金币。')
+t('shop_item_description_0', 'Receive %s coins at once\\n(eight passes through the current area).',
+  'Recibe %s monedas al instante\\n(ocho pasadas por el área actual).',
+  '%s 코인을 즉시 받습니다\\n(현재 구역 8번 분량).',
+  '%s コインをすぐに受け取ります\\n（現在のエリア8周分）。',
+  '立即獲得 %s 金幣\\n（目前區域8輪份）。', '立即获得 %s 金币\\n（当前区域8轮份）。')
 t('shop_item_1', 'Auto Tap', 'Toque automático', '자동 탭', 'オートタップ', '自動點擊', '自动点击')
 t('shop_item_description_1', 'Taps automatically for 300 seconds.', 'Toca automáticamente durante 300 segundos.',
   '300초 동안 자동으로 탭합니다.', '300秒間、自動でタップします。', '300秒內自動點擊。', '300秒内自动点击。')
 t('shop_item_2', 'Crystal Refinery', 'Refinería de cristal', '크리스탈 정제소', 'クリスタル精製所', '水晶精煉所', '水晶精炼所')
-t('shop_item_description_2', 'Receive the prestige crystals now, without starting over.',
-  'Recibe ahora los cristales del prestigio, sin empezar de nuevo.', '처음부터 다시 시작하지 않고 환생 크리스탈을 지금 받습니다.',
-  'やり直さずに、転生のクリスタルを今すぐ受け取ります。', '不必重新開始，立即獲得轉生水晶。', '不必重新开始，立即获得转生水晶。')
+t('shop_item_description_2', 'Receive %s crystals now, the reward of a prestige, without starting over.',
+  'Recibe ahora %s cristales, la recompensa del prestigio, sin empezar de nuevo.',
+  '처음부터 다시 시작하지 않고 환생 보상인 크리스탈 %s개를 지금 받습니다.',
+  'やり直さずに、転生の報酬のクリスタル %s 個を今すぐ受け取ります。',
+  '不必重新開始，立即獲得轉生獎勵水晶 %s 顆。', '不必重新开始，立即获得转生奖励水晶 %s 颗。')
 
 # --- Login bonus ---------------------------------------------------------------------------
 t('login_bonus', 'Login Bonus', 'Bonus diario', '출석 보너스', 'ログインボーナス', '登入獎勵', '登录奖励')

@@ -1,0 +1,264 @@
+// Labels: the system font in every locale (no missing-glyph boxes), layout, and bitmap fonts.
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/render/font.h"
+#include "engine/scene/label.h"
+#include "tests/engine/render_fixtures.h"
+
+namespace engine {
+namespace {
+
+using fixtures::kBlue;
+using fixtures::kCyan;
+using fixtures::kGreen;
+using fixtures::kRed;
+using fixtures::kYellow;
+using fixtures::Rgba;
+
+class RenderText : public fixtures::SceneTest {
+ protected:
+  void TearDown() override {
+    fonts::setLocale("en");
+    SceneTest::TearDown();
+  }
+};
+
+// Pixels of one character rendered alone, for comparing glyph shapes.
+std::vector<uint8_t> glyphPixels(const std::string& ch, int& w, int& h) {
+  fonts::TextStyle style;
+  style.size = 32;
+  std::string error;
+  SDL_Surface* s = fonts::renderText(style, ch, error);
+  EXPECT_NE(s, nullptr) << error;
+  if (!s) return {};
+  w = s->w;
+  h = s->h;
+  std::vector<uint8_t> alpha;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x)
+      alpha.push_back(static_cast<uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3]);
+  SDL_FreeSurface(s);
+  return alpha;
+}
+
+TEST_F(RenderText, CjkTextOfEachLocaleHasGlyphsAndNoBoxes) {
+  struct Case {
+    const char* locale;
+    const char* text;
+  };
+  const Case cases[] = {{"ko", "안녕하세요 영웅"},
+                        {"ja", "こんにちは、勇者ガチャ"},
+                        {"zh-cn", "抵制不良游戏，拒绝盗版游戏。"},
+                        {"zh-tw", "繁體中文的勇者"},
+                        {"en", "Now Loading ..."},
+                        {"es", "¡Mañana más fácil!"}};
+  // U+E000 is a private-use character the font does not draw: it shows the missing-glyph box.
+  const std::string missing = "\xEE\x80\x80";
+  for (const Case& c : cases) {
+    fonts::setLocale(c.locale);
+    fonts::TextStyle style;
+    ASSERT_FALSE(fonts::hasGlyphs(style, missing)) << "the box glyph must be a real box";
+    EXPECT_TRUE(fonts::hasGlyphs(style, c.text)) << c.locale;
+    EXPECT_TRUE(fonts::hasGlyphs(style, "Now Loading 0123")) << "Latin in " << c.locale;
+    int bw = 0, bh = 0;
+    std::vector<uint8_t> box = glyphPixels(missing, bw, bh);
+    // No character of the text renders as that box.
+    std::vector<uint32_t> cps;
+    std::string text = c.text;
+    for (size_t i = 0; i < text.size();) {
+      size_t len = (text[i] & 0x80) == 0      ? 1
+                   : (text[i] & 0xE0) == 0xC0 ? 2
+                   : (text[i] & 0xF0) == 0xE0 ? 3
+                                              : 4;
+      std::string ch = text.substr(i, len);
+      i += len;
+      if (ch == " ") continue;
+      int w = 0, h = 0;
+      std::vector<uint8_t> px = glyphPixels(ch, w, h);
+      EXPECT_FALSE(w == bw && h == bh && px == box) << c.locale << " '" << ch << "' is a box";
+    }
+    // And the label draws visible pixels.
+    scene_->removeAllChildren();
+    Label* l = Label::createWithSystemFont(c.text, fonts::kSystemFontName, 16);
+    l->setPosition(kW / 2.0f, kH / 2.0f);
+    scene_->addChild(l);
+    EXPECT_GT(frame().countOther(0, 0, kW, kH, 0, 0, 0), 50) << c.locale;
+  }
+}
+
+TEST_F(RenderText, TheLocalePicksTheCollectionsFace) {
+  struct Case {
+    const char* locale;
+    int face;
+  };
+  const Case cases[] = {{"ja", 0}, {"ko", 1}, {"zh-cn", 2}, {"zh-tw", 3}, {"en", 0}, {"es", 0}};
+  for (const Case& c : cases) {
+    fonts::setLocale(c.locale);
+    fonts::FontSource src = fonts::resolve(fonts::kSystemFontName);
+    EXPECT_NE(src.path.find("NotoSansCJK"), std::string::npos) << src.path;
+    EXPECT_EQ(src.faceIndex, c.face) << c.locale;
+  }
+}
+
+TEST_F(RenderText, SizeColourAlignmentAndWrapping) {
+  Label* l = Label::createWithSystemFont("Hi", fonts::kSystemFontName, 20);
+  l->setTextColor(Color4B(255, 0, 0, 255));
+  l->setAnchorPoint(Vec2(0, 0));
+  l->setPosition(10, 10);
+  scene_->addChild(l);
+  EXPECT_EQ(l->getString(), "Hi");
+  EXPECT_EQ(l->getDescriptionText(), "Hi");
+  Size small = l->getContentSize();
+  EXPECT_GT(small.width, 10);
+  auto img = frame();
+  EXPECT_GT(img.count(10, 10, 10 + int(small.width), 10 + int(small.height), 255, 0, 0, 40), 20);
+  EXPECT_EQ(img.count(0, 0, kW, kH, 0, 255, 0, 40), 0);
+  // Bigger font, bigger box; setString re-lays it out.
+  l->setSystemFontSize(40);
+  EXPECT_GT(l->getContentSize().height, small.height * 1.5f);
+  l->setString("Hi Hi Hi Hi Hi Hi");
+  float oneLine = l->getContentSize().height;
+  // A width wraps the words onto more lines within that width.
+  l->setDimensions(90, 0);
+  EXPECT_EQ(l->getContentSize().width, 90);
+  EXPECT_GT(l->getContentSize().height, oneLine * 1.8f);
+  // Explicit line breaks count too.
+  l->setDimensions(0, 0);
+  l->setString("A\nB\nC");
+  EXPECT_GT(l->getContentSize().height, oneLine * 2.5f);
+
+  // Alignment inside a fixed box: the ink moves from left to right.
+  int lefts[3];
+  const TextHAlignment aligns[3] = {TextHAlignment::LEFT, TextHAlignment::CENTER,
+                                    TextHAlignment::RIGHT};
+  for (int i = 0; i < 3; ++i) {
+    scene_->removeAllChildren();
+    Label* a = Label::createWithSystemFont("ab", fonts::kSystemFontName, 20, Size(180, 40),
+                                           aligns[i], TextVAlignment::CENTER);
+    a->setAnchorPoint(Vec2(0, 0));
+    a->setPosition(10, 10);
+    scene_->addChild(a);
+    int x0, y0, x1, y1;
+    ASSERT_TRUE(frame().bounds(0, 0, 0, x0, y0, x1, y1));
+    lefts[i] = x0;
+    EXPECT_GE(x0, 10);
+    EXPECT_LE(x1, 190);
+    EXPECT_GT(y0, 12) << "vertically centred";
+    EXPECT_LT(y1, 48);
+  }
+  EXPECT_LT(lefts[0], 20);
+  EXPECT_GT(lefts[1], 80);
+  EXPECT_LT(lefts[1], 110);
+  EXPECT_GT(lefts[2], 150);
+}
+
+TEST_F(RenderText, OutlineDrawsAroundTheText) {
+  Label* l = Label::createWithSystemFont("8", fonts::kSystemFontName, 30);
+  l->setTextColor(Color4B(255, 255, 255, 255));
+  l->setPosition(100, 80);
+  scene_->addChild(l);
+  Size plain = l->getContentSize();
+  EXPECT_EQ(frame().count(0, 0, kW, kH, 255, 0, 0, 10), 0);
+  l->enableOutline(Color4B(255, 0, 0, 255), 3);
+  EXPECT_EQ(l->getContentSize().width, plain.width + 6);
+  auto img = frame();
+  EXPECT_GT(img.count(0, 0, kW, kH, 255, 0, 0, 10), 30);
+  EXPECT_GT(img.count(0, 0, kW, kH, 255, 255, 255, 10), 30);
+}
+
+class RenderBMFont : public fixtures::SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    // Glyph cells 8 x 12 ('.' is 4 wide), each a solid colour.
+    fixtures::writePng(file("digits.png"), 64, 16, [](int x, int y) -> Rgba {
+      if (y >= 12) return fixtures::kClear;
+      if (x < 8) return kRed;                 // '1'
+      if (x < 12) return kGreen;              // '.'
+      if (x >= 16 && x < 24) return kBlue;    // '2'
+      if (x >= 24 && x < 32) return kYellow;  // '3'
+      if (x >= 32 && x < 40) return kCyan;    // 'K'
+      return fixtures::kClear;
+    });
+    fixtures::writeText(file("digits.fnt"), fnt(5));
+  }
+  static std::string fnt(int charLines) {
+    const char* chars[] = {
+        "char id=49   x=0   y=0  width=8 height=12 xoffset=0 yoffset=2 xadvance=9 page=0 chnl=15",
+        "char id=46   x=8   y=0  width=4 height=12 xoffset=0 yoffset=2 xadvance=5 page=0 chnl=15",
+        "char id=50   x=16  y=0  width=8 height=12 xoffset=0 yoffset=2 xadvance=9 page=0 chnl=15",
+        "char id=51   x=24  y=0  width=8 height=12 xoffset=0 yoffset=2 xadvance=9 page=0 chnl=15",
+        "char id=75   x=32  y=0  width=8 height=12 xoffset=0 yoffset=2 xadvance=9 page=0 chnl=15",
+    };
+    std::string s =
+        "info face=\"Digits\" size=12 bold=0 italic=0 charset=\"\" unicode=1 padding=0,0,0,0\n"
+        "common lineHeight=16 base=14 scaleW=64 scaleH=16 pages=1 packed=0\n"
+        "page id=0 file=\"digits.png\"\n"
+        "chars count=5\n";
+    for (int i = 0; i < charLines; ++i) s += std::string(chars[i]) + "\n";
+    return s;
+  }
+};
+
+TEST_F(RenderBMFont, DrawsEachGlyphOfANumber) {
+  Label* l = Label::createWithBMFont("digits.fnt", "1.23K");
+  l->setAnchorPoint(Vec2(0, 0));
+  l->setPosition(20, 30);
+  scene_->addChild(l);
+  EXPECT_EQ(l->getString(), "1.23K");
+  EXPECT_EQ(l->getContentSize(), Size(41, 16));
+  auto img = frame();
+  // Pen positions 0, 9, 14, 23, 32; glyph rows from 2 below the line top, 12 high.
+  struct Glyph {
+    int x, w;
+    Rgba c;
+  };
+  const Glyph glyphs[] = {
+      {0, 8, kRed}, {9, 4, kGreen}, {14, 8, kBlue}, {23, 8, kYellow}, {32, 8, kCyan}};
+  for (const Glyph& g : glyphs)
+    EXPECT_EQ(img.count(20 + g.x, 32, 20 + g.x + g.w, 44, g.c.r, g.c.g, g.c.b), g.w * 12) << g.x;
+  EXPECT_EQ(img.countOther(0, 0, kW, kH, 0, 0, 0), 8 * 12 * 4 + 4 * 12);
+  // Centred text lines up on the anchor; an unknown character is skipped.
+  l->setString("1z1");
+  EXPECT_EQ(l->getContentSize().width, 18);
+}
+
+TEST_F(RenderBMFont, BadFontFilesNameTheFile) {
+  fixtures::writeText(file("cut.fnt"), fnt(3));
+  fixtures::writeText(file("quote.fnt"), "info face=\"Digits\ncommon lineHeight=16 base=14\n");
+  fixtures::writeText(file("nocommon.fnt"), "page id=0 file=\"digits.png\"\n");
+  fixtures::writeText(file("nopage.fnt"),
+                      "common lineHeight=16 base=14 scaleW=64 scaleH=16 pages=1\n");
+  fixtures::writeText(file("badnum.fnt"),
+                      "common lineHeight=16 base=14\npage id=0 "
+                      "file=\"digits.png\"\nchar id=x x=0 y=0 width=1 "
+                      "height=1 xoffset=0 yoffset=0 xadvance=1\n");
+  fixtures::writeText(file("nopng.fnt"),
+                      "common lineHeight=16 base=14\npage id=0 file=\"gone.png\"\n");
+  struct Case {
+    const char* file;
+    const char* named;
+  };
+  const Case cases[] = {{"cut.fnt", "cut.fnt"},           {"quote.fnt", "quote.fnt"},
+                        {"nocommon.fnt", "nocommon.fnt"}, {"nopage.fnt", "nopage.fnt"},
+                        {"badnum.fnt", "badnum.fnt"},     {"nopng.fnt", "gone.png"},
+                        {"absent.fnt", "absent.fnt"}};
+  captureLog();
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(BMFontConfiguration::load(c.file, error), nullptr) << c.file;
+    EXPECT_NE(error.find(c.named), std::string::npos) << c.file << ": " << error;
+    // A label with it keeps its text, draws nothing and the game goes on.
+    Label* l = Label::createWithBMFont(c.file, "12");
+    EXPECT_EQ(l->getString(), "12");
+    scene_->addChild(l);
+  }
+  EXPECT_EQ(frame().countOther(0, 0, kW, kH, 0, 0, 0), 0);
+  EXPECT_EQ(logLinesWith("cut.fnt"), 1);
+}
+
+}  // namespace
+}  // namespace engine
