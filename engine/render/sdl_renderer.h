@@ -55,6 +55,7 @@ class SdlRenderer : public Renderer {
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
   int getFramesDrawn() const { return framesDrawn_; }
+  bool hasPendingScreenshots() const { return !pendingShots_.empty(); }
 
  private:
   SdlRenderer() = default;

@@ -6,9 +6,20 @@
 namespace engine {
 
 LayerColor::LayerColor() {
-  // Positioned by its bottom-left corner, like a layer.
-  setIgnoreAnchorPointForPosition(true);
-  setAnchorPoint(Vec2(0.5f, 0.5f));
+  setColor(Color3B(0, 0, 0));
+  setOpacity(0);
+}
+
+bool LayerColor::initWithColor(const Color4B& color) {
+  Size s = Director::getInstance()->getVisibleSize();
+  return initWithColor(color, s.width, s.height);
+}
+
+bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+  setColor(Color3B(color.r, color.g, color.b));
+  setOpacity(color.a);
+  setContentSize(Size(width, height));
+  return true;
 }
 
 LayerColor* LayerColor::create() {
@@ -22,9 +33,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
   auto* l = new LayerColor();
-  l->setColor(Color3B(color.r, color.g, color.b));
-  l->setOpacity(color.a);
-  l->setContentSize(Size(width, height));
+  l->initWithColor(color, width, height);
   l->autorelease();
   return l;
 }

@@ -212,6 +212,15 @@ TEST_F(RenderSprite, LayerColorFillsItsSizeFromTheCorner) {
   EXPECT_TRUE(img.at(105, 105).near(128, 128, 128, 3));
   LayerColor* full = LayerColor::create(Color4B(0, 255, 0, 255));
   EXPECT_EQ(full->getContentSize(), Size(kW, kH));
+  // A plain one covers the screen but is transparent until coloured.
+  scene_->removeAllChildren();
+  LayerColor* plain = LayerColor::create();
+  scene_->addChild(plain);
+  EXPECT_EQ(plain->getContentSize(), Size(kW, kH));
+  EXPECT_EQ(frame().countOther(0, 0, kW, kH, 0, 0, 0), 0);
+  plain->setColor(Color3B(100, 100, 100));
+  plain->setOpacity(255);
+  EXPECT_EQ(frame().count(0, 0, kW, kH, 100, 100, 100), kW * kH);
 }
 
 // A sheet with a plain, a rotated, a trimmed and a rotated+trimmed frame.

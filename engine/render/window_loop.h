@@ -1,0 +1,67 @@
+#pragma once
+// Running the application: in an SDL window with real-time frames and input, or headless with
+// the software renderer, both optionally saving screenshots.
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/base/vec2.h"
+
+namespace engine {
+
+class Application;
+class SdlRenderer;
+
+struct RunOptions {
+  std::string title = "Korvel";
+  // The device screen the game sizes its design resolution from (Director::getFrameSize).
+  int frameWidth = 720;
+  int frameHeight = 1280;
+  // The window in pixels; 0 fits the frame's shape into the display.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  // Stop after this much game time, or this many frames (0: until the game ends or, in a
+  // window, until it is closed).
+  double seconds = 0;
+  int64_t frames = 0;
+  // Save frames as PNG into this directory: every `screenshotEvery` seconds of game time, or
+  // once at the end when that is 0.
+  std::string screenshotDir;
+  double screenshotEvery = 0;
+  // The window was closed. Default: Director::end(). The game routes it through its own exit.
+  std::function<void()> onQuitRequest;
+};
+
+// What one SDL event means to the engine.
+struct InputAction {
+  enum class Kind {
+    None,
+    TouchBegan,
+    TouchMoved,
+    TouchEnded,
+    TouchCancelled,
+    Back,
+    Background,
+    Foreground,
+    Quit
+  };
+  Kind kind = Kind::None;
+  int touchId = 0;  // the mouse is touch 0; fingers are 1 and up
+  Vec2 point;       // design coordinates
+};
+
+// Maps an event: the left mouse button and fingers to touches (a press in the letterbox bars
+// is ignored), Escape / Backspace / AC Back to the back key, minimising or losing focus to the
+// background, restoring or regaining focus to the foreground, closing the window to a quit
+// request. `mouseDown` tracks whether the mouse is pressed.
+InputAction translateEvent(const SDL_Event& event, const SdlRenderer& renderer, bool& mouseDown);
+
+// Opens the window, launches the application and runs frames until the game ends (or the
+// options' time is up). Returns 0, or 1 when the window or the launch failed.
+int runWindowed(Application& app, const RunOptions& options);
+// The headless loop with the software renderer: draws only the frames it saves.
+int runHeadless(Application& app, const RunOptions& options);
+
+}  // namespace engine

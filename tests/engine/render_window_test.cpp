@@ -1,0 +1,203 @@
+// The run loops and input mapping: events to touches and keys, letterboxing, screenshots.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/application.h"
+#include "engine/platform/director.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/render/window_loop.h"
+#include "engine/scene/layer_color.h"
+#include "engine/scene/scene.h"
+#include "engine/testing/harness.h"
+#include "engine/testing/pixels.h"
+
+namespace engine {
+namespace {
+
+using Kind = InputAction::Kind;
+
+SDL_Event mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.which = which;
+  } else {
+    e.button.x = x;
+    e.button.y = y;
+    e.button.button = button;
+    e.button.which = which;
+  }
+  return e;
+}
+
+SDL_Event key(SDL_Keycode sym, bool repeat = false) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = sym;
+  e.key.repeat = repeat ? 1 : 0;
+  return e;
+}
+
+SDL_Event window(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+TEST(RenderInput, EventsBecomeTouchesKeysAndLifecycleSteps) {
+  std::string error;
+  auto r = SdlRenderer::createHeadless(200, 100, error);
+  ASSERT_NE(r, nullptr) << error;
+  bool down = false;
+  struct Case {
+    const char* what;
+    SDL_Event event;
+    Kind kind;
+    int id;
+    Vec2 point;
+  };
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 4;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.25f;
+  const Case cases[] = {
+      {"motion, nothing pressed", mouse(SDL_MOUSEMOTION, 5, 5), Kind::None, 0, {}},
+      {"right button", mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT), Kind::None, 0, {}},
+      {"left press", mouse(SDL_MOUSEBUTTONDOWN, 10, 20), Kind::TouchBegan, 0, {10, 80}},
+      {"drag", mouse(SDL_MOUSEMOTION, 30, 40), Kind::TouchMoved, 0, {30, 60}},
+      {"touch-made mouse", mouse(SDL_MOUSEMOTION, 1, 1, 0, SDL_TOUCH_MOUSEID), Kind::None, 0, {}},
+      {"release", mouse(SDL_MOUSEBUTTONUP, 30, 40), Kind::TouchEnded, 0, {30, 60}},
+      {"motion after release", mouse(SDL_MOUSEMOTION, 31, 41), Kind::None, 0, {}},
+      {"finger", finger, Kind::TouchBegan, 5, {100, 75}},
+      {"escape", key(SDLK_ESCAPE), Kind::Back, 0, {}},
+      {"backspace", key(SDLK_BACKSPACE), Kind::Back, 0, {}},
+      {"held escape repeats nothing", key(SDLK_ESCAPE, true), Kind::None, 0, {}},
+      {"another key", key(SDLK_a), Kind::None, 0, {}},
+      {"minimised", window(SDL_WINDOWEVENT_MINIMIZED), Kind::Background, 0, {}},
+      {"focus lost", window(SDL_WINDOWEVENT_FOCUS_LOST), Kind::Background, 0, {}},
+      {"restored", window(SDL_WINDOWEVENT_RESTORED), Kind::Foreground, 0, {}},
+      {"closed", window(SDL_WINDOWEVENT_CLOSE), Kind::Quit, 0, {}},
+  };
+  for (const Case& c : cases) {
+    InputAction a = translateEvent(c.event, *r, down);
+    EXPECT_EQ(a.kind, c.kind) << c.what;
+    if (c.kind >= Kind::TouchBegan && c.kind <= Kind::TouchCancelled) {
+      EXPECT_EQ(a.touchId, c.id) << c.what;
+      EXPECT_EQ(a.point, c.point) << c.what;
+    }
+  }
+}
+
+TEST(RenderInput, WindowPointsMapThroughTheLetterbox) {
+  std::string error;
+  // The dummy video driver gives a window without a display.
+  auto r = SdlRenderer::createWindow("test", 200, 100, 400, 400, error);
+  if (!r) GTEST_SKIP() << "no window: " << error;
+  EXPECT_FALSE(r->isHeadless());
+  struct Case {
+    float wx, wy;
+    bool inside;
+    Vec2 design;
+  };
+  // 200 x 100 in 400 x 400: scale 2, bars of 100 pixels above and below.
+  const Case cases[] = {{200, 200, true, {100, 50}},
+                        {0, 100, true, {0, 100}},
+                        {400, 300, true, {200, 0}},
+                        {200, 50, false, {}},
+                        {200, 350, false, {}}};
+  for (const Case& c : cases) {
+    float x, y;
+    bool inside = r->windowToDesign(c.wx, c.wy, x, y);
+    EXPECT_EQ(inside, c.inside) << c.wx << "," << c.wy;
+    if (c.inside) {
+      EXPECT_NEAR(x, c.design.x, 0.01) << c.wx << "," << c.wy;
+      EXPECT_NEAR(y, c.design.y, 0.01) << c.wx << "," << c.wy;
+    }
+  }
+  // A press in the bars is no touch.
+  bool down = false;
+  EXPECT_EQ(translateEvent(mouse(SDL_MOUSEBUTTONDOWN, 200, 20), *r, down).kind, Kind::None);
+  EXPECT_FALSE(down);
+}
+
+// A tiny game: a blue scene with a red square, 100 x 80.
+class TinyApp : public Application {
+ public:
+  bool applicationDidFinishLaunching() override {
+    Director* d = Director::getInstance();
+    d->setDesignResolutionSize(100, 80);
+    Scene* s = Scene::create();
+    s->addChild(LayerColor::create(Color4B(0, 0, 255, 255), 100, 80));
+    LayerColor* square = LayerColor::create(Color4B(255, 0, 0, 255), 10, 10);
+    square->setPosition(0, 0);
+    s->addChild(square);
+    d->runWithScene(s);
+    ++launches;
+    return true;
+  }
+  void applicationDidEnterBackground() override { ++backgrounds; }
+  int launches = 0, backgrounds = 0;
+};
+
+class RenderRunLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::testing::HarnessOptions o;
+    o.designWidth = 100;
+    o.designHeight = 80;
+    harness_ = std::make_unique<engine::testing::Harness>(o);
+  }
+  void TearDown() override { harness_.reset(); }
+  std::vector<std::string> shots() const {
+    std::vector<std::string> names;
+    for (auto& f : std::filesystem::directory_iterator(dir_.path() + "shots"))
+      names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  engine::testing::TempDir dir_;
+  std::unique_ptr<engine::testing::Harness> harness_;
+};
+
+TEST_F(RenderRunLoop, HeadlessRunSavesAFrameEveryInterval) {
+  TinyApp app;
+  RunOptions o;
+  o.seconds = 1.0;
+  o.screenshotDir = dir_.path() + "shots";
+  o.screenshotEvery = 0.25;
+  ASSERT_EQ(runHeadless(app, o), 0);
+  EXPECT_EQ(app.launches, 1);
+  EXPECT_NEAR(Director::getInstance()->getGameTime(), 1.0, 1e-6);
+  EXPECT_EQ(shots(),
+            (std::vector<std::string>{"frame_00000.png", "frame_00001.png", "frame_00002.png",
+                                      "frame_00003.png", "frame_00004.png"}));
+  auto img = engine::testing::Image::load(dir_.path() + "shots/frame_00002.png");
+  ASSERT_EQ(img.width(), 100) << "the design size, not the frame size";
+  ASSERT_EQ(img.height(), 80);
+  EXPECT_TRUE(img.at(5, 5).near(255, 0, 0));
+  EXPECT_TRUE(img.at(50, 50).near(0, 0, 255));
+}
+
+TEST_F(RenderRunLoop, WindowRunOpensDrawsAndSavesItsLastFrame) {
+  TinyApp app;
+  RunOptions o;
+  o.frames = 5;
+  o.windowWidth = 100;
+  o.windowHeight = 80;
+  o.screenshotDir = dir_.path() + "shots";
+  if (runWindowed(app, o) != 0) GTEST_SKIP() << "no window on this machine";
+  EXPECT_EQ(Director::getInstance()->getTotalFrames(), 5u);
+  ASSERT_EQ(shots(), (std::vector<std::string>{"frame_00000.png"}));
+  auto img = engine::testing::Image::load(dir_.path() + "shots/frame_00000.png");
+  ASSERT_FALSE(img.empty());
+  EXPECT_TRUE(img.at(img.width() / 2, img.height() / 2).near(0, 0, 255));
+  EXPECT_TRUE(img.at(2, 2).near(255, 0, 0));
+}
+
+}  // namespace
+}  // namespace engine
