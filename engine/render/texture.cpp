@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 // Every live texture, so a renderer going away can detach the copies it owns.
 std::unordered_set<Texture*>& liveTextures() {
-  static std::unordered_set<Texture*> set;
-  return set;
+  static auto* set = new std::unordered_set<Texture*>();  // outlives the caches' textures
+  return *set;
 }
 }  // namespace
 
