@@ -5,6 +5,8 @@
 
 #include <unordered_set>
 
+#include "engine/base/log.h"
+
 namespace engine {
 
 namespace {
@@ -78,7 +80,12 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) {
   releaseSdlTexture();
   if (!renderer || !surface_) return nullptr;
   sdlTexture_ = SDL_CreateTextureFromSurface(renderer, surface_);
-  if (!sdlTexture_) return nullptr;
+  if (!sdlTexture_) {
+    // Too big for the device, most likely: logged once, drawn as nothing.
+    logOnce("upload:" + name_, "cannot upload texture %s (%dx%d): %s", name_.c_str(), width_,
+            height_, SDL_GetError());
+    return nullptr;
+  }
   owner_ = renderer;
   SDL_SetTextureScaleMode(sdlTexture_,
                           filter_ == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
