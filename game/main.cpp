@@ -44,6 +44,7 @@ struct Run {
   std::unique_ptr<engine::SdlRenderer> renderer;
   std::unique_ptr<host::DesktopHost> host;
   int screenshotIndex = 0;
+  double lastShotTime = -1.0;
 };
 
 void setUpServices(Run& run) {
@@ -85,12 +86,18 @@ void endThroughHost() {
 void takeScreenshot(Run& run) {
   if (run.cl.screenshotDir.empty() || !run.renderer) return;
   auto* director = engine::Director::getInstance();
+  if (director->getGameTime() == run.lastShotTime) return;
+  run.lastShotTime = director->getGameTime();
   director->drawScene();
-  char name[64];
-  std::snprintf(name, sizeof name, "frame_%04d_%07.1fs.png", run.screenshotIndex++,
-                director->getGameTime());
-  const std::string path = (std::filesystem::path(run.cl.screenshotDir) / name).string();
+  char stem[64];
+  // Named by order and game time in milliseconds (no dot, so the extension is the only one).
+  std::snprintf(stem, sizeof stem, "frame_%04d_%08lldms", run.screenshotIndex++,
+                static_cast<long long>(std::llround(director->getGameTime() * 1000.0)));
+  const std::filesystem::path file = std::filesystem::path(stem).replace_extension("png");
+  const std::string path = (std::filesystem::path(run.cl.screenshotDir) / file).string();
   if (!run.renderer->screenshot(path)) engine::logWarning("screenshot %s failed", path.c_str());
+  // A window renderer captures the next frame it draws.
+  if (!run.renderer->isHeadless()) director->drawScene();
 }
 
 int64_t headlessFrameCount(const CommandLine& cl, double dt) {
@@ -164,6 +171,8 @@ int runWindow(Run& run) {
   };
   AppDelegate app(options);
   if (!app.applicationDidFinishLaunching()) return 1;
+  if (!run.cl.screenshotDir.empty()) std::filesystem::create_directories(run.cl.screenshotDir);
+  double nextShot = run.cl.screenshotEvery > 0 ? run.cl.screenshotEvery : -1.0;
 
   uint64_t last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -225,6 +234,18 @@ int runWindow(Run& run) {
       SDL_Delay(16);
     }
     run.host->update(dt);
+    if (nextShot > 0 && director->getGameTime() >= nextShot) {
+      takeScreenshot(run);
+      nextShot += run.cl.screenshotEvery;
+    }
+    // A timed window run (--seconds / --frames) ends like a closed window.
+    const bool timeUp =
+        (run.cl.seconds >= 0 && director->getGameTime() >= run.cl.seconds) ||
+        (run.cl.frames >= 0 && static_cast<int64_t>(director->getTotalFrames()) >= run.cl.frames);
+    if (timeUp && !director->isEnding()) {
+      takeScreenshot(run);
+      endThroughHost();
+    }
   }
   return 0;
 }

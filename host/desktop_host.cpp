@@ -248,7 +248,8 @@ void DesktopHost::attachToDirector() {
 }
 
 void DesktopHost::update(double dt) {
-  State& s = *state_;
+  auto keep = state_;  // the game, called back from here, may drop this host
+  State& s = *keep;
   if (s.videoPlaying) {
     if (std::isfinite(dt) && dt > 0) s.videoRemaining -= dt;
     if (s.videoRemaining <= 0.0) s.finishVideo();
@@ -275,7 +276,8 @@ double DesktopHost::getVideoLength() const {
 }
 
 void DesktopHost::completeVideo() {
-  state_->finishVideo();
+  auto keep = state_;
+  keep->finishVideo();
 }
 
 int DesktopHost::getVideosCompleted() const {
@@ -287,7 +289,8 @@ bool DesktopHost::isQuitDialogShown() const {
 }
 
 void DesktopHost::confirmQuit() {
-  if (state_->quitDialogShown) state_->answerQuit();
+  auto keep = state_;
+  if (keep->quitDialogShown) keep->answerQuit();
 }
 
 void DesktopHost::cancelQuit() {

@@ -86,11 +86,35 @@ void PhysicsBody::addShape(Shape shape, const PhysicsMaterial& material) {
   cpShapeSetElasticity(shape.shape, material.restitution);
   cpShapeSetFriction(shape.shape, material.friction);
   cpShapeSetUserData(shape.shape, this);
-  // The masks are applied in the collision callback: a pair that only reports must still meet.
-  cpShapeSetFilter(shape.shape, CP_SHAPE_FILTER_ALL);
   density_ = material.density;
   shapes_.push_back(shape);
+  updateFilter();
   updateMass();
+}
+
+void PhysicsBody::setCategoryBitmask(int bits) {
+  category_ = bits;
+  updateFilter();
+}
+
+void PhysicsBody::setContactTestBitmask(int bits) {
+  contactTest_ = bits;
+  updateFilter();
+}
+
+void PhysicsBody::setCollisionBitmask(int bits) {
+  collision_ = bits;
+  updateFilter();
+}
+
+void PhysicsBody::updateFilter() {
+  // Chipmunk's filter only drops pairs that can neither collide nor report (monsters among
+  // themselves, meteors among themselves), which spares their narrow phase; the exact rules are
+  // applied in the collision callback, since a pair that only reports must still meet.
+  auto bits = [](int v) { return static_cast<cpBitmask>(static_cast<unsigned>(v)); };
+  cpShapeFilter filter =
+      cpShapeFilterNew(CP_NO_GROUP, bits(category_), bits(collision_ | contactTest_));
+  for (Shape& s : shapes_) cpShapeSetFilter(s.shape, filter);
 }
 
 float PhysicsBody::getMass() const {

@@ -52,11 +52,11 @@ class PhysicsBody : public NodeAttachment {
   // Bit masks. Two bodies collide when each one's category meets the other's collision mask;
   // a contact is reported when each one's category meets the other's contact-test mask.
   int getCategoryBitmask() const { return category_; }
-  void setCategoryBitmask(int bits) { category_ = bits; }
+  void setCategoryBitmask(int bits);
   int getContactTestBitmask() const { return contactTest_; }
-  void setContactTestBitmask(int bits) { contactTest_ = bits; }
+  void setContactTestBitmask(int bits);
   int getCollisionBitmask() const { return collision_; }
-  void setCollisionBitmask(int bits) { collision_ = bits; }
+  void setCollisionBitmask(int bits);
   bool collidesWith(const PhysicsBody& other) const {
     return (category_ & other.collision_) != 0 && (other.category_ & collision_) != 0;
   }
@@ -120,6 +120,7 @@ class PhysicsBody : public NodeAttachment {
   };
 
   void addShape(Shape shape, const PhysicsMaterial& material);
+  void updateFilter();
   void updateMass();
   // Node side: copy positions between node and body.
   void syncFromNode();

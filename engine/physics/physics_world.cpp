@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/physics/physics_internal.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -218,6 +219,46 @@ PhysicsScene::PhysicsScene() {
   world->release();  // world_ holds the only reference
   PhysicsWorld* raw = world;
   addFrameSystem("physics", [raw](float dt) { raw->update(dt); });
+}
+
+void PhysicsScene::visit(Renderer& renderer, const AffineTransform& parentTransform,
+                         uint8_t parentOpacity, const Color3B& parentColor) {
+  Scene::visit(renderer, parentTransform, parentOpacity, parentColor);
+  if (!world_->getDebugDraw() || !isVisible()) return;
+  // Outlines are in world space: only the transform above the scene applies.
+  constexpr float kHalfWidth = 1.0f;
+  std::vector<RenderVertex> vertices;
+  std::vector<int> indices;
+  auto line = [&](Vec2 a, Vec2 b) {
+    a = parentTransform.apply(a);
+    b = parentTransform.apply(b);
+    Vec2 d = b - a;
+    float len = d.length();
+    if (len <= 0.0f) return;
+    Vec2 n(-d.y / len * kHalfWidth, d.x / len * kHalfWidth);
+    int base = static_cast<int>(vertices.size());
+    for (const Vec2& p : {a - n, b - n, b + n, a + n}) {
+      RenderVertex v;
+      v.x = p.x;
+      v.y = p.y;
+      v.r = 255;
+      v.g = 40;
+      v.b = 40;
+      v.a = 220;
+      vertices.push_back(v);
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+  };
+  for (const auto& outline : world_->debugOutlines()) {
+    if (outline.size() == 2) {
+      line(outline[0], outline[1]);
+      continue;
+    }
+    for (size_t i = 0; i < outline.size(); ++i) line(outline[i], outline[(i + 1) % outline.size()]);
+  }
+  if (!indices.empty())
+    renderer.drawTriangles(nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()), BlendMode::Alpha);
 }
 
 PhysicsScene::~PhysicsScene() {

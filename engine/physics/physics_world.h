@@ -97,6 +97,10 @@ class PhysicsScene : public Scene {
   static PhysicsScene* create();
   PhysicsWorld* getPhysicsWorld() const { return world_.get(); }
 
+  // Draws the scene, then the outlines of the bodies over it while debug drawing is on.
+  void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity,
+             const Color3B& parentColor) override;
+
  protected:
   PhysicsScene();
   ~PhysicsScene() override;

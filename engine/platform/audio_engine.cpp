@@ -38,6 +38,7 @@ struct AudioEngine::Impl {
   enum class Device { Untried, Open, None };
   Device device = Device::Untried;
   std::string driver;
+  bool silent = false;
 
   std::string currentMusic;  // the name the game asked for
   Mix_Music* music = nullptr;
@@ -67,8 +68,9 @@ struct AudioEngine::Impl {
   void ensureDevice() {
     if (device != Device::Untried) return;
     device = Device::None;
-    if (!openWithCurrentDriver()) {
-      logWarning("no audio device (%s); trying the dummy audio driver", SDL_GetError());
+    if (silent || !openWithCurrentDriver()) {
+      if (!silent)
+        logWarning("no audio device (%s); trying the dummy audio driver", SDL_GetError());
       SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
       bool ok = openWithCurrentDriver();
       SDL_ResetHint(SDL_HINT_AUDIODRIVER);
@@ -272,6 +274,10 @@ bool AudioEngine::isEffectLoaded(const std::string& path) const {
 
 bool AudioEngine::hasAudioDevice() const {
   return impl_->device == Impl::Device::Open;
+}
+
+void AudioEngine::setSilent(bool silent) {
+  if (impl_->device == Impl::Device::Untried) impl_->silent = silent;
 }
 
 std::string AudioEngine::getAudioDriver() const {

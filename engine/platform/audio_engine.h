@@ -38,6 +38,9 @@ class AudioEngine {
   // Whether a device (perhaps SDL's silent "dummy" one) is open, and its driver's name. The device
   // opens on the first call that needs it.
   bool hasAudioDevice() const;
+  // Headless runs: use SDL's silent "dummy" driver whatever device exists. Takes effect when the
+  // device opens (the first call that needs it); later calls are ignored.
+  void setSilent(bool silent);
   std::string getAudioDriver() const;
 
  private:

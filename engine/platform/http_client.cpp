@@ -31,22 +31,25 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
+// Callbacks stay on the main thread, keyed by request id: the worker only sees URLs and
+// timeouts, so whatever a callback holds is never copied or destroyed off the main thread.
 struct HttpClient::Impl {
   struct Queued {
-    HttpRequest request;
+    HttpRequest request;  // without its callback
+    uint64_t id;
     uint64_t generation;
   };
   struct Transfer {
     CURL* easy = nullptr;
     HttpRequest request;
     HttpResponse response;
+    uint64_t id = 0;
     uint64_t generation = 0;
     char errorText[CURL_ERROR_SIZE] = {};
   };
   struct Done {
-    std::function<void(const HttpResponse&)> callback;
+    uint64_t id;
     HttpResponse response;
-    uint64_t generation;
   };
 
   CURLM* multi = nullptr;
@@ -57,9 +60,12 @@ struct HttpClient::Impl {
   std::condition_variable wake;
   std::deque<Queued> queued;
   std::deque<Done> done;
-  uint64_t generation = 0;  // bumped by cancelAll: older work is dropped
-  size_t pending = 0;       // requests of this generation whose callbacks have not run
+  uint64_t generation = 0;  // bumped by cancelAll: older transfers are aborted
+  uint64_t nextId = 1;
   bool stopping = false;
+
+  // Callbacks of the requests not answered yet (called and destroyed on the main thread only).
+  std::map<uint64_t, std::function<void(const HttpResponse&)>> callbacks;
 
   // Worker only.
   std::map<CURL*, std::unique_ptr<Transfer>> active;
@@ -89,6 +95,7 @@ struct HttpClient::Impl {
   void start(Queued q) {
     auto t = std::make_unique<Transfer>();
     t->request = std::move(q.request);
+    t->id = q.id;
     t->generation = q.generation;
     t->response.tag = t->request.tag;
     CURL* easy = curl_easy_init();
@@ -125,7 +132,7 @@ struct HttpClient::Impl {
   void finish(Transfer& t) {
     std::lock_guard<std::mutex> lock(mutex);
     if (t.generation != generation) return;  // cancelled meanwhile
-    done.push_back({std::move(t.request.callback), std::move(t.response), t.generation});
+    done.push_back({t.id, std::move(t.response)});
   }
 
   void complete(CURL* easy, CURLcode result) {
@@ -198,10 +205,13 @@ HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
 HttpClient::~HttpClient() = default;
 
 void HttpClient::send(HttpRequest request) {
+  auto callback = std::move(request.callback);
+  request.callback = nullptr;
   {
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    impl_->queued.push_back({std::move(request), impl_->generation});
-    ++impl_->pending;
+    const uint64_t id = impl_->nextId++;
+    impl_->callbacks[id] = std::move(callback);
+    impl_->queued.push_back({std::move(request), id, impl_->generation});
   }
   impl_->poke();
 }
@@ -213,30 +223,35 @@ void HttpClient::dispatchResponses() {
     ready.swap(impl_->done);
   }
   for (auto& d : ready) {
+    std::function<void(const HttpResponse&)> callback;
     {
-      // A callback may cancel everything: the replies after it are then dropped.
+      // A callback may cancel everything: the replies after it then find no callback.
       std::lock_guard<std::mutex> lock(impl_->mutex);
-      if (d.generation != impl_->generation) continue;
-      --impl_->pending;
+      auto it = impl_->callbacks.find(d.id);
+      if (it == impl_->callbacks.end()) continue;
+      callback = std::move(it->second);
+      impl_->callbacks.erase(it);
     }
-    if (d.callback) d.callback(d.response);
+    if (callback) callback(d.response);
   }
 }
 
 void HttpClient::cancelAll() {
+  std::map<uint64_t, std::function<void(const HttpResponse&)>> dropped;
   {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     ++impl_->generation;
     impl_->queued.clear();
     impl_->done.clear();
-    impl_->pending = 0;
+    dropped.swap(impl_->callbacks);
   }
   impl_->poke();
+  // `dropped` goes here, on the main thread and outside the lock: a destructor may send again.
 }
 
 size_t HttpClient::pendingCount() const {
   std::lock_guard<std::mutex> lock(impl_->mutex);
-  return impl_->pending;
+  return impl_->callbacks.size();
 }
 
 }  // namespace engine

@@ -8,24 +8,9 @@
 
 #include "engine/base/clock.h"
 #include "engine/platform/director.h"
-#include "engine/platform/host_bridge.h"
 #include "engine/platform/http_client.h"
+#include "game/services/native_code_launcher.h"
 #include "game/services/server_config.h"
-
-namespace {
-
-// The host's network question, looked up anew on every call; no host method means offline.
-bool isNetworkConnected() {
-  engine::HostMethod method;
-  if (!engine::Director::getInstance()->getHostBridge()->getStaticMethodInfo(
-          "org/korvel/app/AppActivity", "isNetworkConnected", "()Z", method))
-    return false;
-  engine::HostValue v = method({});
-  const bool* connected = std::get_if<bool>(&v);
-  return connected && *connected;
-}
-
-}  // namespace
 
 DeviceTimeChecker* DeviceTimeChecker::getInstance() {
   static DeviceTimeChecker* instance = new DeviceTimeChecker();  // lives for the whole process
@@ -34,7 +19,7 @@ DeviceTimeChecker* DeviceTimeChecker::getInstance() {
 
 void DeviceTimeChecker::check(Callback callback) {
   callback_ = std::move(callback);
-  if (!isNetworkConnected()) {
+  if (!NativeCodeLauncher::isNetworkConnected()) {
     deliver(kDeviceTimeNoAnswer);
     return;
   }

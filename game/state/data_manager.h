@@ -176,7 +176,10 @@ class DataManager {
   int getMercenaryEquipArmorNo(int i) const { return _mercenaryArmorNo[i]; }
   void setMercenaryEquipArmorNo(int i, int no) { _mercenaryArmorNo[i] = no; }
   // -1 when the armour is not owned.
-  int getMercenaryArmorLv(int m, int a) const { return _mercenaryArmorLv[m][a]; }
+  int getMercenaryArmorLv(int m, int a) const {
+    if (m < 0 || m >= kMercenaryNum || a < 0 || a >= kMercenaryArmorNum) return -1;
+    return _mercenaryArmorLv[m][a];
+  }
   void setMercenaryArmorLv(int m, int a, int lv) { _mercenaryArmorLv[m][a] = lv; }
   int getPlayerAvatarUpgradeLv(int i) const { return _playerAvatarUpgradeLv[i]; }
   void setPlayerAvatarUpgradeLv(int i, int lv) { _playerAvatarUpgradeLv[i] = lv; }

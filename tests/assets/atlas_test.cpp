@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/particle_system.h"
+#include "engine/scene/sprite_frame.h"
+#include "engine/scene/sprite_frame_cache.h"
 #include "engine/testing/harness.h"
 
 namespace fs = std::filesystem;
@@ -357,6 +360,57 @@ TEST_F(AssetAtlas, LoosePicturesAndParticleFilesLoad) {
     ASSERT_NE(s, nullptr) << tex;
     SDL_FreeSurface(s);
   }
+}
+
+// The engine's own readers, on the generated files: what the game will actually load.
+TEST(AssetEngineLoad, SpriteFrameCacheReadsEveryAtlasAndFrame) {
+  engine::testing::Harness harness;
+  engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+  std::map<std::string, std::set<std::string>> byAtlas;
+  {
+    std::ifstream in(kAssets + "/manifest.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+      size_t tab = line.find('\t');
+      if (tab != std::string::npos && line.substr(0, tab) != "-")
+        byAtlas[line.substr(0, tab)].insert(line.substr(tab + 1));
+    }
+  }
+  ASSERT_GE(byAtlas.size(), 29u);
+  for (const auto& [base, names] : byAtlas) {
+    SCOPED_TRACE(base);
+    std::string error;
+    ASSERT_TRUE(cache->addSpriteFramesWithFile(base + ".plist", base + ".png", error)) << error;
+    for (const std::string& n : names) EXPECT_TRUE(cache->hasSpriteFrame(n)) << n;
+    if (base == "images/hidden") {
+      // The placement the battle reads from "spriteOffset" is the offset the sprite is drawn with.
+      Sheet sheet;
+      ASSERT_TRUE(loadSheet(kAssets + "/images/hidden.plist", sheet));
+      const FrameInfo& f = sheet.frames.at("bg_4_obj_2.png");
+      engine::SpriteFrame* frame = cache->getSpriteFrameByName("bg_4_obj_2.png");
+      ASSERT_NE(frame, nullptr);
+      EXPECT_FLOAT_EQ(frame->getOffset().x, float(f.spriteOffX));
+      EXPECT_FLOAT_EQ(frame->getOffset().y, float(f.spriteOffY));
+      EXPECT_FLOAT_EQ(frame->getOriginalSize().width, float(f.srcW));
+    }
+    cache->removeSpriteFramesFromFile(base + ".plist");  // one big page at a time
+  }
+}
+
+TEST(AssetEngineLoad, ParticleSystemReadsEveryParticleFile) {
+  engine::testing::Harness harness;
+  std::vector<std::string> files = {
+      "bg/particle_texture.plist",   "particles/particle_texture_tap.plist",
+      "particles/skill_flash.plist", "particles/skill_app.plist",
+      "bg/skill5_texture.plist",     "particles/particle_texture.plist"};
+  for (int i = 2; i <= 6; ++i)
+    files.push_back("bg/particle_texture" + std::to_string(i) + ".plist");
+  for (const std::string& f : files) {
+    engine::ParticleSystem* p = engine::ParticleSystem::create(f);
+    ASSERT_NE(p, nullptr) << f;
+    EXPECT_TRUE(p->isActive()) << f << " did not load";
+  }
+  harness.stepFrames(1);
 }
 
 std::string slurp(const fs::path& p) {

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+
 #include <map>
 #include <sstream>
 #include <string>
+#include "engine/scene/bm_font.h"
+#include "engine/testing/harness.h"
 
 namespace {
 
@@ -105,6 +108,15 @@ TEST(AssetFont, CoversTheGameCharactersWithInkInsideThePage) {
   auto& b = f.chars['B'];
   EXPECT_FALSE(a["x"] == b["x"] && a["y"] == b["y"]);
   SDL_FreeSurface(page);
+}
+
+TEST(AssetFont, EngineReadsTheFontWithItsPage) {
+  engine::testing::Harness harness;
+  std::string error;
+  auto font = engine::BMFontConfiguration::load("fonts/Makinas-Scrap-5.fnt", error);
+  ASSERT_NE(font, nullptr) << error;
+  EXPECT_EQ(font->pages.size(), 1u);
+  for (char c : std::string("0123456789.,+-%:/xEKAZ ")) EXPECT_TRUE(font->glyphs.count(c)) << c;
 }
 
 TEST(AssetFont, FieldParserReadsQuotedAndPlainValues) {

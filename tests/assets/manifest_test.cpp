@@ -122,6 +122,10 @@ std::vector<std::string> unresolved(const std::vector<NameRef>& refs,
   for (const NameRef& r : refs) {
     const std::string& t = r.text;
     if (t.size() <= 4) continue;  // ".png" alone
+    // A number with a fraction never indexes a picture: such names are files the game writes
+    // (screenshots), not ones it loads.
+    static const std::regex written(R"(%[0-9.]*[fgeFGE])");
+    if (std::regex_search(t, written)) continue;
     // A name may be a frame of some atlas or a picture file of its own ("portrait.png").
     bool tail = t[0] == '_';
     bool ok = false;
@@ -214,10 +218,10 @@ TEST(AssetManifest, ScanFlagsOnlyNamesNoAtlasHolds) {
   std::string src =
       R"(f("hero_%02d_0.png"); g(std::string("bg_%d") + "_s.png"); h("bg_pig_%d%s.png");
                        k("window_x.png"); bad("missing_%d.png"); bad2("nope.png"); p("bg/absent.png");
-                       file("portrait.png"); tile("bg/window_bg%d.png");)";
+                       file("portrait.png"); tile("bg/window_bg%d.png"); shot("shot_%04d_%07.1fs.png");)";
   std::vector<NameRef> refs;
   literalsIn(src, "fixture", refs);
-  ASSERT_EQ(refs.size(), 9u);
+  ASSERT_EQ(refs.size(), 10u);
   std::vector<std::string> bad = unresolved(refs, frames, kAssets);
   ASSERT_EQ(bad.size(), 3u);
   EXPECT_EQ(bad[0].substr(0, 14), "missing_%d.png");

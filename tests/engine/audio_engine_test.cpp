@@ -178,32 +178,64 @@ TEST_F(AudioEngineTest, VolumesStayWithinRange) {
   EXPECT_FLOAT_EQ(fresh.getEffectsVolume(), 0.25f);
 }
 
-TEST_F(AudioEngineTest, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
+TEST_F(AudioEngineTest, DriverChoice) {
+  struct Case {
+    const char* what;
+    const char* envDriver;
+    bool silent;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a device that cannot open falls back", "no-such-driver", false, "dummy"},
+      {"a working device is used", "disk", false, "disk"},
+      {"silent ignores the device", "disk", true, "dummy"},
+  };
   const char* old = std::getenv("SDL_AUDIODRIVER");
   std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  {
+  setenv("SDL_DISKAUDIOFILE", (dir_.path() + "disk.raw").c_str(), 1);
+  for (const auto& c : cases) {
+    setenv("SDL_AUDIODRIVER", c.envDriver, 1);
     AudioEngine audio;
+    audio.setSilent(c.silent);
     audio.playBackgroundMusic("bgm/a.wav", true);
-    EXPECT_TRUE(audio.hasAudioDevice());
-    EXPECT_EQ(audio.getAudioDriver(), "dummy");
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_TRUE(audio.hasAudioDevice()) << c.what;
+    EXPECT_EQ(audio.getAudioDriver(), c.expected) << c.what;
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << c.what;
   }
   if (saved) {
     setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
   } else {
     unsetenv("SDL_AUDIODRIVER");
   }
+  unsetenv("SDL_DISKAUDIOFILE");
 }
 
-TEST_F(AudioEngineTest, PlaysTheGeneratedMp3Music) {
+TEST_F(AudioEngineTest, EveryGeneratedSoundDecodes) {
   const std::string assets = KORVEL_TEST_ASSETS_DIR;
-  if (!fs::exists(assets + "/bgm/main_bgm.mp3")) GTEST_SKIP() << "no generated music in " << assets;
+  if (!fs::exists(assets + "/bgm/main_bgm.mp3"))
+    GTEST_SKIP() << "no generated sounds in " << assets;
   Director::getInstance()->getFileUtils()->addSearchPath(assets);
   AudioEngine audio;
-  audio.playBackgroundMusic("bgm/main_bgm.mp3", true);
-  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-  EXPECT_EQ(logged("main_bgm"), 0);
+  int sounds = 0;
+  for (const char* folder : {"bgm", "se"}) {
+    if (!fs::is_directory(assets + "/" + folder)) continue;
+    for (const auto& e : fs::directory_iterator(assets + "/" + folder)) {
+      if (e.path().extension() != ".mp3") continue;
+      const std::string name = std::string(folder) + "/" + e.path().filename().string();
+      ++sounds;
+      if (std::string(folder) == "bgm") {
+        audio.playBackgroundMusic(name, true);
+        EXPECT_EQ(audio.getCurrentMusic(), name);
+        EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << name;
+      } else {
+        audio.preloadEffect(name);
+        EXPECT_TRUE(audio.isEffectLoaded(name)) << name;
+        EXPECT_NE(audio.playEffect(name), 0u) << name;
+      }
+    }
+  }
+  EXPECT_GT(sounds, 3);
+  EXPECT_EQ(logged("cannot play sound"), 0) << (log_.empty() ? "" : log_.front());
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ class LoopbackServer {
     port_ = server_.bind_to_any_port("127.0.0.1");
     // The socket already listens: connections wait in its backlog until the loop accepts them.
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() before the accept loop runs would be lost and leave the loop running for ever.
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~LoopbackServer() {
     release();
@@ -240,6 +242,47 @@ TEST(HttpClientThreaded, CancelAllDropsRunningAndQueuedRequests) {
     std::this_thread::sleep_for(5ms);
   }
   for (const auto& h : hung) EXPECT_EQ(h.calls, 0);
+}
+
+// Records the thread that destroys it: what a callback holds (nodes, game objects) may only be
+// released on the main thread.
+struct ReleaseProbe {
+  std::atomic<std::thread::id>* releasedOn;
+  ~ReleaseProbe() { releasedOn->store(std::this_thread::get_id()); }
+};
+
+TEST(HttpClientThreaded, CallbacksAreReleasedOnTheMainThread) {
+  LoopbackServer server;
+  struct Case {
+    const char* what;
+    const char* path;
+    bool cancel;
+  };
+  const Case cases[] = {
+      {"cancelled while running", "/hang", true},
+      {"answered", "/ok", false},
+  };
+  for (const auto& c : cases) {
+    std::atomic<std::thread::id> releasedOn{};
+    {
+      HttpClient client;
+      auto probe = std::make_shared<ReleaseProbe>(ReleaseProbe{&releasedOn});
+      bool called = false;
+      HttpRequest r;
+      r.url = server.url(c.path);
+      r.callback = [probe, &called](const HttpResponse&) { called = true; };
+      probe.reset();
+      client.send(std::move(r));
+      if (c.cancel) {
+        server.waitForHanging(1);
+        client.cancelAll();
+        std::this_thread::sleep_for(50ms);  // the worker aborts the transfer meanwhile
+      } else {
+        ASSERT_TRUE(pumpUntil(client, [&] { return called; })) << c.what;
+      }
+    }
+    EXPECT_EQ(releasedOn.load(), std::this_thread::get_id()) << c.what;
+  }
 }
 
 TEST(HttpClientThreaded, ACallbackThatCancelsDropsTheOtherReplies) {

@@ -6,8 +6,11 @@
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_contact.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/director.h"
+#include "engine/render/sdl_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/pixels.h"
 
 namespace engine {
 namespace {
@@ -310,6 +313,7 @@ TEST_F(PhysicsTest, NodesCarryTheirBodiesInAndOutOfTheScene) {
   hero->setAnchorPoint(Vec2(0.5f, 0.0f));
   hero->setPosition(300, 300);
   PhysicsBody* body = PhysicsBody::createBox(Size(60, 60), {}, Vec2(0, -15));
+  RefPtr<PhysicsBody> keepBody(body);  // still read after the node drops it
   hero->setPhysicsBody(body);
   EXPECT_EQ(body->getWorld(), nullptr) << "outside the scene";
   scene_->addChild(hero);
@@ -433,6 +437,23 @@ TEST_F(PhysicsTest, DebugOutlinesFollowTheBodies) {
   EXPECT_FLOAT_EQ(maxX, 120.0f);
   EXPECT_EQ(outlines[1].size(), 2u);
   EXPECT_EQ(outlines[1][0], Vec2(220, 250));
+
+  // Drawn over the scene only while debug drawing is on.
+  std::string error;
+  auto renderer = SdlRenderer::createHeadless(640, 1024, error);
+  ASSERT_NE(renderer, nullptr) << error;
+  Director::getInstance()->setRenderer(renderer.get());
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    world_->setDebugDraw(on);
+    Director::getInstance()->drawScene();
+    auto image = testing::Image::grab(*renderer);
+    // Around the box's left side (x = 80) and the arena's floor (y = 250).
+    EXPECT_EQ(image.count(78, 190, 83, 210, 220, 35, 35, 40) > 0, on);
+    EXPECT_EQ(image.count(300, 248, 340, 253, 220, 35, 35, 40) > 0, on);
+    EXPECT_EQ(image.count(90, 190, 110, 210, 220, 35, 35, 40), 0) << "outlines only";
+  }
+  Director::getInstance()->setRenderer(nullptr);
   node->removeFromParent();
 }
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -18,6 +19,8 @@
 #include "engine/platform/director.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/platform/http_client.h"
+#include "engine/testing/harness.h"
+#include "game/services/host_class_names.h"
 #include "game/services/server_config.h"
 #include "tests/timeserver/timeserver_process.h"
 
@@ -43,6 +46,8 @@ class ScriptedServer {
     server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() is lost when it comes before the accept loop runs: wait for the loop.
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~ScriptedServer() {
     release();
@@ -112,7 +117,7 @@ class CheckerTest : public ::testing::Test {
     director->resetServices();
     director->setHttpClient(std::make_unique<engine::HttpClient>());
     auto bridge = std::make_unique<engine::HostBridge>();
-    bridge->registerMethod("org/korvel/app/AppActivity", "isNetworkConnected", "()Z",
+    bridge->registerMethod(korvel::bridge::kAppActivityClass, "isNetworkConnected", "()Z",
                            [this](const std::vector<engine::HostValue>&) {
                              return engine::HostValue(online_.load());
                            });
@@ -286,7 +291,7 @@ TEST_F(CheckerTest, OfflineAnswersAtOnceWithoutARequestThreaded) {
     online_ = false;
     if (removeMethod) {
       engine::Director::getInstance()->getHostBridge()->unregisterMethod(
-          "org/korvel/app/AppActivity", "isNetworkConnected", "()Z");
+          korvel::bridge::kAppActivityClass, "isNetworkConnected", "()Z");
       online_ = true;
     }
     std::vector<int> results;
@@ -314,6 +319,34 @@ TEST_F(CheckerTest, TransportFailuresGiveNoAnswerThreaded) {
     EXPECT_EQ(checkOnce(server.baseUrl()), 0);
     EXPECT_EQ(server.requests(), 1);
   }
+}
+
+TEST_F(CheckerTest, HttpsRefusesAnUntrustedCertificateThreaded) {
+  // A self-signed certificate for 127.0.0.1: certificate checking must turn it away before any
+  // request is made.
+  engine::testing::TempDir dir;
+  std::string key = dir.path() + "key.pem", cert = dir.path() + "cert.pem";
+  std::string command =
+      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 "
+      "-nodes -days 1 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
+      "-keyout '" +
+      key + "' -out '" + cert + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  httplib::SSLServer server(cert.c_str(), key.c_str());
+  ASSERT_TRUE(server.is_valid());
+  std::atomic<int> requests{0};
+  server.Get("/game/serverTime", [&](const httplib::Request&, httplib::Response& res) {
+    ++requests;
+    res.set_content(reply(std::to_string(kServerSeconds) + "000"), "application/json");
+  });
+  int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  setDeviceClock(kServerSeconds);
+  EXPECT_EQ(checkOnce("https://127.0.0.1:" + std::to_string(port)), 0);
+  EXPECT_EQ(requests.load(), 0);
+  server.stop();
+  thread.join();
 }
 
 TEST_F(CheckerTest, TwoChecksInFlightBothReachTheSecondCallbackThreaded) {

@@ -356,6 +356,10 @@ TEST_F(HeroRules, ArmourOwnership) {
   EXPECT_FALSE(dm_->hasMercenaryArmor(0, 1));
   dm_->setMercenaryArmorLv(0, 1, 0);
   EXPECT_TRUE(dm_->hasMercenaryArmor(0, 1));
+  // Past the five mercenaries (and the fifteen armours) nothing is owned.
+  EXPECT_EQ(dm_->getMercenaryArmorLv(5, 0), -1);
+  EXPECT_EQ(dm_->getMercenaryArmorLv(0, 15), -1);
+  EXPECT_FALSE(dm_->hasMercenaryArmor(7, 0));
 }
 
 TEST_F(HeroRules, MercenaryBadge) {

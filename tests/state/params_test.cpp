@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/base/log.h"
 #include "game/state/data_manager.h"
 #include "tests/state/rules_fixture.h"
 
@@ -147,6 +148,48 @@ TEST_F(ParamTables, SeededDrawsRepeat) {
   };
   EXPECT_EQ(drawSequence(99), drawSequence(99));
   EXPECT_NE(drawSequence(99), drawSequence(100));
+}
+
+}  // namespace
+}  // namespace rules_test
+
+namespace rules_test {
+namespace {
+
+// The committed parameter files carry every entry the rules read, in range.
+class CommittedParamTables : public RulesTest {
+ protected:
+  void SetUp() override {
+    RulesTest::SetUp();
+    engine::Director::getInstance()->getFileUtils()->setSearchPaths(
+        {KORVEL_TEST_SOURCE_DIR "/assets/"});
+    dm_->loadConfig();
+  }
+};
+
+TEST_F(CommittedParamTables, EveryIndexTheGameUsesIsPresent) {
+  std::vector<std::string> missing;
+  engine::setLogSink([&missing](engine::LogLevel, const std::string& line) {
+    if (line.find("missing") != std::string::npos) missing.push_back(line);
+  });
+  for (int a = 0; a < 63; ++a) EXPECT_GE(dm_->getPlayerType(a), 0);
+  for (int m = 0; m < 5; ++m) {
+    for (int a = 0; a < 15; ++a) {
+      int type = dm_->getMercenaryArmorType(m, a);
+      EXPECT_TRUE(type >= 0 && type <= 5) << m << "/" << a;
+    }
+    for (int slot = 0; slot < 7; ++slot) {
+      int type = dm_->getMercenaryPassiveSkillType(m, slot);
+      EXPECT_TRUE(type >= 0 && type <= 8) << m << "/" << slot;
+      EXPECT_GT(dm_->getMercenaryPassiveSkillPercent(m, slot), 0) << m << "/" << slot;
+    }
+  }
+  for (int r = 0; r < 24; ++r) {
+    EXPECT_GT(dm_->getRelicMaxLv(r), 0) << r;
+    EXPECT_GE(dm_->getRelicCost(r), 0) << r;
+  }
+  engine::setLogSink(nullptr);
+  EXPECT_TRUE(missing.empty()) << missing.front();
 }
 
 }  // namespace

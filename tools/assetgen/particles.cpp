@@ -168,6 +168,11 @@ bool writeParticles(const std::string& outDir, std::vector<std::string>* written
          real("finishParticleSizeVariance", e.finishSizeVar);
     p += real("sourcePositionVariancex", e.posVarX) + real("sourcePositionVariancey", e.posVarY);
     p += "<key>emitterType</key><integer>0</integer>\n";
+    // Sparks and flashes add light; the confetti of a reward is drawn normally.
+    bool additive = e.path != "particles/particle_texture";
+    p += "<key>blendFuncSource</key><integer>770</integer>\n";
+    p += std::string("<key>blendFuncDestination</key><integer>") + (additive ? "1" : "771") +
+         "</integer>\n";
     p += "<key>textureFileName</key><string>" + leaf + ".png</string>\n";
     p += "</dict>\n</plist>\n";
     if (!outDir.empty()) {
