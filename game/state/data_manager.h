@@ -337,14 +337,15 @@ class DataManager {
   static const BigInt PLAYER_INIT_COST;
   static const int DEVELOP_SEC[11];
 
-  BigInt getPlayerTdmg(int level);
+  // level 0 means the current level.
+  BigInt getPlayerTdmg(int level = 0);
   BigInt getMercenaryDmg(int m, int level);
   BigInt getTotalMercenaryDps();
   int getCriticalPer();
   int getCriticalDmgPer();
   int getMercenaryCriticalPer();
   int getMercenaryCriticalDmgPer();
-  BigInt getPlayerLvUpCost(int n, int level);
+  BigInt getPlayerLvUpCost(int n, int level = 0);
   int getPlayerMaxUpLv(int n);
   BigInt getMercenaryLvUpCostFromLv(int m, int level);
   BigInt getMercenaryLvUpCost(int m, int n);
