@@ -487,9 +487,6 @@ class DataManager {
 
  protected:
   // ---- rule state (transient) ----
-  // Hit points by area, held as numbers so a warm lookup is one find and a copy.
-  std::unordered_map<int, BigInt> _zakoHpValues;
-  std::unordered_map<int, BigInt> _bossHpValues;
   // Hero costs by (levels, starting level); never cleared, the key fixes the value.
   std::unordered_map<uint64_t, BigInt> _playerLvUpCosts;
   // Mercenary costs by (mercenary, levels) and the affordable-level caches by mercenary.
@@ -574,9 +571,10 @@ class DataManager {
   std::vector<int> _stockSkill;                     // _stockSkill_%d
   std::vector<std::vector<int>> _hiddenChara;       // [bg][i]: _hiddenChara_%d_%d
 
-  // ---- hit-point caches: area -> decimal text ----
-  std::map<int, std::string> _zakoHps;
-  std::map<int, std::string> _bossHps;
+  // ---- hit-point caches ----
+  // Per area, held as numbers so a warm lookup is one find and a copy.
+  std::unordered_map<int, BigInt> _zakoHps;
+  std::unordered_map<int, BigInt> _bossHps;
   // Persisted (_zakoHps500_%d / _bossHps500_%d): positive multiples of 500 only; "0" is absent.
   std::map<int, std::string> _zakoHps500;
   std::map<int, std::string> _bossHps500;
