@@ -1055,9 +1055,9 @@ Painter ground(int bg) {
         cairo_fill(cr);
       }
     }
-    ellipse(cr, w * 0.82, h * 0.14, 56, 56);  // the planet itself, numbered
+    ellipse(cr, w * 0.7, h * 0.14, 56, 56);  // the planet itself, numbered
     fillStroke(cr, q, darker(q, 0.4), 4);
-    text(cr, std::to_string(bg + 1), w * 0.82, h * 0.14, 48, {1, 1, 1}, darker(q, 0.5), 3);
+    text(cr, std::to_string(bg + 1), w * 0.7, h * 0.14, 48, {1, 1, 1}, darker(q, 0.5), 3);
     // Far hills.
     cairo_move_to(cr, 0, floorY);
     for (int i = 0; i <= 8; ++i) cairo_line_to(cr, w * i / 8.0, floorY - 110 - rnd.unit() * 140);
