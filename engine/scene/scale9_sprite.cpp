@@ -36,6 +36,45 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
   setContentSize(originalSize_);
 }
 
+namespace {
+// Insets as the four borders (left, right, top, bottom) of a w x h picture.
+struct Borders {
+  float l, r, t, b;
+};
+Borders bordersOf(const Rect& c, const Size& s) {
+  if (c.size.width <= 0 || c.size.height <= 0)
+    return {s.width / 3, s.width / 3, s.height / 3, s.height / 3};
+  return {c.getMinX(), s.width - c.getMaxX(), c.getMinY(), s.height - c.getMaxY()};
+}
+Rect insetsOf(const Borders& b, const Size& s) {
+  return Rect(b.l, b.t, std::max(0.0f, s.width - b.l - b.r), std::max(0.0f, s.height - b.t - b.b));
+}
+}  // namespace
+
+void Scale9Sprite::setInsetLeft(float v) {
+  Borders b = bordersOf(capInsets_, originalSize_);
+  b.l = v;
+  capInsets_ = insetsOf(b, originalSize_);
+}
+
+void Scale9Sprite::setInsetRight(float v) {
+  Borders b = bordersOf(capInsets_, originalSize_);
+  b.r = v;
+  capInsets_ = insetsOf(b, originalSize_);
+}
+
+void Scale9Sprite::setInsetTop(float v) {
+  Borders b = bordersOf(capInsets_, originalSize_);
+  b.t = v;
+  capInsets_ = insetsOf(b, originalSize_);
+}
+
+void Scale9Sprite::setInsetBottom(float v) {
+  Borders b = bordersOf(capInsets_, originalSize_);
+  b.b = v;
+  capInsets_ = insetsOf(b, originalSize_);
+}
+
 void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& world,
                         uint8_t displayedOpacity) {
   if (!frame_ || !frame_->getTexture() || displayedOpacity == 0) return;

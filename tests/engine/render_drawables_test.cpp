@@ -125,6 +125,12 @@ TEST_F(RenderDrawables, NineSliceKeepsItsCornersAndStretchesTheMiddle) {
   EXPECT_EQ(img.count(0, 0, kW, kH, 255, 0, 0), 100);
   // Everything else in the box is white.
   EXPECT_EQ(img.count(40, 50, 160, 110, 255, 255, 255), 120 * 60 - 400);
+  // The same insets set one border at a time.
+  Scale9Sprite* t = Scale9Sprite::create("panel.png");
+  for (auto set : {&Scale9Sprite::setInsetLeft, &Scale9Sprite::setInsetRight,
+                   &Scale9Sprite::setInsetTop, &Scale9Sprite::setInsetBottom})
+    (t->*set)(10);
+  EXPECT_EQ(t->getCapInsets(), Rect(10, 10, 10, 10));
   // Smaller than its corners: the corners shrink to fit, nothing spills.
   s->setContentSize(Size(10, 10));
   img = frame();

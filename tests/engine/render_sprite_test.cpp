@@ -165,13 +165,13 @@ TEST_F(RenderSprite, ZOrderThenInsertionOrderDecideWhatIsOnTop) {
 }
 
 TEST_F(RenderSprite, RepeatWrapTilesTheTextureRectangle) {
-  auto tex = TextureCache::getInstance()->addImage("lr.png");
-  ASSERT_NE(tex, nullptr);
-  tex->setWrap(Texture::Wrap::Repeat);
   Sprite* s = Sprite::create("lr.png", Rect(0, 0, 60, 30));
   s->setAnchorPoint(Vec2(0, 0));
   scene_->addChild(s);
   EXPECT_EQ(s->getContentSize(), Size(60, 30));
+  // Clamped, only the texture's own 20 x 10 shows.
+  EXPECT_EQ(frame().countOther(0, 0, kW, kH, 0, 0, 0), 200);
+  s->getTexture()->setWrap(Texture::Wrap::Repeat);
   auto img = frame();
   for (int tile = 0; tile < 3; ++tile) {
     for (int row : {2, 12, 25}) {

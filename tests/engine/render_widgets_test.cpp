@@ -356,6 +356,19 @@ TEST_F(WebViewThreaded, ShowsThePagesTextWithoutMarkupOrScripts) {
   EXPECT_EQ(w->getText(), "");
 }
 
+TEST_F(WebViewThreaded, AViewRemovedBeforeTheReplyIsLeftAlone) {
+  ui::WebView* w = ui::WebView::create();
+  scene_->addChild(w);
+  w->loadURL(url("/legal"));
+  w->removeFromParent();
+  auto* http = Director::getInstance()->getHttpClient();
+  for (int i = 0; i < 500 && http->pendingCount() > 0; ++i) {
+    harness_->stepFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(http->pendingCount(), 0u);
+}
+
 TEST_F(WebViewThreaded, RefusesAddressesThatAreNotWebPages) {
   ui::WebView* w = ui::WebView::create();
   scene_->addChild(w);
