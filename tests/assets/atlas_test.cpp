@@ -225,8 +225,8 @@ TEST_F(AssetAtlas, PicturesFitTheLayoutsThatPlaceThem) {
       {"images/main", "window_button_0.png", 120, 259, 40, 120},  // two buttons 260 apart
       {"images/main", "main_skill_bg.png", 60, 200, 60, 200},
       {"images/bg_0", "bg_0_base.png", 808, 808, 300,
-       658},  // world 808 wide; floor above the footer
-      {"images/bg_0", "bg_0_s.png", 808, 808, 300, 1024},
+       658},                                             // world 808 wide; floor above the footer
+      {"images/bg_0", "bg_0_s.png", 808, 808, 20, 200},  // a fringe above the units
       {"images/main_hq", "bg_f.png", 808, 808, 300, 658},
   };
   for (const Fit& f : fits) {

@@ -103,11 +103,11 @@ struct Lcg {
 bool writeAtlas(const std::string& outDir, const Atlas& atlas, Image* pageOut);
 bool writeFont(const std::string& outDir, Image* pageOut);
 bool writeParticles(const std::string& outDir, std::vector<std::string>* written);
-struct SoundSpec {
+struct SoundFile {
   std::string path;
   double seconds;
 };
-const std::vector<SoundSpec>& soundList();
+const std::vector<SoundFile>& soundList();
 bool writeSound(const std::string& outDir, size_t index);
 Image battlePreview(const Manifest& m, int bg);
 bool writeContactSheet(const std::string& path,
