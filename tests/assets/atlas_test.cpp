@@ -424,6 +424,9 @@ TEST(AssetBaker, RunsAgainWithIdenticalOutput) {
   engine::testing::TempDir dir;
   std::string cmd =
       std::string(KORVEL_TEST_BINARY_DIR) + "/korvel-assets --jobs 2 --out " + dir.path() + "out";
+  // The build bakes with the committed parameter tables when there are any; so does this run.
+  std::string params = std::string(KORVEL_TEST_SOURCE_DIR) + "/assets/plist";
+  if (fs::exists(params + "/player_params.plist")) cmd += " --params " + params;
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   int compared = 0;
   for (const auto& e : fs::recursive_directory_iterator(dir.path() + "out")) {
@@ -439,7 +442,10 @@ TEST(AssetBaker, RunsAgainWithIdenticalOutput) {
 
 TEST(AssetBaker, RejectsUnknownArguments) {
   std::string bin = std::string(KORVEL_TEST_BINARY_DIR) + "/korvel-assets";
-  for (const char* args : {"", " --bogus x", " --out"}) {
+  engine::testing::TempDir dir;
+  std::string noTables = " --params " + dir.path() + "none --manifest " + dir.path() + "m.txt";
+  for (const std::string& args :
+       {std::string(), std::string(" --bogus x"), std::string(" --out"), noTables}) {
     std::string cmd = bin + args + " 2>/dev/null";
     EXPECT_NE(std::system(cmd.c_str()), 0) << args;
   }

@@ -52,6 +52,15 @@ struct Manifest {
 
 Manifest buildManifest();
 
+// Looks that follow the game's parameter tables; defaults until loadTables succeeds.
+struct Tables {
+  int heroType[63];       // body type 0..2 of each avatar
+  int armourType[5][15];  // type 0..5 of each mercenary armour
+};
+const Tables& tables();
+// Reads player_params.plist and mercenary_params.plist from `dir`; call before painting starts.
+bool loadTables(const std::string& dir, std::string& error);
+
 // ---- pixels -------------------------------------------------------------------------------------
 struct Image {
   int w = 0, h = 0;

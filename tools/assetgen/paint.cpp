@@ -441,7 +441,7 @@ static Rgb heroColor(int n) {
 
 static void drawHeroBody(cairo_t* cr, double w, double h, int n, int pose, bool portrait) {
   Rgb c = heroColor(n);
-  int type = n % 3;
+  int type = tables().heroType[n % 63];
   double s = std::min(w, h), cx = w / 2;
   double headR = portrait ? s * 0.26 : s * 0.17;
   double headY = portrait ? h * 0.40 : h * 0.33;
@@ -581,8 +581,16 @@ static void drawMercBody(cairo_t* cr, double w, double h, int m, int a, int fram
   // Torso carries the armour.
   roundRect(cr, cx - s * 0.2, ty - s * 0.2, s * 0.4, s * 0.4, s * 0.08);
   fillStroke(cr, c, kInk, lw);
-  starPath(cr, cx, ty - s * 0.02, s * 0.1, s * 0.04, 3 + a % 5);
-  fillStroke(cr, lighter(c, 0.6), kInk, 1.5);
+  {  // the armour's type, as its type icon shows it
+    static const Shape typeShapes[] = {Shape::Circle, Shape::Shield,  Shape::Star,
+                                       Shape::Heart,  Shape::Diamond, Shape::Hex};
+    int t = tables().armourType[m % 5][a % 15];
+    double is = s * 0.2;
+    cairo_save(cr);
+    cairo_translate(cr, cx - is / 2, ty - s * 0.02 - is / 2);
+    icon(typeShapes[t], hsv(t * 60 + 10, 0.6, 0.9))(cr, is, is);
+    cairo_restore(cr);
+  }
   // Head by class: knight, archer, mage, automaton, beast.
   Rgb head = m == 3 ? rgb(170, 180, 195) : kSkin;
   if (m == 3)
@@ -949,7 +957,7 @@ Painter sky(int bg) {
     double pr = 70;
     ellipse(cr, w * 0.8, h * 0.18, pr, pr);
     fillStroke(cr, q, darker(q, 0.4), 4);
-    text(cr, std::to_string(bg), w * 0.8, h * 0.18, 60, {1, 1, 1}, darker(q, 0.5), 3);
+    text(cr, std::to_string(bg + 1), w * 0.8, h * 0.18, 60, {1, 1, 1}, darker(q, 0.5), 3);
   };
 }
 
@@ -997,7 +1005,7 @@ Painter ground(int bg) {
       setColor(cr, darker(q, 0.25), 0.8);
       cairo_fill(cr);
     }
-    text(cr, "AREA " + std::to_string(bg), w / 2, h - 55, 34, lighter(q, 0.6), darker(q, 0.6), 2);
+    text(cr, "PLANET " + std::to_string(bg + 1), w / 2, h - 55, 34, lighter(q, 0.6), darker(q, 0.6), 2);
   };
 }
 
