@@ -1,7 +1,9 @@
 // Sprites drawn by the headless renderer, checked by pixels.
 #include <gtest/gtest.h>
 
+#include "engine/action/actions.h"
 #include "engine/scene/layer_color.h"
+#include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/render_fixtures.h"
 
@@ -181,6 +183,34 @@ TEST_F(RenderSprite, RepeatWrapTilesTheTextureRectangle) {
   }
   EXPECT_TRUE(img.at(65, 5).near(0, 0, 0));
   EXPECT_TRUE(img.at(5, 35).near(0, 0, 0));
+}
+
+TEST_F(RenderSprite, ActionsDriveFramesFlipsAndProgress) {
+  auto red = TextureCache::getInstance()->addImage("lr.png");
+  auto white = TextureCache::getInstance()->addImage("white.png");
+  std::vector<RefPtr<Ref>> frames = {RefPtr<Ref>(SpriteFrame::createWithTexture(white)),
+                                     RefPtr<Ref>(SpriteFrame::createWithTexture(red))};
+  Sprite* s = Sprite::create("white.png");
+  s->setPosition(50, 50);
+  scene_->addChild(s);
+  s->runAction(Animate::create(Animation::create(frames, 0.1f)));
+  s->runAction(FlipX::create(true));
+  harness_->stepSeconds(0.15);
+  // The second frame (red | green), mirrored: green on the left.
+  EXPECT_EQ(s->getSpriteFrame(), frames[1].get());
+  EXPECT_EQ(s->getContentSize(), Size(20, 10));
+  auto img = frame();
+  EXPECT_TRUE(img.at(45, 50).near(0, 255, 0));
+  EXPECT_TRUE(img.at(55, 50).near(255, 0, 0));
+
+  ProgressTimer* p = ProgressTimer::create(Sprite::create("white.png"));
+  p->setType(ProgressTimer::Type::BAR);
+  p->setMidpoint(Vec2(0, 0.5f));
+  p->setBarChangeRate(Vec2(1, 0));
+  scene_->addChild(p);
+  p->runAction(ProgressTo::create(0.5f, 50));
+  harness_->stepSeconds(0.5);
+  EXPECT_FLOAT_EQ(p->getPercentage(), 50);
 }
 
 TEST_F(RenderSprite, APictureLessSpriteWithARectangleIsAPlainBox) {

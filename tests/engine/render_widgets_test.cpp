@@ -277,6 +277,22 @@ TEST_F(RenderScrollView, ButtonsInsideClickOnATapAndGiveWayToADrag) {
   EXPECT_EQ(hiddenClicks, 0);
 }
 
+TEST_F(RenderScrollView, MenusInsideFireOnATapAndGiveWayToADrag) {
+  ScrollView* sv = makeView(false);
+  int fired = 0;
+  auto* item = MenuItemImage::create("green.png", "", [&](Ref*) { ++fired; });
+  item->setPosition(50, 250);  // world (100, 80)
+  Menu* menu = Menu::create(item);
+  menu->setPosition(0, 0);
+  sv->addChild(menu, 1);
+  harness_->tap({100, 80});
+  EXPECT_EQ(fired, 1);
+  drag({100, 80}, {100, 120}, 4);
+  EXPECT_EQ(fired, 1) << "a drag scrolls instead of pressing";
+  EXPECT_FALSE(item->isSelected());
+  EXPECT_GT(sv->getInnerContainerPosition().y, -200 + 20);
+}
+
 TEST_F(RenderScrollView, ScrollBarShowsWithItsColourAtTheRightEdge) {
   ScrollView* sv = makeView(false);
   sv->setScrollBarEnabled(true);
