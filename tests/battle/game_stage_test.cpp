@@ -17,7 +17,11 @@ using engine::testing::labelText;
 class GameStage : public GameTest {
  protected:
   // The wave's last monster dies.
-  void lastMobDies() { DataManager::postEvent(events::kRemoveMob); }
+  // Every monster of the wave dies (the count is at least one, as if the wave were one monster).
+  void lastMobDies() {
+    const int live = game_->getLiveMobCount();
+    for (int i = 0; i < (live > 1 ? live : 1); ++i) DataManager::postEvent(events::kRemoveMob);
+  }
 
   engine::ProgressTimer* radial() const {
     return dynamic_cast<engine::ProgressTimer*>(panelChild(tags::kAreaRadial));
@@ -45,6 +49,8 @@ TEST_F(GameStage, ClearingAWaveAdvancesTheStageAndSpacesTheNextWave) {
     start();
     game_->unschedule("spawnMob");
     lastMobDies();
+    // The units head for the middle until the next wave's monsters publish their places.
+    EXPECT_EQ(data_->getMobPos(), centre() + engine::Vec2(0, 350));
     EXPECT_EQ(data_->getArea(), c.nextArea);
     EXPECT_EQ(data_->getStage(), c.nextStage);
     EXPECT_EQ(game_->getChildByTag(tags::kBossCutin) != nullptr, c.bossCutin);
@@ -57,7 +63,6 @@ TEST_F(GameStage, ClearingAWaveAdvancesTheStageAndSpacesTheNextWave) {
     EXPECT_TRUE(game_->isScheduled("spawnMob"));
     harness_.stepSeconds(0.1);
     EXPECT_FALSE(game_->isScheduled("spawnMob"));
-    EXPECT_EQ(data_->getMobPos(), centre() + engine::Vec2(0, 350));
   }
 }
 
