@@ -120,12 +120,12 @@ void Game::addListeners() {
   };
   dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
 
-  dispatcher->addCustomEventListener(events::kRemoveMob,
-                                     [this](engine::EventCustom*) { removeMob(); });
-  dispatcher->addCustomEventListener(events::kRemoveGoddess,
-                                     [this](engine::EventCustom*) { removeGoddess(); });
-  dispatcher->addCustomEventListener(events::kTogglePlayerNewBadge,
-                                     [this](engine::EventCustom*) { togglePlayerNewBadge(); });
+  eventListeners.push_back(dispatcher->addCustomEventListener(
+      events::kRemoveMob, [this](engine::EventCustom*) { removeMob(); }));
+  eventListeners.push_back(dispatcher->addCustomEventListener(
+      events::kRemoveGoddess, [this](engine::EventCustom*) { removeGoddess(); }));
+  eventListeners.push_back(dispatcher->addCustomEventListener(
+      events::kTogglePlayerNewBadge, [this](engine::EventCustom*) { togglePlayerNewBadge(); }));
   achievementListener = dispatcher->addCustomEventListener(
       events::kReloadAchivement, [this](engine::EventCustom*) { toggleMercenaryNewBadge(); });
 
@@ -180,9 +180,9 @@ void Game::onExit() {
     dispatcher->removeEventListener(achievementListener);
     achievementListener = nullptr;
   }
-  dispatcher->removeCustomEventListeners(events::kRemoveMob);
-  dispatcher->removeCustomEventListeners(events::kRemoveGoddess);
-  dispatcher->removeCustomEventListeners(events::kTogglePlayerNewBadge);
+  // Only this layer's own: a battle built before this one leaves must keep its listeners.
+  for (auto* listener : eventListeners) dispatcher->removeEventListener(listener);
+  eventListeners.clear();
   if (auto* world = engine::PhysicsWorld::forNode(this)) world->removeContactListenersOf(this);
   engine::Layer::onExit();
 }

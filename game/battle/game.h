@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/size.h"
 #include "engine/base/vec2.h"
@@ -173,6 +174,7 @@ class Game : public engine::Layer {
   float saveElapsed = 0.0f;
   int shownBgLayerNo = -10;
   engine::EventListenerCustom* achievementListener = nullptr;
+  std::vector<engine::EventListenerCustom*> eventListeners;
   engine::RefPtr<engine::EventListenerPhysicsContact> contactListener;
 
   bool heroCritShown = false;
