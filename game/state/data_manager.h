@@ -159,32 +159,35 @@ class DataManager {
   void addCoin(BigInt n);
   void subCoin(BigInt n);
 
-  int getMercenaryLv(int i) const { return _mercenaryLvs[i]; }
+  int getMercenaryLv(int i) const { return entryOr(_mercenaryLvs, i); }
   void setMercenaryLv(int m, int lv);
-  int getSkillLv(int i) const { return _skillLvs[i]; }
+  int getSkillLv(int i) const { return entryOr(_skillLvs, i); }
   void setSkillLv(int i, int lv);
-  int getRelicLv(int i) const { return _relicLv[i]; }
-  void setRelicLv(int i, int v) { _relicLv[i] = v; }
-  int getAchievementLv(int i) const { return _achievementLvs[i]; }
-  void setAchievementLv(int i, int v) { _achievementLvs[i] = v; }
+  int getRelicLv(int i) const { return entryOr(_relicLv, i); }
+  void setRelicLv(int i, int v) { setEntry(_relicLv, i, v); }
+  int getAchievementLv(int i) const { return entryOr(_achievementLvs, i); }
+  void setAchievementLv(int i, int v) { setEntry(_achievementLvs, i, v); }
   // Slot 0 the hero avatar, slot 1 the fairy.
-  int getEquipAvatar(int slot) const { return _avatarNo[slot]; }
-  void setEquipAvatar(int no, int slot) { _avatarNo[slot] = no; }
+  int getEquipAvatar(int slot) const { return entryOr(_avatarNo, slot); }
+  void setEquipAvatar(int no, int slot) { setEntry(_avatarNo, slot, no); }
   // kind 0 hero avatars, 1 fairies; number 0 of either kind is always owned.
   bool hasAvatar(int no, int kind) const;
   void setAvatar(int no, int kind, bool owned);
-  int getMercenaryEquipArmorNo(int i) const { return _mercenaryArmorNo[i]; }
-  void setMercenaryEquipArmorNo(int i, int no) { _mercenaryArmorNo[i] = no; }
+  int getMercenaryEquipArmorNo(int i) const { return entryOr(_mercenaryArmorNo, i); }
+  void setMercenaryEquipArmorNo(int i, int no) { setEntry(_mercenaryArmorNo, i, no); }
   // -1 when the armour is not owned.
   int getMercenaryArmorLv(int m, int a) const {
     if (m < 0 || m >= kMercenaryNum || a < 0 || a >= kMercenaryArmorNum) return -1;
     return _mercenaryArmorLv[m][a];
   }
-  void setMercenaryArmorLv(int m, int a, int lv) { _mercenaryArmorLv[m][a] = lv; }
-  int getPlayerAvatarUpgradeLv(int i) const { return _playerAvatarUpgradeLv[i]; }
-  void setPlayerAvatarUpgradeLv(int i, int lv) { _playerAvatarUpgradeLv[i] = lv; }
-  int getFairyAvatarUpgradeLv(int i) const { return _fairyAvatarUpgradeLv[i]; }
-  void setFairyAvatarUpgradeLv(int i, int lv) { _fairyAvatarUpgradeLv[i] = lv; }
+  void setMercenaryArmorLv(int m, int a, int lv) {
+    if (m >= 0 && m < static_cast<int>(_mercenaryArmorLv.size()))
+      setEntry(_mercenaryArmorLv[m], a, lv);
+  }
+  int getPlayerAvatarUpgradeLv(int i) const { return entryOr(_playerAvatarUpgradeLv, i); }
+  void setPlayerAvatarUpgradeLv(int i, int lv) { setEntry(_playerAvatarUpgradeLv, i, lv); }
+  int getFairyAvatarUpgradeLv(int i) const { return entryOr(_fairyAvatarUpgradeLv, i); }
+  void setFairyAvatarUpgradeLv(int i, int lv) { setEntry(_fairyAvatarUpgradeLv, i, lv); }
 
   // ---- simple properties, in their fixed slot order ----
   KORVEL_PROPERTY(engine::Vec2, _playerPos, PlayerPos)
@@ -486,6 +489,15 @@ class DataManager {
   void prestige();
 
  protected:
+  // Indexed state read or written with an index that came from elsewhere (a node's tag, a table
+  // row): out of range reads 0 and writes nothing instead of touching memory past the end.
+  static int entryOr(const std::vector<int>& v, int i) {
+    return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : 0;
+  }
+  static void setEntry(std::vector<int>& v, int i, int value) {
+    if (i >= 0 && i < static_cast<int>(v.size())) v[i] = value;
+  }
+
   // ---- rule state (transient) ----
   // Hero costs by (levels, starting level); never cleared, the key fixes the value.
   std::unordered_map<uint64_t, BigInt> _playerLvUpCosts;

@@ -43,6 +43,7 @@ void DataManager::setUnitRelic(int u) {
 }
 
 void DataManager::setMercenaryLv(int m, int lv) {
+  if (m < 0 || m >= static_cast<int>(_mercenaryLvs.size())) return;
   clearMercenaryCostCaches();
   _totalLvUpNum += lv - _mercenaryLvs[m];
   _mercenaryLvs[m] = lv;
@@ -52,6 +53,7 @@ void DataManager::setMercenaryLv(int m, int lv) {
 }
 
 void DataManager::setSkillLv(int i, int lv) {
+  if (i < 0 || i >= static_cast<int>(_skillLvs.size())) return;
   ++_totalSkillLvUpNum;
   _skillLvs[i] = lv;
   checkTrophy(8);
