@@ -436,6 +436,37 @@ TEST_F(MobTest, KnockBackFollowsTheRowFeverAndSkillHits) {
   }
 }
 
+TEST_F(MobTest, AMercenaryKillMayFireItsArmourSkill) {
+  // The first armour of mercenary 0 whose type carries a skill.
+  int armor = -1;
+  int type = 0;
+  for (int a = 0; a < DataManager::kMercenaryArmorNum && armor < 0; ++a) {
+    const int t = dm_->getMercenaryArmorType(0, a);
+    if (t >= 1 && t <= 5) {
+      armor = a;
+      type = t;
+    }
+  }
+  ASSERT_GE(armor, 0);
+  dm_->setMercenaryEquipArmorNo(0, armor);
+  dm_->setArea(0);
+  dm_->setMercenaryLv(0, 2000);
+  struct Case {
+    int level;
+    bool fires;
+  };
+  for (const Case& c : {Case{-5, false}, Case{100, true}}) {
+    SCOPED_TRACE(c.level);
+    dm_->setArmorSkillTime(type, 0.0f);
+    dm_->setMercenaryArmorLv(0, armor, c.level);
+    Mob* mob = spawn(Mob::MobType::Zako);
+    ASSERT_NE(mob, nullptr);
+    mob->damage(2, 0);
+    ASSERT_TRUE(mob->isDead());
+    EXPECT_EQ(dm_->isUsingArmorSkill(type), c.fires);
+  }
+}
+
 class MobWithoutPickupArt : public MobTest {
  protected:
   // Monsters are drawn; the pickups' atlas is missing.
