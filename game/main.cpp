@@ -21,6 +21,7 @@
 #include "game/app/app_info.h"
 #include "game/app/command_line.h"
 #include "game/app/report.h"
+#include "game/battle/autoplay.h"
 #include "game/services/device_time_checker.h"
 #include "game/services/host_class_names.h"
 #include "game/services/server_config.h"
@@ -45,6 +46,7 @@ struct Run {
   std::unique_ptr<host::DesktopHost> host;
   int screenshotIndex = 0;
   double lastShotTime = -1.0;
+  std::unique_ptr<Autoplay> bot;
 };
 
 void setUpServices(Run& run) {
@@ -134,6 +136,7 @@ int runHeadless(Run& run) {
   const int64_t frames = headlessFrameCount(run.cl, dt);
   double nextShot = run.cl.screenshotEvery > 0 ? run.cl.screenshotEvery : -1.0;
   for (int64_t i = 0; i < frames && !director->isEnding(); ++i) {
+    if (run.bot) run.bot->update(dt);
     if (!director->step()) break;
     run.host->update(dt);
     if (nextShot > 0 && director->getGameTime() + 1e-9 >= nextShot) {
@@ -229,6 +232,7 @@ int runWindow(Run& run) {
     const double dt = std::min(0.1, static_cast<double>(now - last) / frequency);
     last = now;
     if (director->isAnimating()) {
+      if (run.bot) run.bot->update(dt);
       director->mainLoop(dt);
     } else {
       SDL_Delay(16);
@@ -269,6 +273,7 @@ int main(int argc, char** argv) {
   }
   run.cl.applyEnvironment();
   setUpServices(run);
+  if (run.cl.autoplay) run.bot = std::make_unique<Autoplay>(run.cl.seed.value_or(1));
 
   const int status = run.cl.headless ? runHeadless(run) : runWindow(run);
   DataManager::waitForPendingSaves();

@@ -8,6 +8,8 @@ inline constexpr int kCameraLayer = 1256;
 inline constexpr int kMainLayer = 1255;  // child of the camera layer: the scrolling field
 inline constexpr int kSky = 1254;        // in the main layer
 inline constexpr int kGround = 3;        // in the main layer; background overlays hang below it
+inline constexpr int kArena = 1257;      // the walls' node in the main layer
+inline constexpr int kFollowAction = 1;  // action tag of the camera's follow on the main layer
 inline constexpr int kPlayer = 1148;
 inline constexpr int kPlayerAura = 1125;
 inline constexpr int kMercenaryFirst = 1126;  // + mercenary index 0..4
@@ -30,8 +32,8 @@ inline constexpr int kResumeOverlay = 11337;
 inline constexpr int kPlayStart = 11338;
 inline constexpr int kHeroPanel = 11339;  // footer panels 11339..11343
 inline constexpr int kBossCutin = 11357;
-inline constexpr int kModalWindow = 11358;   // the one open pop-up window
-inline constexpr int kPanelWindow = 11359;   // a window opened by a panel
+inline constexpr int kModalWindow = 11358;  // the one open pop-up window
+inline constexpr int kPanelWindow = 11359;  // a window opened by a panel
 inline constexpr int kWarningWindow = 11360;
 inline constexpr int kCutinDimmer = 11365;
 inline constexpr int kGainColorCutin = 11366;
@@ -39,5 +41,16 @@ inline constexpr int kAreaCutinPicture = 11367;
 inline constexpr int kAreaCutinName = 11368;
 inline constexpr int kStoryWindow = 11371;
 inline constexpr int kLostBossPointer = 11373;
+inline constexpr int kTapEffect = 11335;
+inline constexpr int kTapParticles = 11336;
+// The damage readouts, children of the camera layer.
+inline constexpr int kHeroDamageLabel = 11298;
+inline constexpr int kMercenaryDpsLabel = 11299;
+inline constexpr int kHeroDamageFrame = 11300;
+inline constexpr int kHeroDamageCaption = 11301;
+inline constexpr int kMercenaryDpsFrame = 11302;
+inline constexpr int kMercenaryDpsCaption = 11303;
+inline constexpr int kHeroCritToggle = 11304;
+inline constexpr int kMercenaryCritToggle = 11305;
 
 }  // namespace tags

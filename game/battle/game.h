@@ -1,23 +1,185 @@
 #pragma once
-// The battle layer: the screen on which the game is played once loading is over.
+// The battle layer: the screen on which the game is played once loading is over. It builds the
+// field, spawns waves, advances stages and areas, runs the boss timer, pauses and resumes, saves
+// periodically and hosts every panel and window as a child found again by tag.
+//
+// Split by job: game.cpp (creation, entering, leaving, the frame step), game_stage.cpp (waves and
+// the stage flow), game_cutin.cpp, game_bg.cpp, game_units.cpp, game_pause.cpp,
+// game_contact.cpp, game_tap.cpp (taps and readouts), game_hooks.cpp (screens not built yet).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/base/size.h"
 #include "engine/base/vec2.h"
+#include "engine/event/event_listener.h"
+#include "engine/physics/physics_contact.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "game/state/big_int.h"
 
 class Game : public engine::Layer {
  public:
+  // Monster kinds as the monsters number them.
+  enum class MobKind { Zako = 0, Boss = 1, Fever = 2, CatBoss = 3 };
+
   // The physics scene holding a new battle layer.
   static engine::Scene* scene();
   static Game* create();
 
+  void onEnter() override;
+  void onExit() override;
+  void update(float dt) override;
+
+  engine::Node* getMainLayer() const;
+
+  // ---- stage flow ----
+  void spawnMob();
+  void removeMob();
+  void showStage();
+  void showArea();
+  void showRadialProgress();
+  void showBossTimeLabel();
+  void showEscape();
+  void showChallenge();
+  void challenge();
+  void prevChallenge();
+  void lose();
+
+  // ---- cut-ins and backgrounds ----
+  void areaCutin();
+  void areaClearCutin();
+  void bossCutin();
+  void gainColorCutin();
+  void showCutinBg(float seconds);
   void showBaseBg();
+  void showBg(int layerNo);
+  void showBgFilter(bool visible);
+
+  // ---- units ----
+  void createPlayer();
+  void addMercenary(int index, bool isNew);
+  void addAllMercenary();
+  void reloadMercenary(int index);
+  void reloadAllMercenary();
+
+  // ---- pause ----
+  void pauseMain(bool pauseMusic);
+  void resumeMain();
+  void tapPauseBtn(bool pauseMusic);
+  void tapResumeBtn();
+  void showPauseBtn();
+  void showResumeBtn();
+  bool isPaused() const { return paused; }
+
+  // ---- physics ----
+  // Category of the arena's walls.
+  static const int kArenaCategory;
+  bool onContactBegin(engine::PhysicsContact& contact);
+
+  // ---- taps and readouts ----
+  void tap(const engine::Vec2& location);
+  void showTapDamage();
+  void showDps();
+  void showPlayerDpsCritToggle();
+  void showMercenayDpsCritToggle();
+  void toggleHeroCrit();
+  void toggleMercenaryCrit();
+  // The figures the readouts show (plain or critical, with the boss bonus at stage 9).
+  BigInt heroReadoutValue() const;
+  BigInt mercenaryReadoutValue() const;
+
+  // ---- screens not built yet (each does nothing until its screen exists) ----
+  void resetSkillTimes();
+  void showAura();
+  void spawnSkill();
+  void showSkill();
+  void showFeverProgress();
+  void spawnFeverMob(float dt);
+  void showArmorSkill();
+  void spawnGoddess();
+  void removeGoddess();
+  void showHiddenChara(int index);
+  void showSleepCoin();
+  void show2xBtn();
+  void showLoginBonusBtn();
+  void showNetWorkWarning();
+  void showDeviceTimeWarning();
+  void showHeaderBg();
+  void showFooterBg();
+  void initFooterLayer();
+  void showFooterButtons();
+  void togglePlayerNewBadge();
+  void toggleMercenaryNewBadge();
+  void removeNotice(int kind);
+  void refreshShopDetail();
+  void refreshPrestigeButton();
+  void showPrestigeArmor();
+  void tutorial();
+  void openStory(const std::string& pattern, std::function<void()> onClose);
+  void animationCoin();
+  void animationDiamond();
+  void animationCrystalSeed();
+  void checkNewStoryFile(int bgNo, int area);
+
+  // ---- observed by tests and the bot ----
+  int getLiveMobCount() const { return liveMobCount; }
+  float getBossTimeLeft() const { return bossTimeLeft; }
+  const engine::Vec2& getHoldPosition() const { return holdPosition; }
+  int getTouchId() const { return touchId; }
+  bool getHeroCritShown() const { return heroCritShown; }
+  bool getMercenaryCritShown() const { return mercenaryCritShown; }
+  int getShownBgLayerNo() const { return shownBgLayerNo; }
+  float getSaveElapsed() const { return saveElapsed; }
 
  protected:
   Game() = default;
+  ~Game() override;
   bool init();
 
  private:
+  void addListeners();
+  void onBackKey();
+  void handleForeground();
+  // Cut-in helpers.
+  engine::Vec2 cutinCentre() const;
+  void slideTitleCutin(const std::string& sound, const std::string& text, float fontSize);
+  // A menu (tag and z `tag` in `parent`) holding one button (tag 0) at `pos`; the pressed
+  // picture of a named frame is the same picture greyed.
+  engine::Node* makeButton(engine::Node* parent, const std::string& frame, const engine::Vec2& pos,
+                           int tag, const std::function<void()>& onPress);
+  engine::Node* makeButton(engine::Node* parent, engine::Node* image, engine::Node* pressed,
+                           const engine::Vec2& pos, int tag, const std::function<void()>& onPress);
+  void setButtonEnabled(engine::Node* menu, bool enabled);
+  void attachFollow(engine::Node* target);
+  // A full-screen sprite of `color` with the tiled window picture inside.
+  engine::Sprite* makeTiledCover(const engine::Color3B& color, uint8_t opacity) const;
+  void setBonusPigGray(bool gray);
+  void setFeverBarFrame(const std::string& frame);
+  // The monster seam: null when no monster can be made.
+  engine::Node* createMobNode(int no, MobKind kind);
+  void mobEscape(engine::Node* mob);
+
   engine::Size visibleSize;
   engine::Vec2 visibleOrigin;
+
+  int touchId = -1;
+  engine::Vec2 holdPosition;
+  float autoTapElapsed = 0.0f;
+  float bossTimeLeft = 0.0f;
+  int liveMobCount = 0;
+  bool paused = false;
+  float saveElapsed = 0.0f;
+  int shownBgLayerNo = -10;
+  engine::EventListenerCustom* achievementListener = nullptr;
+  std::vector<engine::EventListenerCustom*> eventListeners;
+  engine::RefPtr<engine::EventListenerPhysicsContact> contactListener;
+
+  bool heroCritShown = false;
+  bool mercenaryCritShown = false;
+
+  // Cleared when this layer leaves the scene: answers that arrive later find it false.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -1,0 +1,125 @@
+// The field's pictures: sky, ground, the arena's walls, background overlays and the colour filter.
+#include <string>
+
+#include "engine/action/actions.h"
+#include "engine/physics/physics_body.h"
+#include "engine/scene/sprite.h"
+#include "game/battle/battle_tags.h"
+#include "game/battle/game.h"
+#include "game/state/data_manager.h"
+
+namespace {
+
+// Overlay tags under the ground: 4 fever backdrop, 6 its rotating glow, 7 the filter, 8..15 the
+// layered pictures.
+constexpr int kFeverBackdropTag = 4;
+constexpr int kFeverGlowTag = 6;
+constexpr int kFilterTag = 7;
+constexpr int kOverlayFirstTag = 8;
+constexpr int kOverlayLastTag = 15;
+constexpr int kTutorialLayer = 8;
+constexpr int kFeverLayer = 10;
+
+std::string bgName() {
+  return "bg_" + std::to_string(DataManager::getInstance()->getCurrentBgNo());
+}
+
+}  // namespace
+
+// Monsters collide only with categories 1, 2 and 4 and mercenaries only with 8, so the walls
+// carry those bits besides their own 16: every unit bounces inside, and none reports contacts.
+const int Game::kArenaCategory = 16 | 8 | 1;
+
+void Game::showBaseBg() {
+  auto* main = getMainLayer();
+  const std::string bg = bgName();
+  auto* sky = engine::Sprite::createWithSpriteFrameName(bg + "_s.png");
+  sky->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+  sky->setPosition(visibleOrigin.x + visibleSize.width / 2,
+                   visibleOrigin.y + visibleSize.height - 1);
+  main->addChild(sky, tags::kSky, tags::kSky);
+  auto* ground = engine::Sprite::createWithSpriteFrameName(bg + "_base.png");
+  ground->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+  ground->setPosition(visibleOrigin.x + visibleSize.width / 2,
+                      visibleOrigin.y + visibleSize.height);
+  main->addChild(ground, tags::kGround, tags::kGround);
+
+  auto* data = DataManager::getInstance();
+  const engine::Size groundSize = ground->getContentSize();
+  auto* edge = engine::Node::create();
+  edge->setName("arena");
+  edge->setPosition(ground->getPositionX(), ground->getPositionY() - groundSize.height / 2 + 60);
+  auto* body = engine::PhysicsBody::createEdgeBox(
+      engine::Size(groundSize.width - 10, groundSize.height - 130),
+      engine::PhysicsMaterial(data->getTestGDensity(), data->getTestGRestitution(),
+                              data->getTestGFriction()),
+      1.0f);
+  body->setDynamic(false);
+  body->setCategoryBitmask(kArenaCategory);
+  body->setCollisionBitmask(engine::PhysicsBody::kAllBits);
+  body->setContactTestBitmask(0);
+  body->setName("arena");
+  edge->setPhysicsBody(body);
+  main->addChild(edge, tags::kArena, tags::kArena);
+}
+
+void Game::showBg(int layerNo) {
+  if (layerNo == shownBgLayerNo) return;
+  shownBgLayerNo = layerNo;
+  auto* ground = dynamic_cast<engine::Sprite*>(getMainLayer()->getChildByTag(tags::kGround));
+  if (!ground) return;
+  ground->removeChildByTag(kFeverBackdropTag);
+  ground->removeChildByTag(kFeverGlowTag);
+  for (int tag = kOverlayFirstTag; tag <= kOverlayLastTag; ++tag) ground->removeChildByTag(tag);
+  showBgFilter(true);
+  showHiddenChara(-1);
+  const std::string bg = bgName();
+  const engine::Size size = ground->getContentSize();
+  const engine::Vec2 centre(size.width / 2, size.height / 2);
+  if (layerNo >= 0 && layerNo <= 7) {
+    for (int k = layerNo; k >= 0; --k) {
+      auto* overlay =
+          engine::Sprite::createWithSpriteFrameName(bg + "_" + std::to_string(k) + ".png");
+      overlay->setPosition(centre);
+      ground->addChild(overlay, kOverlayLastTag - k, kOverlayLastTag - k);
+    }
+  }
+  if (layerNo == kTutorialLayer) {
+    showBgFilter(false);
+    ground->setSpriteFrame(bg + "_base.png");
+    setBonusPigGray(false);
+    setFeverBarFrame("main_fever_bar_1.png");
+  } else if (layerNo == kFeverLayer) {
+    auto* backdrop = engine::Sprite::createWithSpriteFrameName("bg_f.png");
+    backdrop->setPosition(centre);
+    ground->addChild(backdrop, kFeverBackdropTag, kFeverBackdropTag);
+    auto* glow = engine::Sprite::createWithSpriteFrameName("heroes_get_bg.png");
+    glow->setName("pause_obj");
+    glow->setPosition(centre);
+    glow->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 60.0f)));
+    ground->addChild(glow, kFeverGlowTag, kFeverGlowTag);
+    if (paused) glow->pauseTree();
+  } else {
+    // 0..7 continue as the grey ground, as do 9 and anything past the fever layer.
+    ground->setSpriteFrame(bg + "_base_g.png");
+    setFeverBarFrame("main_fever_bar_1_g.png");
+    if (layerNo < 2) setBonusPigGray(true);
+  }
+}
+
+void Game::showBgFilter(bool visible) {
+  auto* ground = getMainLayer()->getChildByTag(tags::kGround);
+  if (!ground) return;
+  auto* filter = dynamic_cast<engine::Sprite*>(ground->getChildByTag(kFilterTag));
+  if (!filter) {
+    filter = engine::Sprite::create();
+    const engine::Size size = ground->getContentSize();
+    filter->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+    filter->setColor(
+        DataManager::getInstance()->getBgFilterColor(DataManager::getInstance()->getCurrentBgNo()));
+    filter->setOpacity(30);
+    filter->setPosition(size.width / 2, size.height / 2);
+    ground->addChild(filter, kFilterTag, kFilterTag);
+  }
+  filter->setVisible(visible);
+}
