@@ -52,9 +52,13 @@ struct Run {
 void setUpServices(Run& run) {
   auto* director = engine::Director::getInstance();
   auto* files = director->getFileUtils();
+  // Relative directories are taken from where korvel was started.
+  const auto absolute = [](const std::string& dir) {
+    return std::filesystem::absolute(dir).lexically_normal().string();
+  };
   files->setSearchPaths(
-      {run.cl.assetsDir.empty() ? korvel::build::kDefaultAssetsDir : run.cl.assetsDir});
-  if (!run.cl.dataDir.empty()) files->setWritablePath(run.cl.dataDir);
+      {run.cl.assetsDir.empty() ? korvel::build::kDefaultAssetsDir : absolute(run.cl.assetsDir)});
+  if (!run.cl.dataDir.empty()) files->setWritablePath(absolute(run.cl.dataDir));
 
   auto* clock = director->getClock();
   clock->setOffset(run.cl.clockOffset);
