@@ -106,7 +106,7 @@ struct DesktopHost::State {
     }
   }
 
-  // Window mode: a system message box; without one the dialog waits for confirmQuit().
+  // Window mode: a system message box.
   void askQuitWithSystemDialog() {
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"},
@@ -120,7 +120,9 @@ struct DesktopHost::State {
     box.buttons = buttons;
     int pressed = -1;
     if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-      options.systemDialogs = false;  // none available: keep the request for confirmQuit()
+      // No way to ask: the player pressed back to leave, so that is the answer.
+      engine::logWarning("host: no quit dialog (%s); quitting", SDL_GetError());
+      answerQuit();
       return;
     }
     if (pressed == 1) {

@@ -126,6 +126,8 @@ Server::Server(Options options) : impl_(new Impl) {
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     impl->listenSocket.store(sock);
   });
+  // No request here carries a body; don't read a big one into memory just to answer 404.
+  impl->http.set_payload_max_length(4096);
   // Clients poll this often; let a connection carry many requests.
   impl->http.set_keep_alive_max_count(100000);
   // Headers and body go out in separate writes; without this, Nagle and delayed ACKs add ~40 ms.

@@ -233,7 +233,8 @@ void PhysicsBody::setEnabled(bool enabled) {
 }
 
 void PhysicsBody::onNodeEnter(Node* node) {
-  if (!enabled_ || world_) return;
+  // A body on its way out (moved from a node that left inside this step) comes back in.
+  if (!enabled_ || (world_ && !leaving_)) return;
   PhysicsWorld* world = PhysicsWorld::forNode(node);
   if (!world) return;
   syncFromNode();

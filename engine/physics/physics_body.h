@@ -39,6 +39,9 @@ class PhysicsBody : public NodeAttachment {
   static PhysicsBody* createCircle(float radius, const PhysicsMaterial& material = {},
                                    const Vec2& offset = Vec2());
   // Four walls of thickness `border` around a `size` box; static (it never moves by itself).
+  // It keeps the default masks (every category bit, collides with all, reports nothing): a unit
+  // meets it whatever its own collision mask, so the walls hold mobs (mask 7) and mercenaries
+  // (mask 8) as well as the hero and meteors, whose masks name the edges (16).
   static PhysicsBody* createEdgeBox(const Size& size, const PhysicsMaterial& material = {},
                                     float border = 1.0f, const Vec2& offset = Vec2());
 

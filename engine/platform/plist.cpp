@@ -239,7 +239,17 @@ std::string write(const Value& root) {
   writeNode(plistNode, root);
   std::ostringstream os;
   doc.save(os, "\t", pugi::format_default, pugi::encoding_utf8);
-  return os.str();
+  // A raw carriage return would come back as a line feed (XML normalises line ends), so it goes
+  // out as a character reference; the writer itself only ever puts '\n' between lines.
+  std::string out;
+  for (char c : os.str()) {
+    if (c == '\r') {
+      out += "&#13;";
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 }  // namespace engine::plist

@@ -22,9 +22,10 @@ std::string& localeRef() {
 }
 
 using FontKey = std::tuple<std::string, int, int>;  // path, face, size
+// Never destroyed: fonts stay open for the whole process (labels may outlive static teardown).
 std::map<FontKey, TTF_Font*>& cache() {
-  static std::map<FontKey, TTF_Font*> fonts;
-  return fonts;
+  static auto* fonts = new std::map<FontKey, TTF_Font*>();
+  return *fonts;
 }
 
 // Faces of the Noto Sans CJK collection, by index.

@@ -5,13 +5,15 @@
 
 #include <unordered_set>
 
+#include "engine/base/log.h"
+
 namespace engine {
 
 namespace {
 // Every live texture, so a renderer going away can detach the copies it owns.
 std::unordered_set<Texture*>& liveTextures() {
-  static std::unordered_set<Texture*> set;
-  return set;
+  static auto* set = new std::unordered_set<Texture*>();  // outlives the caches' textures
+  return *set;
 }
 }  // namespace
 
@@ -78,7 +80,12 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) {
   releaseSdlTexture();
   if (!renderer || !surface_) return nullptr;
   sdlTexture_ = SDL_CreateTextureFromSurface(renderer, surface_);
-  if (!sdlTexture_) return nullptr;
+  if (!sdlTexture_) {
+    // Too big for the device, most likely: logged once, drawn as nothing.
+    logOnce("upload:" + name_, "cannot upload texture %s (%dx%d): %s", name_.c_str(), width_,
+            height_, SDL_GetError());
+    return nullptr;
+  }
   owner_ = renderer;
   SDL_SetTextureScaleMode(sdlTexture_,
                           filter_ == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

@@ -36,6 +36,45 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
   setContentSize(originalSize_);
 }
 
+namespace {
+// Insets as the four borders (left, right, top, bottom) of a w x h picture.
+struct Borders {
+  float l, r, t, b;
+};
+Borders bordersOf(const Rect& c, const Size& s) {
+  if (c.size.width <= 0 || c.size.height <= 0)
+    return {s.width / 3, s.width / 3, s.height / 3, s.height / 3};
+  return {c.getMinX(), s.width - c.getMaxX(), c.getMinY(), s.height - c.getMaxY()};
+}
+Rect insetsOf(const Borders& b, const Size& s) {
+  return Rect(b.l, b.t, std::max(0.0f, s.width - b.l - b.r), std::max(0.0f, s.height - b.t - b.b));
+}
+}  // namespace
+
+void Scale9Sprite::setInsetLeft(float v) {
+  Borders b = bordersOf(capInsets_, originalSize_);
+  b.l = v;
+  capInsets_ = insetsOf(b, originalSize_);
+}
+
+void Scale9Sprite::setInsetRight(float v) {
+  Borders b = bordersOf(capInsets_, originalSize_);
+  b.r = v;
+  capInsets_ = insetsOf(b, originalSize_);
+}
+
+void Scale9Sprite::setInsetTop(float v) {
+  Borders b = bordersOf(capInsets_, originalSize_);
+  b.t = v;
+  capInsets_ = insetsOf(b, originalSize_);
+}
+
+void Scale9Sprite::setInsetBottom(float v) {
+  Borders b = bordersOf(capInsets_, originalSize_);
+  b.b = v;
+  capInsets_ = insetsOf(b, originalSize_);
+}
+
 void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& world,
                         uint8_t displayedOpacity) {
   if (!frame_ || !frame_->getTexture() || displayedOpacity == 0) return;
@@ -55,12 +94,24 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& world,
   const float dstX[4] = {0, left * kx, cs.width - right * kx, cs.width};
   const float dstY[4] = {0, bottom * ky, cs.height - top * ky, cs.height};
   RenderVertex tint = draw::tintOf(*this, displayedOpacity);
+  // A trimmed frame holds only part of the picture: each slice draws what of it is there.
+  const Rect trim = frame_->getTrimmedRectInOriginal();
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       Rect dst(dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]);
       if (dst.size.width <= 0 || dst.size.height <= 0) continue;
-      draw::framePart(renderer, world, *frame_, dst, srcX[col], srcY[row], srcX[col + 1],
-                      srcY[row + 1], tint, BlendMode::Alpha);
+      const float sx0 = srcX[col] * W, sx1 = srcX[col + 1] * W;
+      const float sy0 = srcY[row] * H, sy1 = srcY[row + 1] * H;
+      const float ix0 = std::max(sx0, trim.getMinX()), ix1 = std::min(sx1, trim.getMaxX());
+      const float iy0 = std::max(sy0, trim.getMinY()), iy1 = std::min(sy1, trim.getMaxY());
+      if (ix1 <= ix0 || iy1 <= iy0 || sx1 <= sx0 || sy1 <= sy0) continue;
+      const float kx = dst.size.width / (sx1 - sx0), ky = dst.size.height / (sy1 - sy0);
+      Rect part(dst.getMinX() + (ix0 - sx0) * kx, dst.getMinY() + (iy0 - sy0) * ky,
+                (ix1 - ix0) * kx, (iy1 - iy0) * ky);
+      draw::framePart(renderer, world, *frame_, part, (ix0 - trim.getMinX()) / trim.size.width,
+                      (iy0 - trim.getMinY()) / trim.size.height,
+                      (ix1 - trim.getMinX()) / trim.size.width,
+                      (iy1 - trim.getMinY()) / trim.size.height, tint, BlendMode::Alpha);
     }
 }
 

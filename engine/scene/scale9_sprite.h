@@ -19,6 +19,11 @@ class Scale9Sprite : public Node {
   SpriteFrame* getSpriteFrame() const { return frame_.get(); }
   void setCapInsets(const Rect& insets) { capInsets_ = insets; }
   const Rect& getCapInsets() const { return capInsets_; }
+  // Border widths one at a time, in picture pixels.
+  void setInsetLeft(float v);
+  void setInsetRight(float v);
+  void setInsetTop(float v);
+  void setInsetBottom(float v);
   // Same as setContentSize.
   void setPreferredSize(const Size& s) { setContentSize(s); }
   const Size& getOriginalSize() const { return originalSize_; }

@@ -138,7 +138,8 @@ void Sprite::setTextureRect(const Rect& rect) {
   const bool past = rect.getMinX() < 0 || rect.getMinY() < 0 || rect.getMaxX() > tex->getWidth() ||
                     rect.getMaxY() > tex->getHeight();
   frame_.reset(SpriteFrame::createWithTexture(tex, rect));
-  tiled_ = past && tex->getWrap() == Texture::Wrap::Repeat;
+  // Whether it tiles is decided when drawing, so the wrap may be set before or after.
+  tiled_ = past;
   setContentSize(rect.size);
 }
 
@@ -156,7 +157,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, uint8_t disp
   AffineTransform flip(flippedX_ ? -1.0f : 1.0f, 0, 0, flippedY_ ? -1.0f : 1.0f,
                        flippedX_ ? cs.width : 0, flippedY_ ? cs.height : 0);
   AffineTransform t = world * flip;
-  if (tiled_) {
+  if (tiled_ && frame_->getTexture()->getWrap() == Texture::Wrap::Repeat) {
     drawTiled(renderer, t, tint);
     return;
   }

@@ -54,7 +54,7 @@ class Sprite : public Node {
   RefPtr<SpriteFrame> frame_;
   bool flippedX_ = false;
   bool flippedY_ = false;
-  bool tiled_ = false;  // frame rect reaches past a Repeat texture
+  bool tiled_ = false;  // the texture rectangle reaches past the texture
   bool solid_ = false;  // no picture, a texture rectangle: flat colour
   BlendMode blend_ = BlendMode::Alpha;
 };

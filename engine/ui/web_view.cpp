@@ -149,6 +149,10 @@ WebView::WebView() {
   scroll_->addChild(label_);
 }
 
+WebView::~WebView() {
+  *alive_ = false;
+}
+
 WebView* WebView::create() {
   auto* w = new WebView();
   w->autorelease();
@@ -190,10 +194,9 @@ void WebView::loadURL(const std::string& url) {
   req.tag = "webview";
   req.connectTimeoutSeconds = 10;
   req.timeoutSeconds = 30;
-  RefPtr<WebView> self(this);  // alive until the reply
-  req.callback = [self, gen](const HttpResponse& r) {
-    WebView* w = self.get();
-    if (gen != w->generation_) return;
+  req.callback = [alive = alive_, w = this, gen](const HttpResponse& r) {
+    if (!*alive || gen != w->generation_) return;
+    RefPtr<WebView> hold(w);  // a callback may remove the view
     w->loading_ = false;
     if (!r.succeeded) {
       logWarning("web view could not load %s: %s (status %ld)", w->url_.c_str(), r.error.c_str(),

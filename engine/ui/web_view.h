@@ -2,6 +2,7 @@
 // A stand-in for a browser view: fetches a page over HTTP and shows its text (markup removed) in
 // a scrolling label. Scripts are never run; only http and https addresses are fetched.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/scene/label.h"
@@ -37,6 +38,7 @@ class WebView : public Widget {
 
  protected:
   WebView();
+  ~WebView() override;
 
  private:
   void show(const std::string& text);
@@ -45,6 +47,9 @@ class WebView : public Widget {
   std::string text_;
   bool loading_ = false;
   unsigned generation_ = 0;  // replies to an older load are ignored
+  // Read by pending replies on the main thread: false once this view is gone. (A reply's
+  // callback may be destroyed on the client's thread, so it must not own a reference to us.)
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   ScrollView* scroll_ = nullptr;
   Label* label_ = nullptr;
   std::function<void(WebView*, const std::string&)> onFinish_, onFail_;

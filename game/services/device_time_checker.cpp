@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/platform/director.h"
 #include "engine/platform/http_client.h"
 #include "game/services/native_code_launcher.h"
@@ -30,6 +31,8 @@ void DeviceTimeChecker::check(Callback callback) {
   request.timeoutSeconds = totalTimeoutSeconds_;
   request.callback = [this](const engine::HttpResponse& response) {
     if (!response.succeeded) {
+      engine::logInfo("server time: no answer (status %ld%s%s)", response.responseCode,
+                      response.error.empty() ? "" : ", ", response.error.c_str());
       deliver(kDeviceTimeNoAnswer);
       return;
     }

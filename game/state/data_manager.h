@@ -13,24 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/vec2.h"
-#if __has_include("engine/base/color.h")
 #include "engine/base/color.h"
-#else
-// Stand-in until the engine's Color3B lands; same name, namespace and fields.
-namespace engine {
-struct Color3B {
-  uint8_t r = 255;
-  uint8_t g = 255;
-  uint8_t b = 255;
-  constexpr Color3B() = default;
-  constexpr Color3B(uint8_t rr, uint8_t gg, uint8_t bb) : r(rr), g(gg), b(bb) {}
-  constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
-};
-}  // namespace engine
-#endif
-
 #include "engine/base/value.h"
+#include "engine/base/vec2.h"
 #include "game/state/big_int.h"
 #include "game/state/key_value.h"
 
@@ -337,14 +322,15 @@ class DataManager {
   static const BigInt PLAYER_INIT_COST;
   static const int DEVELOP_SEC[11];
 
-  BigInt getPlayerTdmg(int level);
+  // level 0 means the current level.
+  BigInt getPlayerTdmg(int level = 0);
   BigInt getMercenaryDmg(int m, int level);
   BigInt getTotalMercenaryDps();
   int getCriticalPer();
   int getCriticalDmgPer();
   int getMercenaryCriticalPer();
   int getMercenaryCriticalDmgPer();
-  BigInt getPlayerLvUpCost(int n, int level);
+  BigInt getPlayerLvUpCost(int n, int level = 0);
   int getPlayerMaxUpLv(int n);
   BigInt getMercenaryLvUpCostFromLv(int m, int level);
   BigInt getMercenaryLvUpCost(int m, int n);
@@ -486,9 +472,6 @@ class DataManager {
 
  protected:
   // ---- rule state (transient) ----
-  // Hit points by area, held as numbers so a warm lookup is one find and a copy.
-  std::unordered_map<int, BigInt> _zakoHpValues;
-  std::unordered_map<int, BigInt> _bossHpValues;
   // Hero costs by (levels, starting level); never cleared, the key fixes the value.
   std::unordered_map<uint64_t, BigInt> _playerLvUpCosts;
   // Mercenary costs by (mercenary, levels) and the affordable-level caches by mercenary.
@@ -573,9 +556,10 @@ class DataManager {
   std::vector<int> _stockSkill;                     // _stockSkill_%d
   std::vector<std::vector<int>> _hiddenChara;       // [bg][i]: _hiddenChara_%d_%d
 
-  // ---- hit-point caches: area -> decimal text ----
-  std::map<int, std::string> _zakoHps;
-  std::map<int, std::string> _bossHps;
+  // ---- hit-point caches ----
+  // Per area, held as numbers so a warm lookup is one find and a copy.
+  std::unordered_map<int, BigInt> _zakoHps;
+  std::unordered_map<int, BigInt> _bossHps;
   // Persisted (_zakoHps500_%d / _bossHps500_%d): positive multiples of 500 only; "0" is absent.
   std::map<int, std::string> _zakoHps500;
   std::map<int, std::string> _bossHps500;

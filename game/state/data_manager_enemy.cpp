@@ -48,7 +48,7 @@ int DataManager::getEnemyNum(int area, int stage) {
 
 BigInt DataManager::getEnemyHp(int area, bool isBoss) {
   if (area < 0) area = 0;
-  auto& values = isBoss ? _bossHpValues : _zakoHpValues;
+  auto& values = isBoss ? _bossHps : _zakoHps;
   auto& persisted = isBoss ? _bossHps500 : _zakoHps500;
   const int* k = isBoss ? kBossHpFactor : kZakoHpFactor;
 
@@ -95,8 +95,6 @@ BigInt DataManager::getEnemyHp(int area, bool isBoss) {
 }
 
 void DataManager::clearEnemyHpCaches() {
-  _zakoHpValues.clear();
-  _bossHpValues.clear();
   _zakoHps.clear();
   _bossHps.clear();
   _zakoHps500.clear();

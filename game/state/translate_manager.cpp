@@ -5,6 +5,7 @@
 
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/font.h"
 #include "engine/scene/label.h"
 #include "game/state/data_manager.h"
 #include "game/state/utils.h"
@@ -52,6 +53,8 @@ void TranslateManager::loadLocale(const std::string& locale) {
     strings_[key] = value.asString();
   relics_ = files->getValueVectorFromFile(name("plist/relic_%s.plist"));
   skills_ = files->getValueVectorFromFile(name("plist/skill_%s.plist"));
+  // Shared CJK characters take the forms of the language the texts are in.
+  engine::fonts::setLocale(locale);
 }
 
 std::string TranslateManager::lineBreaks(std::string text) {

@@ -159,13 +159,13 @@ engine::SpriteFrame* Utils::getCombineSpriteFrame(const std::string& base,
   }
   engine::Sprite* under = engine::Sprite::createWithSpriteFrameName(base);
   engine::Sprite* over = engine::Sprite::createWithSpriteFrameName(overlay);
-  // The off-screen texture is stored upside down: draw both flipped so the frame reads upright.
+  // Both are centred on the base, so a larger overlay is cut at the base's edges. The off-screen
+  // texture is stored upside down: both are drawn flipped so the frame reads upright.
+  engine::Size size = under->getContentSize();
   for (engine::Sprite* sprite : {under, over}) {
-    engine::Size size = sprite->getContentSize();
     sprite->setPosition(engine::Vec2(size.width / 2, size.height / 2));
     sprite->setFlippedY(true);
   }
-  engine::Size size = under->getContentSize();
   int width = static_cast<int>(size.width);
   int height = static_cast<int>(size.height);
   engine::RenderTexture* target = engine::RenderTexture::create(width, height);

@@ -225,8 +225,8 @@ TEST_F(AssetAtlas, PicturesFitTheLayoutsThatPlaceThem) {
       {"images/main", "window_button_0.png", 120, 259, 40, 120},  // two buttons 260 apart
       {"images/main", "main_skill_bg.png", 60, 200, 60, 200},
       {"images/bg_0", "bg_0_base.png", 808, 808, 300,
-       658},  // world 808 wide; floor above the footer
-      {"images/bg_0", "bg_0_s.png", 808, 808, 300, 1024},
+       658},                                             // world 808 wide; floor above the footer
+      {"images/bg_0", "bg_0_s.png", 808, 808, 20, 200},  // a fringe above the units
       {"images/main_hq", "bg_f.png", 808, 808, 300, 658},
   };
   for (const Fit& f : fits) {
@@ -424,6 +424,9 @@ TEST(AssetBaker, RunsAgainWithIdenticalOutput) {
   engine::testing::TempDir dir;
   std::string cmd =
       std::string(KORVEL_TEST_BINARY_DIR) + "/korvel-assets --jobs 2 --out " + dir.path() + "out";
+  // The build bakes with the committed parameter tables when there are any; so does this run.
+  std::string params = std::string(KORVEL_TEST_SOURCE_DIR) + "/assets/plist";
+  if (fs::exists(params + "/player_params.plist")) cmd += " --params " + params;
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   int compared = 0;
   for (const auto& e : fs::recursive_directory_iterator(dir.path() + "out")) {
@@ -439,7 +442,10 @@ TEST(AssetBaker, RunsAgainWithIdenticalOutput) {
 
 TEST(AssetBaker, RejectsUnknownArguments) {
   std::string bin = std::string(KORVEL_TEST_BINARY_DIR) + "/korvel-assets";
-  for (const char* args : {"", " --bogus x", " --out"}) {
+  engine::testing::TempDir dir;
+  std::string noTables = " --params " + dir.path() + "none --manifest " + dir.path() + "m.txt";
+  for (const std::string& args :
+       {std::string(), std::string(" --bogus x"), std::string(" --out"), noTables}) {
     std::string cmd = bin + args + " 2>/dev/null";
     EXPECT_NE(std::system(cmd.c_str()), 0) << args;
   }

@@ -74,7 +74,9 @@ TEST_F(AssetSound, EverySoundDecodesToItsLength) {
     Mix_Chunk* c = Mix_LoadWAV((kAssets + "/" + e.file).c_str());
     ASSERT_NE(c, nullptr) << Mix_GetError();
     double len = seconds(c);
-    EXPECT_NEAR(len, e.seconds, 0.05);
+    // The LAME tag tells the decoder the encoder's delay and padding; without it every file
+    // decodes 25 to 50 ms long, so the bound is much tighter than that.
+    EXPECT_NEAR(len, e.seconds, 0.005);
     bool music = std::string(e.file).rfind("bgm/", 0) == 0;
     if (music) {
       EXPECT_GE(len, 20.0);

@@ -388,6 +388,35 @@ TEST_F(PhysicsTest, ListenersMayRemoveReplaceAndPushInsideTheStep) {
   harness_.stepSeconds(1);
 }
 
+TEST_F(PhysicsTest, ABodyMovedToAnotherNodeInsideTheStepStaysInTheWorld) {
+  world_->setGravity(Vec2(0, 0));
+  Node* hero = addUnit(kHero, Vec2(100, 300));
+  RefPtr<Node> mob(addUnit(kMob, Vec2(200, 300)));
+  hero->getPhysicsBody()->setVelocity(Vec2(30, 0));
+  Node* heir = nullptr;
+  auto* listener = EventListenerPhysicsContact::create();
+  listener->onContactBegin = [&](PhysicsContact& c) {
+    Node* monster = c.getBodyA()->getCategoryBitmask() == 8 ? c.getNodeA() : c.getNodeB();
+    // The mob's body goes to a fresh node; the old node leaves.
+    RefPtr<PhysicsBody> body(monster->getPhysicsBody());
+    monster->removeFromParent();
+    heir = Node::create();
+    heir->setContentSize(Size(40, 40));
+    heir->setPosition(400, 300);
+    scene_->addChild(heir);
+    heir->setPhysicsBody(body.get());
+    return false;
+  };
+  world_->addContactListener(listener);
+  harness_.stepFrames(60);
+  ASSERT_NE(heir, nullptr);
+  PhysicsBody* body = heir->getPhysicsBody();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->getWorld(), world_);
+  EXPECT_EQ(world_->getBody("mob"), body);
+  EXPECT_EQ(mob->getParent(), nullptr);
+}
+
 TEST_F(PhysicsTest, ListenerOwnedByAPausedOrDepartedNodeIsNotCalled) {
   world_->setGravity(Vec2(0, 0));
   Node* owner = Node::create();

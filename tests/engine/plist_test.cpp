@@ -120,6 +120,7 @@ TEST(Plist, WrittenDocumentParsesBackToTheSameValue) {
   const Value cases[] = {
       Value(ValueMap{
           {"text", Value("line1\nline2\t<tag> & \"quoted\" 'single'")},
+          {"line ends", Value("dos\r\nmac\rcontrol\x01\x1f")},
           {"unicode", Value("\xE4\xB8\xAD\xE6\x96\x87 \xC3\xB1 \xF0\x9F\x90\x89")},
           {"spaces", Value("   ")},
           {"empty", Value("")},

@@ -125,11 +125,48 @@ TEST_F(RenderDrawables, NineSliceKeepsItsCornersAndStretchesTheMiddle) {
   EXPECT_EQ(img.count(0, 0, kW, kH, 255, 0, 0), 100);
   // Everything else in the box is white.
   EXPECT_EQ(img.count(40, 50, 160, 110, 255, 255, 255), 120 * 60 - 400);
+  // The same insets set one border at a time.
+  Scale9Sprite* t = Scale9Sprite::create("panel.png");
+  for (auto set : {&Scale9Sprite::setInsetLeft, &Scale9Sprite::setInsetRight,
+                   &Scale9Sprite::setInsetTop, &Scale9Sprite::setInsetBottom})
+    (t->*set)(10);
+  EXPECT_EQ(t->getCapInsets(), Rect(10, 10, 10, 10));
   // Smaller than its corners: the corners shrink to fit, nothing spills.
   s->setContentSize(Size(10, 10));
   img = frame();
   EXPECT_EQ(img.countOther(0, 0, kW, kH, 0, 0, 0), 100);
   EXPECT_EQ(img.count(40, 55, 45, 60, 255, 0, 0), 25);
+}
+
+TEST_F(RenderDrawables, NineSliceOfATrimmedFrameKeepsItsMargins) {
+  // The 30 x 30 picture of the test above with a 5-pixel transparent margin trimmed away: the
+  // sheet holds its middle 20 x 20, with 5 px corners.
+  fixtures::writePng(file("trimmed.png"), 20, 20, [](int x, int y) -> Rgba {
+    bool l = x < 5, r = x >= 15, t = y < 5, b = y >= 15;
+    if (l && t) return kRed;
+    if (r && t) return kGreen;
+    if (l && b) return kBlue;
+    if (r && b) return kYellow;
+    return kWhite;
+  });
+  auto tex = TextureCache::getInstance()->addImage("trimmed.png");
+  SpriteFrame* f = SpriteFrame::create(tex, Rect(0, 0, 20, 20), false, Vec2(), Size(30, 30));
+  Scale9Sprite* s = Scale9Sprite::createWithSpriteFrame(f, Rect(10, 10, 10, 10));
+  EXPECT_EQ(s->getContentSize(), Size(30, 30));
+  s->setContentSize(Size(100, 60));
+  s->setAnchorPoint(Vec2(0, 0));
+  s->setPosition(40, 50);
+  scene_->addChild(s);
+  auto img = frame();
+  // Each 10 x 10 corner is 5 px of margin and 5 px of colour, next to the inner edge.
+  EXPECT_EQ(img.count(45, 100, 50, 105, 255, 0, 0), 25);
+  EXPECT_EQ(img.count(130, 100, 135, 105, 0, 255, 0), 25);
+  EXPECT_EQ(img.count(45, 55, 50, 60, 0, 0, 255), 25);
+  EXPECT_EQ(img.count(130, 55, 135, 60, 255, 255, 0), 25);
+  // The margin stays empty; the inside is white.
+  EXPECT_EQ(img.countOther(40, 50, 140, 55, 0, 0, 0), 0);
+  EXPECT_EQ(img.count(45, 55, 135, 105, 255, 255, 255), 90 * 50 - 100);
+  EXPECT_EQ(img.countOther(0, 0, kW, kH, 0, 0, 0), 90 * 50);
 }
 
 TEST_F(RenderDrawables, RenderTextureFrameIsTheBaseWithTheOverlayCentred) {

@@ -1,7 +1,9 @@
 // Sprites drawn by the headless renderer, checked by pixels.
 #include <gtest/gtest.h>
 
+#include "engine/action/actions.h"
 #include "engine/scene/layer_color.h"
+#include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/render_fixtures.h"
 
@@ -165,13 +167,13 @@ TEST_F(RenderSprite, ZOrderThenInsertionOrderDecideWhatIsOnTop) {
 }
 
 TEST_F(RenderSprite, RepeatWrapTilesTheTextureRectangle) {
-  auto tex = TextureCache::getInstance()->addImage("lr.png");
-  ASSERT_NE(tex, nullptr);
-  tex->setWrap(Texture::Wrap::Repeat);
   Sprite* s = Sprite::create("lr.png", Rect(0, 0, 60, 30));
   s->setAnchorPoint(Vec2(0, 0));
   scene_->addChild(s);
   EXPECT_EQ(s->getContentSize(), Size(60, 30));
+  // Clamped, only the texture's own 20 x 10 shows.
+  EXPECT_EQ(frame().countOther(0, 0, kW, kH, 0, 0, 0), 200);
+  s->getTexture()->setWrap(Texture::Wrap::Repeat);
   auto img = frame();
   for (int tile = 0; tile < 3; ++tile) {
     for (int row : {2, 12, 25}) {
@@ -181,6 +183,34 @@ TEST_F(RenderSprite, RepeatWrapTilesTheTextureRectangle) {
   }
   EXPECT_TRUE(img.at(65, 5).near(0, 0, 0));
   EXPECT_TRUE(img.at(5, 35).near(0, 0, 0));
+}
+
+TEST_F(RenderSprite, ActionsDriveFramesFlipsAndProgress) {
+  auto red = TextureCache::getInstance()->addImage("lr.png");
+  auto white = TextureCache::getInstance()->addImage("white.png");
+  std::vector<RefPtr<Ref>> frames = {RefPtr<Ref>(SpriteFrame::createWithTexture(white)),
+                                     RefPtr<Ref>(SpriteFrame::createWithTexture(red))};
+  Sprite* s = Sprite::create("white.png");
+  s->setPosition(50, 50);
+  scene_->addChild(s);
+  s->runAction(Animate::create(Animation::create(frames, 0.1f)));
+  s->runAction(FlipX::create(true));
+  harness_->stepSeconds(0.15);
+  // The second frame (red | green), mirrored: green on the left.
+  EXPECT_EQ(s->getSpriteFrame(), frames[1].get());
+  EXPECT_EQ(s->getContentSize(), Size(20, 10));
+  auto img = frame();
+  EXPECT_TRUE(img.at(45, 50).near(0, 255, 0));
+  EXPECT_TRUE(img.at(55, 50).near(255, 0, 0));
+
+  ProgressTimer* p = ProgressTimer::create(Sprite::create("white.png"));
+  p->setType(ProgressTimer::Type::BAR);
+  p->setMidpoint(Vec2(0, 0.5f));
+  p->setBarChangeRate(Vec2(1, 0));
+  scene_->addChild(p);
+  p->runAction(ProgressTo::create(0.5f, 50));
+  harness_->stepSeconds(0.5);
+  EXPECT_FLOAT_EQ(p->getPercentage(), 50);
 }
 
 TEST_F(RenderSprite, APictureLessSpriteWithARectangleIsAPlainBox) {

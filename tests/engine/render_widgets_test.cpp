@@ -277,6 +277,22 @@ TEST_F(RenderScrollView, ButtonsInsideClickOnATapAndGiveWayToADrag) {
   EXPECT_EQ(hiddenClicks, 0);
 }
 
+TEST_F(RenderScrollView, MenusInsideFireOnATapAndGiveWayToADrag) {
+  ScrollView* sv = makeView(false);
+  int fired = 0;
+  auto* item = MenuItemImage::create("green.png", "", [&](Ref*) { ++fired; });
+  item->setPosition(50, 250);  // world (100, 80)
+  Menu* menu = Menu::create(item);
+  menu->setPosition(0, 0);
+  sv->addChild(menu, 1);
+  harness_->tap({100, 80});
+  EXPECT_EQ(fired, 1);
+  drag({100, 80}, {100, 120}, 4);
+  EXPECT_EQ(fired, 1) << "a drag scrolls instead of pressing";
+  EXPECT_FALSE(item->isSelected());
+  EXPECT_GT(sv->getInnerContainerPosition().y, -200 + 20);
+}
+
 TEST_F(RenderScrollView, ScrollBarShowsWithItsColourAtTheRightEdge) {
   ScrollView* sv = makeView(false);
   sv->setScrollBarEnabled(true);
@@ -354,6 +370,19 @@ TEST_F(WebViewThreaded, ShowsThePagesTextWithoutMarkupOrScripts) {
   waitFor(w);
   EXPECT_TRUE(failed);
   EXPECT_EQ(w->getText(), "");
+}
+
+TEST_F(WebViewThreaded, AViewRemovedBeforeTheReplyIsLeftAlone) {
+  ui::WebView* w = ui::WebView::create();
+  scene_->addChild(w);
+  w->loadURL(url("/legal"));
+  w->removeFromParent();
+  auto* http = Director::getInstance()->getHttpClient();
+  for (int i = 0; i < 500 && http->pendingCount() > 0; ++i) {
+    harness_->stepFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(http->pendingCount(), 0u);
 }
 
 TEST_F(WebViewThreaded, RefusesAddressesThatAreNotWebPages) {

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <thread>
 
 #include "engine/base/log.h"
 #include "engine/testing/harness.h"
@@ -115,6 +122,46 @@ TEST_F(UserDefaultTest, AnUnreadableFileIsLoggedWithItsPathAndDefaultsUsed) {
     ud.setBoolForKey("key_sound", false);
     ASSERT_TRUE(ud.flush());
     EXPECT_FALSE(UserDefault(path_).getBoolForKey("key_sound", true));
+  }
+}
+
+TEST_F(UserDefaultTest, AWriterKilledAtAnyMomentNeverLeavesATornFile) {
+  // Two snapshots big enough that a write takes a while; every key names its snapshot.
+  auto fill = [](UserDefault& ud, char which) {
+    for (int k = 0; k < 200; ++k)
+      ud.setStringForKey("key" + std::to_string(k), std::string(500, which));
+  };
+  {
+    UserDefault ud(path_);
+    fill(ud, 'A');
+    ASSERT_TRUE(ud.flush());
+  }
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> pause(0,
+                                           30000);  // microseconds: before, during, between writes
+  for (int round = 0; round < 25; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      UserDefault ud(path_);
+      for (int i = 0;; ++i) {
+        fill(ud, i % 2 ? 'A' : 'B');
+        ud.flush();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(pause(rng)));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    std::string logged;
+    setLogSink([&](LogLevel, const std::string& line) { logged += line; });
+    UserDefault ud(path_);
+    setLogSink({});
+    ASSERT_TRUE(logged.empty()) << "round " << round << ": " << logged;
+    const std::string first = ud.getStringForKey("key0");
+    ASSERT_TRUE(first == std::string(500, 'A') || first == std::string(500, 'B')) << round;
+    for (int k = 1; k < 200; ++k)
+      ASSERT_EQ(ud.getStringForKey("key" + std::to_string(k)), first) << round << " key" << k;
   }
 }
 

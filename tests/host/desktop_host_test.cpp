@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -275,6 +276,23 @@ TEST_F(DesktopHostTest, TheDirectorsFramesRunTheVideo) {
   host.reset();  // leaves the frame loop with it
   for (int i = 0; i < 5; ++i) director->step();
   EXPECT_EQ(codes_.size(), 1u);
+}
+
+TEST_F(DesktopHostTest, WithoutAnyDialogToShowTheQuitIsConfirmed) {
+  // No display: the system message box cannot appear (and a test must never block on one).
+  const char* display = std::getenv("DISPLAY");
+  const std::string savedDisplay = display ? display : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  auto o = options();
+  o.systemDialogs = true;
+  auto host = makeHost(o);
+  message(kQuitMessage);
+  EXPECT_TRUE(codes_.empty());  // asked on the next frame, not inside the game's call
+  host->update(1.0 / 60);
+  EXPECT_EQ(codes_, std::vector<int>{kCodeQuitConfirmed});
+  EXPECT_FALSE(host->isQuitDialogShown());
+  if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
 }
 
 TEST_F(DesktopHostTest, ApplicationFinishEndsTheLoop) {

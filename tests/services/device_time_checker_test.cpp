@@ -379,6 +379,40 @@ TEST_F(CheckerTest, ACallbackMayStartTheNextCheckThreaded) {
   EXPECT_EQ(results, (std::vector<int>{65, 11}));
 }
 
+TEST(DeviceTimeCheckerFrameThreaded, TheAnswerComesWithAFrameOnTheMainThread) {
+  engine::testing::HarnessOptions options;
+  options.setUpFiles = false;
+  engine::testing::Harness harness(options);
+  auto* director = engine::Director::getInstance();
+  director->getHostBridge()->registerMethod(
+      korvel::bridge::kAppActivityClass, "isNetworkConnected", "()Z",
+      [](const std::vector<engine::HostValue>&) { return engine::HostValue(true); });
+  ScriptedServer server;
+  server.reply(200, reply(std::to_string(kServerSeconds) + "000"));
+  director->getClock()->set(kServerSeconds);
+  ASSERT_TRUE(ServerConfig::setBaseUrl(server.baseUrl()));
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::vector<int> results;
+  bool onMainThread = true;
+  DeviceTimeChecker::getInstance()->check([&](DeviceTimeCheckerResult r) {
+    onMainThread = onMainThread && std::this_thread::get_id() == mainThread;
+    results.push_back(r);
+  });
+  // The exchange finishes meanwhile, but nothing is delivered between frames.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (server.requests() == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(results.empty());
+  while (results.empty() && std::chrono::steady_clock::now() < deadline) {
+    harness.stepFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(results, std::vector<int>{1});
+  EXPECT_TRUE(onMainThread);
+  ServerConfig::setBaseUrl("");
+}
+
 TEST(ServerConfigTest, OverridesAndRefusedAddresses) {
   ServerConfig::setBaseUrl("");
   unsetenv("KORVEL_SERVER");

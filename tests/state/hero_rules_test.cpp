@@ -145,6 +145,8 @@ TEST_F(HeroRules, HeroLevelCosts) {
     EXPECT_EQ(dm_->getPlayerLvUpCost(c.n, c.level).toString(), c.cost) << c.n << "/" << c.level;
   dm_->setPlayerLv(100);
   EXPECT_EQ(dm_->getPlayerLvUpCost(1, 0).toString(), "193");
+  EXPECT_EQ(dm_->getPlayerLvUpCost(10).toString(), "2110");  // from the current level
+  EXPECT_EQ(dm_->getPlayerTdmg(), BigInt(299));
 }
 
 TEST_F(HeroRules, HeroLevelCostsKeepGrowingPastTheDoubleRange) {

@@ -171,15 +171,25 @@ TEST_F(Prestige, ResetStateReachesTheSaveAndReloads) {
   dm_->setArea(80);
   dm_->setPlayerLv(40);
   dm_->getEnemyHp(1000, false);
+  dm_->getEnemyHp(1000, true);
+  auto cacheRows = [this] {
+    std::vector<keyValue> rows;
+    for (const auto& kv : dm_->getSaveData())
+      if (kv.key.rfind("_zakoHps500_", 0) == 0 || kv.key.rfind("_bossHps500_", 0) == 0)
+        rows.push_back(kv);
+    return rows;
+  };
+  ASSERT_EQ(cacheRows().size(), 6u);  // 500, 1000 and the closing "0" of each family
   dm_->prestige();
+  // The emptied caches end at their first row.
+  EXPECT_EQ(cacheRows(),
+            (std::vector<keyValue>{{"_bossHps500_500", "0"}, {"_zakoHps500_500", "0"}}));
   dm_->save();
   restartWith({});
   EXPECT_EQ(dm_->getArea(), 0);
   EXPECT_EQ(dm_->getPlayerLv(), 1);
   EXPECT_EQ(dm_->getMaxPlayerLv(), 40);
   EXPECT_EQ(dm_->getTotalPrestigeNum(), 1);
-  EXPECT_EQ(dm_->getEnemyHp(500, false),
-            BigInt::pow(BigInt(3), 100) * 5 + (dm_->getEnemyHp(499, false)));
 }
 
 }  // namespace

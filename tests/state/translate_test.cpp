@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ref.h"
+#include "engine/render/font.h"
 #include "engine/scene/label.h"
 #include "game/state/data_manager.h"
 #include "tests/state/rules_fixture.h"
@@ -49,6 +51,7 @@ TEST_F(Translate, LoadFollowsTheSavedLanguage) {
     dm_->setLanguageType(c.language);
     tm_->load();
     EXPECT_EQ(tm_->getString("hello"), c.hello) << c.language;
+    EXPECT_EQ(engine::fonts::getLocale(), TranslateManager::localeForLanguage(c.language));
   }
 }
 
@@ -143,6 +146,9 @@ TEST_F(Translate, LabelsShowTheirTextInTheSystemFont) {
   ASSERT_NE(looked, nullptr);
   EXPECT_EQ(looked->getString(), "a\nb\nc");
   EXPECT_FLOAT_EQ(looked->getSystemFontSize(), 16.0f);
+  // No frame loop here to release them, nor a harness to close the fonts.
+  engine::ReleasePool::drain();
+  engine::fonts::closeAll();
 }
 
 TEST_F(Translate, MissingTablesGiveKeysAndEmptyTexts) {

@@ -216,6 +216,15 @@ TEST(UtilsCombine, TakesTheBaseSizeAndRefusesMissingFrames) {
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->getTexture()->getWidth(), 24);
   EXPECT_EQ(frame->getTexture()->getHeight(), 10);
+  // A smaller overlay sits in the middle of the base.
+  addFrame("combine_small.png", 4, 4, 0, 0, 255);
+  engine::SpriteFrame* centred =
+      Utils::getCombineSpriteFrame("combine_wide.png", "combine_small.png");
+  ASSERT_NE(centred, nullptr);
+  using C = std::array<uint8_t, 3>;
+  EXPECT_EQ(colourAt(centred, 12, 5), (C{0, 0, 255}));
+  EXPECT_EQ(colourAt(centred, 1, 1), (C{0, 255, 0}));
+  EXPECT_EQ(colourAt(centred, 22, 8), (C{0, 255, 0}));
   EXPECT_EQ(Utils::getCombineSpriteFrame("combine_wide.png", "no_such.png"), nullptr);
   EXPECT_EQ(Utils::getCombineSpriteFrame("no_such.png", "combine_wide.png"), nullptr);
 }

@@ -96,6 +96,13 @@ TEST(TimeServer, EverythingElseIsNotFound) {
     EXPECT_EQ(res->status, 404);
     EXPECT_EQ(resultOf(res->body), -1) << res->body;
   }
+  // A big body is refused without being read, and the server carries on.
+  auto big = client.Post("/game/serverTime", std::string(8 << 20, 'x'), "text/plain");
+  ASSERT_TRUE(big) << httplib::to_string(big.error());
+  EXPECT_EQ(big->status, 413);
+  auto after = client.Get("/game/serverTime");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->status, 200);
 }
 
 TEST(TimeServer, BadCommandLinesExitWithUsage) {

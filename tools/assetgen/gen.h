@@ -52,6 +52,15 @@ struct Manifest {
 
 Manifest buildManifest();
 
+// Looks that follow the game's parameter tables; defaults until loadTables succeeds.
+struct Tables {
+  int heroType[63];       // body type 0..2 of each avatar
+  int armourType[5][15];  // type 0..5 of each mercenary armour
+};
+const Tables& tables();
+// Reads player_params.plist and mercenary_params.plist from `dir`; call before painting starts.
+bool loadTables(const std::string& dir, std::string& error);
+
 // ---- pixels -------------------------------------------------------------------------------------
 struct Image {
   int w = 0, h = 0;
@@ -94,11 +103,11 @@ struct Lcg {
 bool writeAtlas(const std::string& outDir, const Atlas& atlas, Image* pageOut);
 bool writeFont(const std::string& outDir, Image* pageOut);
 bool writeParticles(const std::string& outDir, std::vector<std::string>* written);
-struct SoundSpec {
+struct SoundFile {
   std::string path;
   double seconds;
 };
-const std::vector<SoundSpec>& soundList();
+const std::vector<SoundFile>& soundList();
 bool writeSound(const std::string& outDir, size_t index);
 Image battlePreview(const Manifest& m, int bg);
 bool writeContactSheet(const std::string& path,

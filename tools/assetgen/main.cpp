@@ -1,5 +1,5 @@
 // korvel-assets: bakes the game's art, font, particles and sounds.
-//   korvel-assets --out DIR [--manifest FILE] [--contact-sheet FILE.png] [--jobs N]
+//   korvel-assets --out DIR [--params DIR] [--manifest FILE] [--contact-sheet FILE.png] [--jobs N]
 // With --out it writes everything under DIR, plus DIR/manifest.txt ("atlas<TAB>frame" per line,
 // "-<TAB>path" for loose pictures). --manifest and --contact-sheet work with or without --out.
 #include <atomic>
@@ -37,7 +37,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, manifestPath, sheetPath;
+  std::string out, manifestPath, sheetPath, paramsDir;
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
       manifestPath = argv[++i];
     else if (a == "--contact-sheet")
       sheetPath = argv[++i];
+    else if (a == "--params")
+      paramsDir = argv[++i];
     else if (a == "--jobs")
       jobs = unsigned(std::max(1, std::atoi(argv[++i])));
     else
@@ -55,6 +57,13 @@ int main(int argc, char** argv) {
   }
   if (out.empty() && manifestPath.empty() && sheetPath.empty()) return usage();
 
+  if (!paramsDir.empty()) {
+    std::string error;
+    if (!loadTables(paramsDir, error)) {
+      std::fprintf(stderr, "korvel-assets: %s\n", error.c_str());
+      return 1;
+    }
+  }
   Manifest manifest = buildManifest();
   std::string mtext = manifestText(manifest);
   if (!manifestPath.empty() && !writeText(manifestPath, mtext)) {

@@ -681,26 +681,21 @@ Manifest buildManifest() {
   const int kGroundW = 808, kGroundH = 620;
   for (int bg = 0; bg < 14; ++bg) {
     std::string a = fmt("images/bg_%d", bg);
-    b.add(a, fmt("bg_%d_s.png", bg), kGroundW, 640, sky(bg));
+    b.add(a, fmt("bg_%d_s.png", bg), kGroundW, 100, sky(bg));
     b.add(a, fmt("bg_%d_base.png", bg), kGroundW, kGroundH, ground(bg));
     b.add(a, fmt("bg_%d_base_g.png", bg), kGroundW, kGroundH, ground(bg)).grey = true;
+    // Colour comes back over the grey ground in bands from the floor up: band 0 is the floor and
+    // soil, bands 1 to 7 split what lies above it, up to the top of the screen.
+    const int kFloorBand = kGroundH - 153;
     for (int k = 0; k < 8; ++k) {
-      // Scenery pieces stand on the floor line, spread along it; trimmed from a ground-sized
-      // canvas.
-      int w = k == 7   ? 760
-              : k == 5 ? 150
-                       : 180,
-          h = k == 7   ? 390
-              : k == 5 ? 300
-              : k == 2 ? 260
-                       : 150;
-      int floorY = kGroundH - 125;
-      int x = k == 7 ? 24 : 20 + (k * 97) % 620;
-      Frame& f = b.add(a, fmt("bg_%d_%d.png", bg, k), w, h, groundPiece(bg, k, w, h));
+      int top = k == 0 ? kFloorBand : kFloorBand - k * kFloorBand / 7;
+      int bottom = k == 0 ? kGroundH : kFloorBand - (k - 1) * kFloorBand / 7;
+      Frame& f = b.add(a, fmt("bg_%d_%d.png", bg, k), kGroundW, bottom - top,
+                       groundPiece(bg, top, kGroundW, kGroundH));
       f.srcW = kGroundW;
       f.srcH = kGroundH;
-      f.srcX = x;
-      f.srcY = floorY - h + (k == 7 ? 4 : 6);
+      f.srcX = 0;
+      f.srcY = top;
     }
     Rgb hueBase = bgFilter(bg);
     for (int k = 0; k < 8; ++k) {

@@ -441,7 +441,7 @@ static Rgb heroColor(int n) {
 
 static void drawHeroBody(cairo_t* cr, double w, double h, int n, int pose, bool portrait) {
   Rgb c = heroColor(n);
-  int type = n % 3;
+  int type = tables().heroType[n % 63];
   double s = std::min(w, h), cx = w / 2;
   double headR = portrait ? s * 0.26 : s * 0.17;
   double headY = portrait ? h * 0.40 : h * 0.33;
@@ -581,8 +581,16 @@ static void drawMercBody(cairo_t* cr, double w, double h, int m, int a, int fram
   // Torso carries the armour.
   roundRect(cr, cx - s * 0.2, ty - s * 0.2, s * 0.4, s * 0.4, s * 0.08);
   fillStroke(cr, c, kInk, lw);
-  starPath(cr, cx, ty - s * 0.02, s * 0.1, s * 0.04, 3 + a % 5);
-  fillStroke(cr, lighter(c, 0.6), kInk, 1.5);
+  {  // the armour's type, as its type icon shows it
+    static const Shape typeShapes[] = {Shape::Circle, Shape::Shield,  Shape::Star,
+                                       Shape::Heart,  Shape::Diamond, Shape::Hex};
+    int t = tables().armourType[m % 5][a % 15];
+    double is = s * 0.2;
+    cairo_save(cr);
+    cairo_translate(cr, cx - is / 2, ty - s * 0.02 - is / 2);
+    icon(typeShapes[t], hsv(t * 60 + 10, 0.6, 0.9))(cr, is, is);
+    cairo_restore(cr);
+  }
   // Head by class: knight, archer, mage, automaton, beast.
   Rgb head = m == 3 ? rgb(170, 180, 195) : kSkin;
   if (m == 3)
@@ -921,89 +929,30 @@ Rgb bgPlanet(int bg) {
   return rgb(kPlanet[bg % 14][0], kPlanet[bg % 14][1], kPlanet[bg % 14][2]);
 }
 
+// A fringe of cloud along the top edge: drawn above the field, so it stays light and thin.
 Painter sky(int bg) {
   return [=](cairo_t* cr, double w, double h) {
-    Rgb p = bgFilter(bg), q = bgPlanet(bg);
+    Rgb p = bgFilter(bg);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    Rgb top = mix(darker(p, 0.35), q, 0.3), bot = lighter(p, 0.7);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bot.r, bot.g, bot.b);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
-    Lcg rnd(1000 + bg);
-    for (int i = 0; i < 40; ++i) {  // stars
-      double x = rnd.unit() * w, y = rnd.unit() * h * 0.5, r = 1 + rnd.unit() * 2.5;
-      ellipse(cr, x, y, r, r);
-      setColor(cr, {1, 1, 1}, 0.8);
-      cairo_fill(cr);
-    }
-    for (int i = 0; i < 5; ++i) {  // clouds
-      double x = rnd.unit() * w, y = h * 0.15 + rnd.unit() * h * 0.4, r = 30 + rnd.unit() * 40;
-      for (int b = 0; b < 3; ++b) {
-        ellipse(cr, x + (b - 1) * r * 0.8, y + (b == 1 ? -r * 0.3 : 0), r, r * 0.6);
-        setColor(cr, lighter(p, 0.85), 0.7);
-        cairo_fill(cr);
-      }
-    }
-    double pr = 70;
-    ellipse(cr, w * 0.8, h * 0.18, pr, pr);
-    fillStroke(cr, q, darker(q, 0.4), 4);
-    text(cr, std::to_string(bg), w * 0.8, h * 0.18, 60, {1, 1, 1}, darker(q, 0.5), 3);
-  };
-}
-
-Painter ground(int bg) {
-  return [=](cairo_t* cr, double w, double h) {
-    Rgb p = bgFilter(bg), q = bgPlanet(bg);
-    Lcg rnd(2000 + bg);
-    double floorY = h - 125;
-    // Far hills.
-    cairo_move_to(cr, 0, floorY);
-    for (int i = 0; i <= 8; ++i) {
-      double x = w * i / 8.0, y = floorY - 120 - rnd.unit() * 160;
-      cairo_line_to(cr, x, y);
-    }
-    cairo_line_to(cr, w, floorY);
-    cairo_close_path(cr);
-    setColor(cr, mix(q, p, 0.35));
-    cairo_fill(cr);
-    // Near hills, rounder.
-    cairo_move_to(cr, 0, floorY);
-    double x0 = 0;
-    for (int i = 0; i < 4; ++i) {
-      double x1 = w * (i + 1) / 4.0, top = floorY - 60 - rnd.unit() * 80;
-      cairo_curve_to(cr, x0, top, x1, top, x1, floorY);
-      x0 = x1;
-    }
-    cairo_close_path(cr);
-    setColor(cr, mix(darker(q, 0.15), p, 0.2));
-    cairo_fill(cr);
-    // Floor and soil.
-    cairo_rectangle(cr, 0, floorY, w, h - floorY);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, floorY, 0, h);
-    Rgb a = mix(p, q, 0.5), b = darker(q, 0.45);
-    cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.55);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+    cairo_rectangle(cr, 0, 0, w, h);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    cairo_rectangle(cr, 0, floorY - 6, w, 14);
-    setColor(cr, lighter(p, 0.2));
-    cairo_fill(cr);
-    for (int i = 0; i < 30; ++i) {  // pebbles
-      double x = rnd.unit() * w, y = floorY + 20 + rnd.unit() * (h - floorY - 30);
-      ellipse(cr, x, y, 4 + rnd.unit() * 6, 3 + rnd.unit() * 3);
-      setColor(cr, darker(q, 0.25), 0.8);
+    Lcg rnd(3000 + bg);
+    for (int i = 0; i < 9; ++i) {
+      double x = (i + rnd.unit() * 0.6) * w / 8.5, r = 26 + rnd.unit() * 22;
+      ellipse(cr, x, h * 0.2, r, r * 0.55);
+      setColor(cr, lighter(p, 0.9), 0.6);
       cairo_fill(cr);
     }
-    text(cr, "AREA " + std::to_string(bg), w / 2, h - 55, 34, lighter(q, 0.6), darker(q, 0.6), 2);
   };
 }
 
-// One piece of scenery per overlay number, standing on the floor.
-Painter groundPiece(int bg, int k, int w, int h) {
-  return [=](cairo_t* cr, double, double) {
+// One piece of scenery standing on the floor, drawn into a w x h box.
+static void scenery(cairo_t* cr, int bg, int k, int w, int h) {
+  {
     Rgb p = bgFilter(bg), q = bgPlanet(bg), c = hsv(hueOf(p) + k * 40, 0.6, 0.9);
     double cx = w / 2.0, base = h - 4;
     switch (k) {
@@ -1074,7 +1023,95 @@ Painter groundPiece(int bg, int k, int w, int h) {
         }
         break;
     }
-    text(cr, std::to_string(k), cx, base - 14, 18, {1, 1, 1}, kInk, 2);
+  }
+}
+
+// The whole field picture: sky, planet, hills, floor and scenery; its colour parts come back band
+// by band over the grey copy as the player advances.
+Painter ground(int bg) {
+  return [=](cairo_t* cr, double w, double h) {
+    Rgb p = bgFilter(bg), q = bgPlanet(bg);
+    double floorY = h - 125;
+    cairo_pattern_t* sg = cairo_pattern_create_linear(0, 0, 0, floorY);
+    Rgb top = mix(darker(p, 0.35), q, 0.3), bot = lighter(p, 0.7);
+    cairo_pattern_add_color_stop_rgb(sg, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(sg, 1, bot.r, bot.g, bot.b);
+    cairo_rectangle(cr, 0, 0, w, floorY);
+    cairo_set_source(cr, sg);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sg);
+    Lcg rnd(2000 + bg);
+    for (int i = 0; i < 40; ++i) {  // stars
+      double x = rnd.unit() * w, y = rnd.unit() * h * 0.4, r = 1 + rnd.unit() * 2.5;
+      ellipse(cr, x, y, r, r);
+      setColor(cr, {1, 1, 1}, 0.8);
+      cairo_fill(cr);
+    }
+    for (int i = 0; i < 4; ++i) {  // clouds
+      double x = rnd.unit() * w, y = h * 0.12 + rnd.unit() * h * 0.3, r = 30 + rnd.unit() * 30;
+      for (int b = 0; b < 3; ++b) {
+        ellipse(cr, x + (b - 1) * r * 0.8, y + (b == 1 ? -r * 0.3 : 0), r, r * 0.6);
+        setColor(cr, lighter(p, 0.85), 0.75);
+        cairo_fill(cr);
+      }
+    }
+    ellipse(cr, w * 0.7, h * 0.14, 56, 56);  // the planet itself, numbered
+    fillStroke(cr, q, darker(q, 0.4), 4);
+    text(cr, std::to_string(bg + 1), w * 0.7, h * 0.14, 48, {1, 1, 1}, darker(q, 0.5), 3);
+    // Far hills.
+    cairo_move_to(cr, 0, floorY);
+    for (int i = 0; i <= 8; ++i) cairo_line_to(cr, w * i / 8.0, floorY - 110 - rnd.unit() * 140);
+    cairo_line_to(cr, w, floorY);
+    cairo_close_path(cr);
+    setColor(cr, mix(q, p, 0.35));
+    cairo_fill(cr);
+    // Near hills, rounder.
+    cairo_move_to(cr, 0, floorY);
+    double x0 = 0;
+    for (int i = 0; i < 4; ++i) {
+      double x1 = w * (i + 1) / 4.0, peak = floorY - 50 - rnd.unit() * 70;
+      cairo_curve_to(cr, x0, peak, x1, peak, x1, floorY);
+      x0 = x1;
+    }
+    cairo_close_path(cr);
+    setColor(cr, mix(darker(q, 0.15), p, 0.2));
+    cairo_fill(cr);
+    // Scenery: three pieces per planet, standing on the floor at the sides of the field.
+    for (int i = 0; i < 3; ++i) {
+      int k = (bg + i * 3) % 7, pw = 150, ph = k == 5 ? 240 : k == 2 ? 210 : 130;
+      double px = i == 0 ? 10 : i == 1 ? w - pw - 10 : w * 0.5 - pw / 2.0 + (bg % 2 ? 160 : -160);
+      cairo_save(cr);
+      cairo_translate(cr, px, floorY - ph + 6);
+      scenery(cr, bg, k, pw, ph);
+      cairo_restore(cr);
+    }
+    // Floor and soil.
+    cairo_rectangle(cr, 0, floorY, w, h - floorY);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, floorY, 0, h);
+    Rgb a = mix(p, q, 0.5), b = darker(q, 0.45);
+    cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_rectangle(cr, 0, floorY - 6, w, 14);
+    setColor(cr, lighter(p, 0.2));
+    cairo_fill(cr);
+    for (int i = 0; i < 30; ++i) {  // pebbles
+      double x = rnd.unit() * w, y = floorY + 20 + rnd.unit() * (h - floorY - 30);
+      ellipse(cr, x, y, 4 + rnd.unit() * 6, 3 + rnd.unit() * 3);
+      setColor(cr, darker(q, 0.25), 0.8);
+      cairo_fill(cr);
+    }
+    text(cr, "PLANET " + std::to_string(bg + 1), w / 2, floorY + 40, 30, lighter(q, 0.6),
+         darker(q, 0.6), 2);
+  };
+}
+
+Painter groundPiece(int bg, int top, int groundW, int groundH) {
+  return [=](cairo_t* cr, double, double) {
+    cairo_translate(cr, 0, -top);
+    ground(bg)(cr, groundW, groundH);
   };
 }
 

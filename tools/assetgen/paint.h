@@ -55,7 +55,8 @@ Rgb bgPig(int bg);
 Rgb bgPlanet(int bg);
 Painter sky(int bg);
 Painter ground(int bg);
-Painter groundPiece(int bg, int k, int w, int h);
+// The colour of the ground from row `top` down, for a frame cut out of the ground's canvas.
+Painter groundPiece(int bg, int top, int groundW, int groundH);
 Painter hiddenChara(int bg, int i, int w, int h);
 Painter planet(int bg);
 Painter feverBackdrop();

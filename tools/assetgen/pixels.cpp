@@ -98,8 +98,8 @@ bool writePng(const std::string& path, const Image& img) {
     for (int x = 0; x < img.w; ++x) {
       uint32_t p = src[x];
       uint32_t a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-      if (a != 0 &&
-          a != 255) {  // cairo stores colour premultiplied by alpha; PNG wants it straight
+      // Cairo stores colour premultiplied by alpha; PNG wants it straight.
+      if (a != 0 && a != 255) {
         r = std::min<uint32_t>(255, (r * 255 + a / 2) / a);
         g = std::min<uint32_t>(255, (g * 255 + a / 2) / a);
         b = std::min<uint32_t>(255, (b * 255 + a / 2) / a);

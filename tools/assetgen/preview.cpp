@@ -34,11 +34,14 @@ Image battlePreview(const Manifest& m, int bg) {
       W, H,
       [&](cairo_t* cr, double, double) {
         std::string b = "bg_" + std::to_string(bg);
-        int layer = bg % 8;
-        put(cr, b + "_s.png", W / 2.0, H - 1, 0.5, 1);
-        put(cr, b + "_base.png", W / 2.0, H, 0.5, 1);
-        for (int k = layer; k >= 0; --k)
-          put(cr, b + "_" + std::to_string(k) + ".png", W / 2.0, H - 310, 0.5, 0.5);
+        // Half-way through the colour bands on even planets, full colour on odd ones.
+        if (bg % 2) {
+          put(cr, b + "_base.png", W / 2.0, H, 0.5, 1);
+        } else {
+          put(cr, b + "_base_g.png", W / 2.0, H, 0.5, 1);
+          for (int k = 3; k >= 0; --k)
+            put(cr, b + "_" + std::to_string(k) + ".png", W / 2.0, H - 310, 0.5, 0.5);
+        }
         put(cr, b + "_obj_1.png", W / 2.0, H - 310, 0.5, 0.5);
         double floor = H - 620 + 125;
         put(cr, "hero_05_2.png", W / 2.0 - 60, floor, 0.5, 0, 0.7);
@@ -52,6 +55,7 @@ Image battlePreview(const Manifest& m, int bg) {
         put(cr, b + "_m_b_1_0.png", 560, floor + 230, 0.5, 0);
         put(cr, "drop_img_s.png", 330, floor + 10, 0.5, 0);
         put(cr, "drop_img_d.png", 360, floor + 10, 0.5, 0);
+        put(cr, b + "_s.png", W / 2.0, H - 1, 0.5, 1);  // drawn above the units
         // HUD.
         put(cr, "main_bg_cover.png", W / 2.0, H, 0.5, 1);
         const char* plates[] = {"main_header_s.png", "main_header_d.png", "main_header_c.png"};

@@ -186,7 +186,7 @@ void music(int tempo, int bars, int key, int seed, Synth& s) {
   }
 }
 
-const std::vector<SoundSpec> kSounds = {
+const std::vector<SoundFile> kSounds = {
     {"se/area_start.mp3", 1.2},   {"se/automata_attack.mp3", 0.25},
     {"se/automata_new.mp3", 0.8}, {"se/boss_warning.mp3", 1.4},
     {"se/box_get.mp3", 0.6},      {"se/btn.mp3", 0.12},
@@ -205,16 +205,16 @@ const std::vector<SoundSpec> kSounds = {
 
 }  // namespace
 
-const std::vector<SoundSpec>& soundList() {
+const std::vector<SoundFile>& soundList() {
   return kSounds;
 }
 
 bool writeSound(const std::string& outDir, size_t index) {
-  const SoundSpec& spec = kSounds.at(index);
-  std::string leaf = spec.path.substr(spec.path.find('/') + 1);
+  const SoundFile& sound = kSounds.at(index);
+  std::string leaf = sound.path.substr(sound.path.find('/') + 1);
   leaf = leaf.substr(0, leaf.size() - 4);
-  Synth s(spec.seconds);
-  bool isMusic = spec.path.rfind("bgm/", 0) == 0;
+  Synth s(sound.seconds);
+  bool isMusic = sound.path.rfind("bgm/", 0) == 0;
   if (leaf == "main_bgm")
     music(120, 16, 72, 1, s);
   else if (leaf == "fever_bgm")
@@ -263,7 +263,7 @@ bool writeSound(const std::string& outDir, size_t index) {
   }
   lame_close(gf);
   if (total < 0) return false;
-  return writeText(outDir + "/" + spec.path,
+  return writeText(outDir + "/" + sound.path,
                    std::string(reinterpret_cast<char*>(mp3.data()), size_t(total)));
 }
 

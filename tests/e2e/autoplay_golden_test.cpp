@@ -1,0 +1,65 @@
+// A seeded autoplay run of the real program repeats itself exactly and plays the game.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/testing/harness.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs `korvel` headless with a fresh data directory; the parsed report.
+bool runAutoplay(const std::string& extra, rapidjson::Document& report) {
+  engine::testing::TempDir dir;
+  const std::string path = dir.path() + "R.json";
+  const std::string cmd = std::string(KORVEL_TEST_BINARY_DIR) +
+                          "/korvel --headless --skip-tutorial --autoplay --seed 1 --seconds 60 " +
+                          "--offline --data-dir " + dir.path() + " --report " + path + " " + extra +
+                          " >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) return false;
+  report.Parse(readFile(path).c_str());
+  return report.IsObject();
+}
+
+// Report values are numbers, or decimal texts when they outgrow 64 bits.
+long long asNumber(const rapidjson::Value& v) {
+  if (v.IsInt64()) return v.GetInt64();
+  if (v.IsString()) return std::atoll(v.GetString());
+  return -1;
+}
+
+// Wall-clock stamps: the device clock starts at the real time.
+const std::set<std::string> kClockKeys = {"_lastSaveTime"};
+
+TEST(AutoplayGolden, SixtySecondsOfSeededAutoplayGiveTheSameReportEveryTime) {
+  rapidjson::Document first, second;
+  ASSERT_TRUE(runAutoplay("", first));
+  ASSERT_TRUE(runAutoplay("", second));
+  for (auto it = first.MemberBegin(); it != first.MemberEnd(); ++it) {
+    const std::string key = it->name.GetString();
+    if (kClockKeys.count(key)) continue;
+    ASSERT_TRUE(second.HasMember(key.c_str())) << key;
+    EXPECT_TRUE(it->value == second[key.c_str()]) << key;
+  }
+  EXPECT_EQ(first.MemberCount(), second.MemberCount());
+  // The bot tapped about eight times a second once the battle began.
+  const long long taps = asNumber(first["_totalTapNum"]);
+  EXPECT_GT(taps, 8 * 45);
+  EXPECT_LT(taps, 8 * 60 + 2);
+  // Taps reached monsters: kills, and coins picked up and credited.
+  EXPECT_GT(asNumber(first["_zakoKillNum"]), 0);
+  EXPECT_GT(asNumber(first["_totalCoin"]), 0);
+}
+
+}  // namespace
