@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/user_default.h"
@@ -147,6 +148,29 @@ TEST_F(LoadingTest, BattleIsScheduledOnceEvenIfProgressRunsAgainAtFull) {
   // And no second battle replaces the first.
   harness_.stepSeconds(1.0);
   EXPECT_EQ(runningLayer<Game>(), game);
+}
+
+TEST_F(LoadingTest, LoadImageAgainAfterTheLastAtlasChangesNothing) {
+  startHost(true);
+  Loading* loading = enterLoading();
+  ASSERT_NE(loading, nullptr);
+  while (runningLayer<Loading>() && !loading->isStarted()) harness_.stepFrames(1);
+  ASSERT_TRUE(loading->isStarted());
+  const double full = now();
+  std::vector<std::string> errors;
+  engine::setLogSink([&errors](engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Error) errors.push_back(line);
+  });
+  loading->loadImage();
+  harness_.stepSeconds(0.35);
+  engine::setLogSink({});
+  ASSERT_EQ(runningLayer<Loading>(), loading);
+  EXPECT_EQ(loading->getStepCount(), 20);
+  // Nothing past the atlas list is looked for.
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  runUntil<Game>(2.0);
+  EXPECT_NE(runningLayer<Game>(), nullptr);
+  EXPECT_NEAR(now() - full, 0.5, 2 * kFrame);
 }
 
 TEST_F(LoadingTest, NowLoadingLabelCyclesEveryHalfSecond) {
