@@ -167,6 +167,8 @@ TEST_F(AppTest, BackgroundDuringLoadingSavesAndReminds) {
 
   // Coming back, the loading goes on to the battle.
   app_.enterForeground();
+  EXPECT_TRUE(DataManager::getInstance()->getForgroundFlg());
+  quietBattle();
   runUntil<Game>(10.0);
   EXPECT_NE(runningLayer<Game>(), nullptr);
 }

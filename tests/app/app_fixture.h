@@ -81,7 +81,12 @@ class AppTest : public ::testing::Test {
   void launch(float width = 720, float height = 1280) {
     engine::Director::getInstance()->setFrameSize(engine::Size(width, height));
     ASSERT_TRUE(app_.applicationDidFinishLaunching());
+    quietBattle();
   }
+
+  // The battle's first frame after a launch or a return asks the server on a worker thread;
+  // these tests leave that to the server check's own tests.
+  static void quietBattle() { DataManager::getInstance()->setForgroundFlg(false); }
 
   // Runs frames until the running scene holds a T (at most `limit` seconds); the game time then.
   template <typename T>

@@ -21,6 +21,7 @@ class ChangeBgTest : public AppTest, public ::testing::WithParamInterface<int> {
   void SetUp() override {
     AppTest::SetUp();
     DataManager::getInstance()->setTutorialState(kTutorialDone);
+    quietBattle();
   }
 };
 
