@@ -36,13 +36,20 @@ TEST(DesignResolution, WidthFollowsTheAspectWithinItsRange) {
     float w, h;
     float width;
   };
+  // clang-format off
   const Case cases[] = {
-      {1080, 1920, 600},  // 576 is below the range
-      {720, 1280, 600},  {768, 1024, 768},
-      {1536, 2048, 768}, {640, 960, 682.6667f},  // inside the range: the aspect as it is
-      {1200, 1024, 768},                         // wider than the range
-      {600, 1024, 600},  {480, 1200, 600},
+      {1080, 1920, 600},       // 576 is below the range
+      {720, 1280, 600},
+      {768, 1024, 768},
+      {1536, 2048, 768},
+      {640, 960, 682.6667f},   // inside the range: the aspect as it is
+      {1200, 1024, 768},       // wider than the range
+      {600, 1024, 600},
+      {480, 1200, 600},
+      {0, 0, 600},             // a view that reports no size: taken as a phone screen
+      {800, 0, 600},           // no height: no division by zero
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
     EXPECT_NEAR(AppDelegate::designWidthFor(c.w, c.h), c.width, 1e-3);

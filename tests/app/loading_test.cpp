@@ -12,7 +12,9 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/user_default.h"
+#include "engine/render/texture.h"
 #include "engine/scene/progress_timer.h"
+#include "engine/scene/sprite.h"
 #include "korvel/build_config.h"
 #include "tests/app/app_fixture.h"
 
@@ -171,6 +173,46 @@ TEST_F(LoadingTest, LoadImageAgainAfterTheLastAtlasChangesNothing) {
   runUntil<Game>(2.0);
   EXPECT_NE(runningLayer<Game>(), nullptr);
   EXPECT_NEAR(now() - full, 0.5, 2 * kFrame);
+}
+
+TEST_F(LoadingTest, BarLabelAndBackdropSitWhereThePlayerLooks) {
+  startHost();
+  Loading* loading = enterLoading();
+  ASSERT_NE(loading, nullptr);
+  auto* director = engine::Director::getInstance();
+  const engine::Size size = director->getVisibleSize();
+  const engine::Vec2 origin = director->getVisibleOrigin();
+  const engine::Vec2 barAt(origin.x + size.width / 2, origin.y + size.height / 2 + 60);
+
+  auto* bar = dynamic_cast<engine::ProgressTimer*>(loading->getChildByName("timer"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->getPosition(), barAt);
+  EXPECT_EQ(bar->getAnchorPoint(), engine::Vec2(0.5f, 1.0f));
+  EXPECT_EQ(bar->getType(), engine::ProgressTimer::Type::BAR);
+  auto* label = loading->getChildByName("label");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getPosition(), engine::Vec2(barAt.x - 70, barAt.y));
+  EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(0.0f, 0.0f));
+
+  // The tiled backdrop: one repeating sprite over the whole frame.
+  engine::Sprite* backdrop = nullptr;
+  for (engine::Node* child : loading->getChildren()) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(child);
+    if (sprite && sprite->getTexture() &&
+        sprite->getTexture()->getWrap() == engine::Texture::Wrap::Repeat)
+      backdrop = sprite;
+  }
+  ASSERT_NE(backdrop, nullptr);
+  EXPECT_EQ(backdrop->getTexture()->getFilter(), engine::Texture::Filter::Linear);
+  EXPECT_EQ(backdrop->getContentSize(),
+            engine::Size(size.width + 2 * origin.x, size.height + 2 * origin.y));
+  EXPECT_EQ(backdrop->getPosition(),
+            engine::Vec2(origin.x + size.width / 2, origin.y + size.height / 2));
+
+  // The notice is drawn above everything else.
+  int topZ = 0;
+  for (engine::Node* child : loading->getChildren()) topZ = std::max(topZ, child->getLocalZOrder());
+  EXPECT_EQ(topZ, 2);
 }
 
 TEST_F(LoadingTest, NowLoadingLabelCyclesEveryHalfSecond) {
