@@ -76,8 +76,17 @@ class LoadingTest : public AppTest {
 TEST_F(LoadingTest, SplashGivesWayToLoadingAfterOneAndAHalfSeconds) {
   startHost();
   launch();
+  Splash* splash = runningLayer<Splash>();
+  ASSERT_NE(splash, nullptr);
+  // The one picture, centred on the visible area.
+  ASSERT_EQ(splash->getChildren().size(), 1u);
+  auto* director = engine::Director::getInstance();
+  const engine::Size size = director->getVisibleSize();
+  const engine::Vec2 origin = director->getVisibleOrigin();
+  EXPECT_EQ(splash->getChildren().front()->getPosition(),
+            engine::Vec2(origin.x + size.width / 2, origin.y + size.height / 2));
   harness_.stepSeconds(1.4);
-  EXPECT_NE(runningLayer<Splash>(), nullptr);
+  EXPECT_EQ(runningLayer<Splash>(), splash);
   const double left = runUntil<Loading>(1.0);
   ASSERT_NE(runningLayer<Loading>(), nullptr);
   EXPECT_NEAR(left, 1.5, 2 * kFrame);
