@@ -5,10 +5,7 @@
 #include "game/battle/game.h"
 #include "game/state/data_manager.h"
 
-#if __has_include("game/battle/mob.h")
 #include "game/battle/mob.h"
-#define KORVEL_HAS_MOB 1
-#endif
 
 namespace {
 
@@ -42,14 +39,10 @@ bool Game::onContactBegin(engine::PhysicsContact& contact) {
     hit.index = other->getTag() - tags::kMercenaryFirst;
     if (hit.index > 5) hit.index = other->getTag() - tags::kMercenaryCopyFirst;
     hit.attacker = other;
-#ifdef KORVEL_HAS_MOB
     auto* mob = dynamic_cast<Mob*>(mobNode);
     if (!mob) continue;
     mob->damage(hit.kind, hit.index);
     engine::Vec2 impulse = mob->getTargetCollisionImpulse();
-#else
-    engine::Vec2 impulse;
-#endif
     if (mobNode->getPositionX() < other->getPositionX()) {
       mobNode->setFlippedX(true);
       hit.pointX = 0.0f;

@@ -1,24 +1,12 @@
 // The hero, the mercenaries and the monsters the battle layer creates, places and addresses.
-// Each kind of unit is built in its own files; until one exists the field goes without it.
-#include "engine/base/log.h"
 #include "engine/platform/director.h"
 #include "game/battle/battle_tags.h"
 #include "game/battle/custom_follow.h"
 #include "game/battle/game.h"
-#include "game/state/data_manager.h"
-
-#if __has_include("game/battle/mob.h")
-#include "game/battle/mob.h"
-#define KORVEL_HAS_MOB 1
-#endif
-#if __has_include("game/battle/player.h")
-#include "game/battle/player.h"
-#define KORVEL_HAS_PLAYER 1
-#endif
-#if __has_include("game/battle/mercenary.h")
 #include "game/battle/mercenary.h"
-#define KORVEL_HAS_MERCENARY 1
-#endif
+#include "game/battle/mob.h"
+#include "game/battle/player.h"
+#include "game/state/data_manager.h"
 
 namespace {
 
@@ -29,24 +17,13 @@ constexpr float kWorldWidth = 808.0f;
 }  // namespace
 
 engine::Node* Game::createMobNode(int no, MobKind kind) {
-#ifdef KORVEL_HAS_MOB
   Mob* mob = Mob::create(no, static_cast<Mob::MobType>(kind));
   if (mob) mob->initHp();
   return mob;
-#else
-  (void)no;
-  (void)kind;
-  engine::logOnce("no-mob", "no monsters: the monster unit is not part of this build");
-  return nullptr;
-#endif
 }
 
 void Game::mobEscape(engine::Node* node) {
-#ifdef KORVEL_HAS_MOB
   if (auto* mob = dynamic_cast<Mob*>(node)) mob->escape();
-#else
-  node->removeFromParent();
-#endif
 }
 
 void Game::attachFollow(engine::Node* target) {
@@ -60,7 +37,6 @@ void Game::attachFollow(engine::Node* target) {
 }
 
 void Game::createPlayer() {
-#ifdef KORVEL_HAS_PLAYER
   auto* data = DataManager::getInstance();
   auto* main = getMainLayer();
   if (main->getChildByTag(tags::kPlayer)) return;
@@ -73,11 +49,9 @@ void Game::createPlayer() {
   data->setPlayerPos(player->getPosition());
   if (paused) player->pauseTree();
   showAura();
-#endif
 }
 
 void Game::addMercenary(int index, bool isNew) {
-#ifdef KORVEL_HAS_MERCENARY
   if (DataManager::getInstance()->getHideMercenary() == 1) return;
   Mercenary* mercenary = Mercenary::create(index);
   if (!mercenary) return;
@@ -87,10 +61,6 @@ void Game::addMercenary(int index, bool isNew) {
   mercenary->stay();
   if (isNew) mercenary->showNewMark();
   if (paused) mercenary->pauseTree();
-#else
-  (void)index;
-  (void)isNew;
-#endif
 }
 
 void Game::addAllMercenary() {

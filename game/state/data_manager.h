@@ -13,24 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/vec2.h"
-#if __has_include("engine/base/color.h")
 #include "engine/base/color.h"
-#else
-// Stand-in until the engine's Color3B lands; same name, namespace and fields.
-namespace engine {
-struct Color3B {
-  uint8_t r = 255;
-  uint8_t g = 255;
-  uint8_t b = 255;
-  constexpr Color3B() = default;
-  constexpr Color3B(uint8_t rr, uint8_t gg, uint8_t bb) : r(rr), g(gg), b(bb) {}
-  constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
-};
-}  // namespace engine
-#endif
-
 #include "engine/base/value.h"
+#include "engine/base/vec2.h"
 #include "game/state/big_int.h"
 #include "game/state/key_value.h"
 

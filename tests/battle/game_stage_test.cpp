@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/scene/label.h"
 #include "engine/scene/menu_item.h"
@@ -63,6 +64,45 @@ TEST_F(GameStage, ClearingAWaveAdvancesTheStageAndSpacesTheNextWave) {
     EXPECT_TRUE(game_->isScheduled("spawnMob"));
     harness_.stepSeconds(0.1);
     EXPECT_FALSE(game_->isScheduled("spawnMob"));
+  }
+}
+
+TEST_F(GameStage, WavesSpreadFromTheLeftAndABossDropsInTheMiddle) {
+  start(0.0);
+  // An ordinary stage of three monsters, and a boss stage.
+  int area3 = -1, stage3 = -1;
+  for (int a = 0; a < 60 && area3 < 0; ++a) {
+    for (int s = 0; s < 9 && area3 < 0; ++s) {
+      if (data_->getEnemyNum(a, s) == 3) {
+        area3 = a;
+        stage3 = s;
+      }
+    }
+  }
+  ASSERT_GE(area3, 0) << "no stage of three monsters in the tables";
+  struct Case {
+    const char* what;
+    int area, stage;
+    std::vector<float> offsets;
+  };
+  const Case cases[] = {{"three monsters", area3, stage3, {-250, -50, 150}}, {"boss", 4, 9, {0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* main = game_->getMainLayer();
+    for (int tag = tags::kMobFirst; tag <= tags::kMobLast; ++tag) main->removeChildByTag(tag);
+    data_->setArea(c.area);
+    data_->setStage(c.stage);
+    game_->spawnMob();
+    EXPECT_EQ(game_->getLiveMobCount(), static_cast<int>(c.offsets.size()));
+    for (size_t i = 0; i < c.offsets.size(); ++i) {
+      auto* mob = main->getChildByTag(tags::kMobFirst + static_cast<int>(i));
+      ASSERT_NE(mob, nullptr);
+      EXPECT_EQ(mob->getName(), "pause_obj");
+      EXPECT_FLOAT_EQ(mob->getPositionX(), centre().x + c.offsets[i]);
+      EXPECT_GE(mob->getPositionY(), centre().y + 400);
+      EXPECT_LT(mob->getPositionY(), centre().y + 450);
+    }
+    EXPECT_EQ(main->getChildByTag(tags::kMobFirst + static_cast<int>(c.offsets.size())), nullptr);
   }
 }
 

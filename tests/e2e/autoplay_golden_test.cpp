@@ -57,6 +57,9 @@ TEST(AutoplayGolden, SixtySecondsOfSeededAutoplayGiveTheSameReportEveryTime) {
   const long long taps = asNumber(first["_totalTapNum"]);
   EXPECT_GT(taps, 8 * 45);
   EXPECT_LT(taps, 8 * 60 + 2);
+  // Taps reached monsters: kills, and coins picked up and credited.
+  EXPECT_GT(asNumber(first["_zakoKillNum"]), 0);
+  EXPECT_GT(asNumber(first["_totalCoin"]), 0);
 }
 
 }  // namespace
