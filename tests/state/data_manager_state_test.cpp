@@ -97,6 +97,43 @@ TEST_F(DataManagerState, LevelSettersCountLevelsBoughtAndRaiseTheirMaxima) {
   EXPECT_EQ(valueOf(pairs, "_totalSkillLvUpNum"), "2");
 }
 
+// Indices reach the state from node tags and table rows; one that is out of range must neither
+// read nor write past the end of the tables, and must not count as a level bought.
+TEST_F(DataManagerState, IndexedStateOutOfRangeReadsZeroAndKeepsEverything) {
+  struct Case {
+    const char* name;
+    int (DataManager::*get)(int) const;
+    void (DataManager::*set)(int, int);
+  };
+  const Case families[] = {
+      {"mercenary level", &DataManager::getMercenaryLv, &DataManager::setMercenaryLv},
+      {"skill level", &DataManager::getSkillLv, &DataManager::setSkillLv},
+      {"relic level", &DataManager::getRelicLv, &DataManager::setRelicLv},
+      {"achievement level", &DataManager::getAchievementLv, &DataManager::setAchievementLv},
+      {"mercenary armour", &DataManager::getMercenaryEquipArmorNo,
+       &DataManager::setMercenaryEquipArmorNo},
+      {"hero avatar upgrade", &DataManager::getPlayerAvatarUpgradeLv,
+       &DataManager::setPlayerAvatarUpgradeLv},
+      {"fairy avatar upgrade", &DataManager::getFairyAvatarUpgradeLv,
+       &DataManager::setFairyAvatarUpgradeLv},
+  };
+  DataManager* d = dm();
+  const std::vector<keyValue> before = d->getSaveData();
+  for (const Case& c : families) {
+    for (int index : {-1, -1127, 1000, 1 << 30}) {
+      (d->*c.set)(index, 77);
+      EXPECT_EQ((d->*c.get)(index), 0) << c.name << " " << index;
+    }
+  }
+  for (int slot : {-1, DataManager::kAvatarSlotNum, 1 << 30}) {
+    d->setEquipAvatar(5, slot);
+    EXPECT_EQ(d->getEquipAvatar(slot), 0) << slot;
+  }
+  d->setMercenaryArmorLv(-1, 0, 9);
+  d->setMercenaryArmorLv(0, 1 << 30, 9);
+  EXPECT_EQ(d->getSaveData(), before);
+}
+
 TEST_F(DataManagerState, AvatarNumberZeroIsAlwaysOwned) {
   DataManager* d = dm();
   d->setAvatar(5, 0, true);
