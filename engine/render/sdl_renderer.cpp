@@ -164,6 +164,20 @@ void SdlRenderer::beginFrame() {
 
 void SdlRenderer::endFrame() {
   if (!inFrame_) return;
+  if (overlay_ && window_) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // The overlay works in output pixels, outside the design area's scaling.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    overlay_(renderer_, w, h);
+    SDL_RenderSetLogicalSize(renderer_, lw, lh);
+    SDL_RenderSetScale(renderer_, sx, sy);
+  }
   for (const auto& path : pendingShots_) screenshot(path);
   pendingShots_.clear();
   inFrame_ = false;

@@ -5,6 +5,7 @@
 //  - headless: the software renderer on an off-screen surface; needs no video device.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,11 @@ class SdlRenderer : public Renderer {
   int getFramesDrawn() const { return framesDrawn_; }
   bool hasPendingScreenshots() const { return !pendingShots_.empty(); }
 
+  // Drawn straight onto each finished screen frame, in window pixels, before it is shown
+  // (the host's own windows, such as the reward-video overlay).
+  using Overlay = std::function<void(SDL_Renderer* renderer, int width, int height)>;
+  void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+
  private:
   SdlRenderer() = default;
   struct Target {
@@ -79,6 +85,7 @@ class SdlRenderer : public Renderer {
   bool inFrame_ = false;
   int framesDrawn_ = 0;
   std::vector<std::string> pendingShots_;
+  Overlay overlay_;
   std::vector<SDL_Vertex> scratch_;
 };
 

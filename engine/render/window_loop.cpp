@@ -33,17 +33,22 @@ class Recorder {
   }
   void shoot(Renderer& r, double gameTime) {
     char name[64];
-    std::snprintf(name, sizeof name, "frame_%05d.png", count_++);
+    std::snprintf(name, sizeof name, "frame_%05d_%08lldms.png", count_++,
+                  static_cast<long long>(std::llround(gameTime * 1000.0)));
     r.screenshot(dir_ + name);
+    last_ = gameTime;
     if (every_ > 0)
       while (next_ <= gameTime + 1e-9) next_ += every_;
   }
   bool any() const { return count_ > 0; }
+  // The last moment is always kept, unless a shot of it was just taken.
+  bool wantsFinal(double gameTime) const { return active() && (!any() || last_ != gameTime); }
 
  private:
   std::string dir_;
   double every_;
   double next_ = 0;
+  double last_ = -1;
   int count_ = 0;
 };
 
@@ -144,6 +149,7 @@ int runWindowed(Application& app, const RunOptions& o) {
     return 1;
   }
   d->setRenderer(renderer.get());
+  if (o.overlay) renderer->setOverlay(o.overlay);
   if (!app.applicationDidFinishLaunching()) {
     d->setRenderer(nullptr);
     return 1;
@@ -204,6 +210,7 @@ int runWindowed(Application& app, const RunOptions& o) {
     // A long stall (a dragged window) counts as one ordinary frame, not a jump in game time.
     if (dt > 0.25) dt = d->getAnimationInterval();
     const bool shoot = recorder.due(d->getGameTime() + dt);
+    if (o.beforeFrame) o.beforeFrame(dt);
     d->mainLoop(dt);
     ++frames;
     if (shoot) recorder.shoot(*renderer, d->getGameTime());
@@ -214,7 +221,7 @@ int runWindowed(Application& app, const RunOptions& o) {
     if (rest > 0.002) SDL_Delay(static_cast<Uint32>(rest * 1000));
   }
   // A window's shots are read while a frame is drawn: draw once more for those still waiting.
-  if (recorder.active() && !recorder.any()) recorder.shoot(*renderer, d->getGameTime());
+  if (recorder.wantsFinal(d->getGameTime())) recorder.shoot(*renderer, d->getGameTime());
   if (renderer->hasPendingScreenshots()) d->drawScene();
   d->setRenderer(nullptr);
   return 0;
@@ -245,12 +252,13 @@ int runHeadless(Application& app, const RunOptions& o) {
   while (!d->isEnding() && !timeUp(o, frames, d->getGameTime())) {
     const bool shoot = recorder.due(d->getGameTime() + d->getAnimationInterval());
     if (shoot) d->requestFrame();
+    if (o.beforeFrame) o.beforeFrame(d->getAnimationInterval());
     if (!d->step()) break;
     ++frames;
     if (shoot) recorder.shoot(*renderer, d->getGameTime());
     if (o.frames <= 0 && o.seconds <= 0 && frames >= 60 * 60 * 60) break;  // an hour at most
   }
-  if (recorder.active() && !recorder.any()) {
+  if (recorder.wantsFinal(d->getGameTime())) {
     d->drawScene();
     recorder.shoot(*renderer, d->getGameTime());
   }

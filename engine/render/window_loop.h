@@ -26,12 +26,16 @@ struct RunOptions {
   // window, until it is closed).
   double seconds = 0;
   int64_t frames = 0;
-  // Save frames as PNG into this directory: every `screenshotEvery` seconds of game time, or
-  // once at the end when that is 0.
+  // Save frames as PNG into this directory: every `screenshotEvery` seconds of game time, and
+  // once at the end.
   std::string screenshotDir;
   double screenshotEvery = 0;
   // The window was closed. Default: Director::end(). The game routes it through its own exit.
   std::function<void()> onQuitRequest;
+  // Runs before every frame with its dt (input a bot queues here reaches that frame).
+  std::function<void(double dt)> beforeFrame;
+  // Window mode: drawn over each frame in window pixels before it is shown.
+  std::function<void(SDL_Renderer* renderer, int width, int height)> overlay;
 };
 
 // What one SDL event means to the engine.

@@ -38,7 +38,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
   const float designWidth = designWidthFor(frame.width, frame.height);
   vox->designWidthShortfall = kMaxDesignWidth - designWidth;
   director->setDesignResolutionSize(designWidth, kDesignHeight);
-  if (options_.onDesignResolution) options_.onDesignResolution(designWidth, kDesignHeight);
 
   // Nothing is saved before the tutorial is over, so a save still in the tutorial is a fresh one.
   auto* data = DataManager::getInstance();

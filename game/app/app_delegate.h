@@ -1,6 +1,6 @@
 #pragma once
 // The application delegate: launch, background and foreground.
-#include <functional>
+#include <utility>
 
 #include "engine/platform/application.h"
 
@@ -13,8 +13,6 @@ class AppDelegate : public engine::Application {
   struct Options {
     // A save created by this launch starts with the tutorial finished (a developer option).
     bool skipTutorial = false;
-    // Called once the design resolution is known, so the view can size itself.
-    std::function<void(float width, float height)> onDesignResolution;
   };
 
   AppDelegate() = default;

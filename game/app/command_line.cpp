@@ -58,8 +58,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
          lang = v;
          return !v.empty();
        }},
-      {"--frames", [&](const std::string& v) { return parseInteger(v, frames) && frames >= 0; }},
-      {"--seconds", [&](const std::string& v) { return parseNumber(v, seconds) && seconds >= 0; }},
+      {"--frames", [&](const std::string& v) { return parseInteger(v, frames) && frames >= 1; }},
+      {"--seconds", [&](const std::string& v) { return parseNumber(v, seconds) && seconds > 0; }},
       {"--screenshot-every",
        [&](const std::string& v) {
          return parseNumber(v, screenshotEvery) && screenshotEvery > 0;

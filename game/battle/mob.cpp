@@ -4,8 +4,8 @@
 
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
-#include "engine/event/event_dispatcher.h"
 #include "engine/base/random.h"
+#include "engine/event/event_dispatcher.h"
 #include "engine/platform/director.h"
 #include "engine/scene/label.h"
 #include "engine/scene/progress_timer.h"

@@ -5,9 +5,9 @@
 
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/physics/physics_body.h"
-#include "engine/base/random.h"
 #include "engine/platform/director.h"
 #include "engine/scene/sprite_frame_cache.h"
 #include "game/battle/battle_tags.h"

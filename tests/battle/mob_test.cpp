@@ -351,4 +351,143 @@ TEST_F(MobTest, HopsTowardsTheHeroAfterTheTutorial) {
   EXPECT_FALSE(mob->isFlippedX());
 }
 
+TEST_F(MobTest, TapHitsDropExtraCoinsWhileTheCoinSkillsRun) {
+  struct Case {
+    const char* name;
+    int area;
+    bool tapCoinSkill;
+    bool armorCoinSkill;
+  };
+  const Case cases[] = {
+      {"no skill: no coin", 30, false, false},
+      {"skill 9: half the enemy coin", 30, true, false},
+      {"skill 9 in the first area: raised to 1", 0, true, false},
+      {"armour skill 5: 5 % each per stack", 30, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    while (main_->getChildByTag(Mob::kTagDrop)) main_->removeChildByTag(Mob::kTagDrop);
+    dm_->setArea(c.area);
+    dm_->setSkillTime(9, c.tapCoinSkill ? 5.0f : 0.0f);
+    dm_->setArmorSkillTime(5, 0.0f);
+    if (c.armorCoinSkill) dm_->useArmorSkill(5);
+    // A boss: one tap never kills it, so only the skill coins fall.
+    Mob* mob = spawn(Mob::MobType::Boss);
+    ASSERT_NE(mob, nullptr);
+    mob->damage(1, 0);
+    ASSERT_FALSE(mob->isDead());
+    const auto coins = childrenOf<Coin>(main_, Mob::kTagDrop);
+    const BigInt c9 = dm_->getEnemyCoin() / 2;
+    const BigInt c5 = dm_->getEnemyCoin() / 100 * 5;
+    size_t expected = 0;
+    if (c.tapCoinSkill) expected += 1;
+    if (c.armorCoinSkill) expected += static_cast<size_t>(dm_->getUseArmorSkillNum(5));
+    ASSERT_EQ(coins.size(), expected);
+    for (Coin* coin : coins) {
+      const BigInt& want = c.tapCoinSkill ? c9 : c5;
+      EXPECT_EQ(coin->getAmount(), want.sign() > 0 ? want : BigInt(1));
+    }
+    mob->escape();
+  }
+  dm_->setSkillTime(9, 0.0f);
+}
+
+TEST_F(MobTest, KnockBackFollowsTheRowFeverAndSkillHits) {
+  dm_->setPlayerLv(1);
+  struct Case {
+    const char* name;
+    int kind;
+    bool fever;
+    bool flipped;
+  };
+  const Case cases[] = {
+      {"tap", 1, false, false},
+      {"tap on a flipped monster", 1, false, true},
+      {"fever time", 1, true, false},
+      {"skill hit pushes up", 4, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.fever) dm_->startFever();
+    Mob* mob = spawn(Mob::MobType::Zako);
+    ASSERT_NE(mob, nullptr);
+    harness_.stepFrames(1);
+    mob->setFlippedX(c.flipped);
+    mob->getPhysicsBody()->setVelocity(engine::Vec2(0, 0));
+    mob->damage(c.kind, 0);
+    ASSERT_FALSE(mob->isDead());
+    const auto& s = mob->getSetting();
+    const engine::Vec2 v = mob->getPhysicsBody()->getVelocity();
+    const float mass = mob->getPhysicsBody()->getMass();
+    if (c.fever) {
+      EXPECT_NEAR(v.x, 100.0f / mass, 0.01f);
+      EXPECT_NEAR(v.y, 100.0f / mass, 0.01f);
+    } else if (c.kind == 4) {
+      EXPECT_NEAR(v.x, 0.0f, 0.01f);
+      EXPECT_GE(v.y * mass, 30.0f - 0.01f);
+      EXPECT_LT(v.y * mass, 130.0f);
+    } else {
+      EXPECT_NEAR(v.x * mass, c.flipped ? -s.collisionImpulseX : s.collisionImpulseX, 0.01f);
+      EXPECT_NEAR(v.y * mass, s.collisionImpulseY, 0.01f);
+    }
+    mob->escape();
+    harness_.stepFrames(1);
+    while (dm_->isFeverTime()) dm_->decrementFeverTime(1.0f);
+  }
+}
+
+TEST_F(MobTest, AMercenaryKillMayFireItsArmourSkill) {
+  // The first armour of mercenary 0 whose type carries a skill.
+  int armor = -1;
+  int type = 0;
+  for (int a = 0; a < DataManager::kMercenaryArmorNum && armor < 0; ++a) {
+    const int t = dm_->getMercenaryArmorType(0, a);
+    if (t >= 1 && t <= 5) {
+      armor = a;
+      type = t;
+    }
+  }
+  ASSERT_GE(armor, 0);
+  dm_->setMercenaryEquipArmorNo(0, armor);
+  dm_->setArea(0);
+  dm_->setMercenaryLv(0, 2000);
+  struct Case {
+    int level;
+    bool fires;
+  };
+  for (const Case& c : {Case{-5, false}, Case{100, true}}) {
+    SCOPED_TRACE(c.level);
+    dm_->setArmorSkillTime(type, 0.0f);
+    dm_->setMercenaryArmorLv(0, armor, c.level);
+    Mob* mob = spawn(Mob::MobType::Zako);
+    ASSERT_NE(mob, nullptr);
+    mob->damage(2, 0);
+    ASSERT_TRUE(mob->isDead());
+    EXPECT_EQ(dm_->isUsingArmorSkill(type), c.fires);
+  }
+}
+
+class MobWithoutPickupArt : public MobTest {
+ protected:
+  // Monsters are drawn; the pickups' atlas is missing.
+  std::vector<std::string> atlases() const override { return {"images/bg_0"}; }
+};
+
+TEST_F(MobWithoutPickupArt, AMissingFrameNeverStopsTheBattle) {
+  dm_->setArea(0);
+  dm_->setPlayerLv(500);
+  Mob* mob = spawn(Mob::MobType::Boss);
+  ASSERT_NE(mob, nullptr);
+  mob->damage(1, 0);
+  EXPECT_TRUE(mob->isDead());
+  EXPECT_EQ(removeMobEvents_, 1);
+  EXPECT_EQ(Coin::create(BigInt(1), true), nullptr);
+  EXPECT_EQ(Box::create(), nullptr);
+  // A monster whose background atlas is not loaded is not created at all.
+  dm_->setCurrentBgNo(5);
+  EXPECT_EQ(Mob::create(0, Mob::MobType::Zako), nullptr);
+  harness_.stepSeconds(3.5);
+  EXPECT_EQ(main_->getChildByTag(tags::kMobFirst), nullptr);
+}
+
 }  // namespace

@@ -71,7 +71,8 @@ TEST_F(PickupTest, AnUntouchedCoinIsCollectedOnTimeOutAfterTheTutorialAndAtOnceD
   for (const Case& c : {Case{true, 10.0}, Case{false, 0.0}}) {
     SCOPED_TRACE(c.tutorialDone);
     dm_->setTutorialState(c.tutorialDone ? DataManager::kTutorialLastState + 1 : 2);
-    Coin* coin = drop(Coin::create(BigInt(5), true));
+    // Held: a collected coin leaves the field and would be freed.
+    engine::RefPtr<Coin> coin = drop(Coin::create(BigInt(5), true));
     coin->move(false);
     harness_.stepSeconds(1.3 + c.lyingSeconds - 0.1);
     EXPECT_FALSE(coin->isRemoved());
@@ -162,7 +163,7 @@ TEST_F(PickupTest, TheBoxPaysTenCoinsOnceWithItsRelicAndDoubleCoinBonus) {
 
 TEST_F(PickupTest, ABoxTheHeroNeverReachesVanishesUnpaid) {
   const BigInt before = dm_->getCoin();
-  Box* box = drop(Box::create());
+  engine::RefPtr<Box> box = drop(Box::create());
   box->spawn();
   harness_.stepSeconds(0.6 + 9.9);  // landing takes 0.6 s after a delay of up to 0.3 s
   EXPECT_EQ(box->getParent(), main_);
@@ -172,7 +173,7 @@ TEST_F(PickupTest, ABoxTheHeroNeverReachesVanishesUnpaid) {
 }
 
 TEST_F(PickupTest, TheBoxWalksToANoticedHeroAndOpensAtItsTouch) {
-  Box* box = drop(Box::create());
+  engine::RefPtr<Box> box = drop(Box::create());
   box->spawn();
   harness_.stepSeconds(1.0);
   ASSERT_EQ(box->getBoxState(), Box::kResting);

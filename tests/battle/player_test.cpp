@@ -119,4 +119,21 @@ TEST_F(PlayerTest, LeavingTheSceneDropsItsSubscriptions) {
   EXPECT_EQ(main_->getChildByTag(Player::kTagCopy), nullptr);
 }
 
+class PlayerWithoutArt : public PlayerTest {
+ protected:
+  std::vector<std::string> atlases() const override { return {"images/bg_0"}; }
+};
+
+TEST_F(PlayerWithoutArt, AHeroWithoutPicturesStillJumpsAndCopies) {
+  Player* hero = addHero();
+  harness_.stepFrames(1);
+  ASSERT_NE(hero->getPhysicsBody(), nullptr);
+  dispatcher()->dispatchCustomEvent(events::kRight);
+  EXPECT_GT(hero->getPhysicsBody()->getVelocity().x, 0.0f);
+  dm_->setSkillTime(3, 1.0f);
+  dispatcher()->dispatchCustomEvent(events::kSelfCopy);
+  harness_.stepSeconds(1.0);
+  EXPECT_NE(main_->getChildByTag(Player::kTagCopy), nullptr);
+}
+
 }  // namespace

@@ -34,11 +34,7 @@ class UnitsTest : public ::testing::Test {
     dm_ = DataManager::getInstance();
     dm_->setTutorialState(DataManager::kTutorialLastState + 1);
     dm_->setCurrentBgNo(0);
-    if (loadAtlases()) {
-      for (const char* a : {"images/main", "images/hero", "images/friend", "images/bg_0"}) {
-        loadAtlas(a);
-      }
-    }
+    for (const std::string& a : atlases()) loadAtlas(a);
     scene_ = engine::PhysicsScene::create();
     harness_.runScene(scene_);
     camera_ = engine::Layer::create();
@@ -62,7 +58,9 @@ class UnitsTest : public ::testing::Test {
     AudioManager::destroyInstance();
   }
 
-  virtual bool loadAtlases() const { return true; }
+  virtual std::vector<std::string> atlases() const {
+    return {"images/main", "images/hero", "images/friend", "images/bg_0"};
+  }
 
   static engine::Size visible() { return engine::Director::getInstance()->getVisibleSize(); }
   static engine::EventDispatcher* dispatcher() {

@@ -174,9 +174,10 @@ TEST_F(RenderRunLoop, HeadlessRunSavesAFrameEveryInterval) {
   EXPECT_EQ(app.launches, 1);
   EXPECT_NEAR(Director::getInstance()->getGameTime(), 1.0, 1e-6);
   EXPECT_EQ(shots(),
-            (std::vector<std::string>{"frame_00000.png", "frame_00001.png", "frame_00002.png",
-                                      "frame_00003.png", "frame_00004.png"}));
-  auto img = engine::testing::Image::load(dir_.path() + "shots/frame_00002.png");
+            (std::vector<std::string>{"frame_00000_00000017ms.png", "frame_00001_00000250ms.png",
+                                      "frame_00002_00000500ms.png", "frame_00003_00000750ms.png",
+                                      "frame_00004_00001000ms.png"}));
+  auto img = engine::testing::Image::load(dir_.path() + "shots/frame_00002_00000500ms.png");
   ASSERT_EQ(img.width(), 100) << "the design size, not the frame size";
   ASSERT_EQ(img.height(), 80);
   EXPECT_TRUE(img.at(5, 5).near(255, 0, 0));
@@ -192,11 +193,31 @@ TEST_F(RenderRunLoop, WindowRunOpensDrawsAndSavesItsLastFrame) {
   o.screenshotDir = dir_.path() + "shots";
   if (runWindowed(app, o) != 0) GTEST_SKIP() << "no window on this machine";
   EXPECT_EQ(Director::getInstance()->getTotalFrames(), 5u);
-  ASSERT_EQ(shots(), (std::vector<std::string>{"frame_00000.png"}));
-  auto img = engine::testing::Image::load(dir_.path() + "shots/frame_00000.png");
+  // One shot, of the last frame; its name carries the game time of that frame.
+  ASSERT_EQ(shots().size(), 1u);
+  EXPECT_EQ(shots()[0].rfind("frame_00000_", 0), 0u) << shots()[0];
+  auto img = engine::testing::Image::load(dir_.path() + "shots/" + shots()[0]);
   ASSERT_FALSE(img.empty());
   EXPECT_TRUE(img.at(img.width() / 2, img.height() / 2).near(0, 0, 255));
   EXPECT_TRUE(img.at(2, 2).near(255, 0, 0));
+}
+
+TEST_F(RenderRunLoop, BeforeFrameRunsOncePerFrameAheadOfIt) {
+  TinyApp app;
+  RunOptions o;
+  o.frames = 7;
+  std::vector<uint64_t> framesSeen;
+  std::vector<double> dts;
+  o.beforeFrame = [&](double dt) {
+    framesSeen.push_back(Director::getInstance()->getTotalFrames());
+    dts.push_back(dt);
+  };
+  ASSERT_EQ(runHeadless(app, o), 0);
+  ASSERT_EQ(framesSeen.size(), 7u);
+  for (size_t i = 0; i < framesSeen.size(); ++i) {
+    EXPECT_EQ(framesSeen[i], i) << "the hook runs before frame " << i;
+    EXPECT_DOUBLE_EQ(dts[i], Director::getInstance()->getAnimationInterval());
+  }
 }
 
 }  // namespace
