@@ -160,6 +160,8 @@ void Loading::loadImage() {
 }
 
 void Loading::loadAtlasStep() {
+  // A late or repeated loadImage() past the last atlas has nothing left to load.
+  if (stepCount < 0 || stepCount >= static_cast<int>(LOAD_IMAGE.size())) return;
   const std::string entry = LOAD_IMAGE[static_cast<size_t>(stepCount)];
   if (entry != kImageLanguageEntry) {
     addAtlas(entry);

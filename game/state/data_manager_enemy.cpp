@@ -52,17 +52,17 @@ BigInt DataManager::getEnemyHp(int area, bool isBoss) {
   auto& persisted = isBoss ? _bossHps500 : _zakoHps500;
   const int* k = isBoss ? kBossHpFactor : kZakoHpFactor;
 
-  // The cached value of area a, if any: the persisted 500-cache first, then the per-area one.
+  // The cached value of area a, if any: the per-area cache, else the persisted 500-cache.
   auto cached = [&](int a) -> const BigInt* {
-    if (a > 0 && a % kHpCacheStep == 0) {
+    auto vit = values.find(a);
+    if (vit == values.end() && a > 0 && a % kHpCacheStep == 0) {
       auto it = persisted.find(a);
+      // "0" marks an empty entry; a damaged text that reads as no hit points counts as one too.
       if (it != persisted.end() && it->second != "0") {
-        auto vit = values.find(a);
-        if (vit == values.end()) vit = values.emplace(a, BigInt(it->second)).first;
-        return &vit->second;
+        BigInt hp(it->second);
+        if (hp > 0) return &values.emplace(a, std::move(hp)).first->second;
       }
     }
-    auto vit = values.find(a);
     return vit == values.end() ? nullptr : &vit->second;
   };
 

@@ -147,7 +147,8 @@ int DataManager::getMercenaryMaxUpLv(int m, int n) {
   BigInt coin = getCoin();
   auto cachedNum = _mercenaryMaxUpLvNums.find(m);
   if (cachedNum != _mercenaryMaxUpLvNums.end()) {
-    if (cachedNum->second >= n) return cachedNum->second;
+    // A count cached for a larger quantity still answers at most n.
+    if (cachedNum->second >= n) return n;
     auto cachedCost = _mercenaryMaxUpLvCosts.find(m);
     if (cachedCost != _mercenaryMaxUpLvCosts.end() && cachedCost->second > coin)
       return cachedNum->second;

@@ -84,10 +84,13 @@ TEST_F(EnemyRules, PersistedCachesAreReadAfterARestartWithoutWalkingDown) {
   EXPECT_NE(boss500.toString(), "777");
   EXPECT_NE(zako500.toString(), "888");
 
-  // A "0" in a persisted cache counts as absent: the value is computed again.
-  restartWith({{"_bossHps500_500", "0"}, {"_zakoHps500_500", "0"}});
-  EXPECT_EQ(dm_->getEnemyHp(500, true), boss500);
-  EXPECT_EQ(dm_->getEnemyHp(500, false), zako500);
+  // A "0" in a persisted cache counts as absent: the value is computed again. So does a damaged
+  // text, which would otherwise give monsters no hit points at all.
+  for (const char* text : {"0", "", "abc", "-5", "00"}) {
+    restartWith({{"_bossHps500_500", text}, {"_zakoHps500_500", text}});
+    EXPECT_EQ(dm_->getEnemyHp(500, true), boss500) << '"' << text << '"';
+    EXPECT_EQ(dm_->getEnemyHp(500, false), zako500) << '"' << text << '"';
+  }
 }
 
 TEST_F(EnemyRules, CatBoss) {

@@ -238,6 +238,17 @@ TEST_F(HeroRules, MercenaryLevelsAffordableWithFewCoinsAndTheirCache) {
   EXPECT_EQ(dm_->getMercenaryMaxUpLv(0, 10), 2);
 }
 
+TEST_F(HeroRules, MercenaryLevelsAffordableNeverExceedTheAskedCountFromTheCache) {
+  dm_->addCoin(BigInt::pow(BigInt(10), 60));
+  dm_->setMercenaryLv(2, 5);
+  struct Case {
+    int n, levels;
+  };
+  // Asked with a larger count first, the cached count answers the smaller ones.
+  const Case cases[] = {{100, 100}, {10, 10}, {1, 1}, {100, 100}};
+  for (const auto& c : cases) EXPECT_EQ(dm_->getMercenaryMaxUpLv(2, c.n), c.levels) << c.n;
+}
+
 TEST_F(HeroRules, PassiveSlots) {
   EXPECT_EQ(dm_->getMercenaryPassiveSkillCost(0), BigInt(515));
   EXPECT_FALSE(dm_->isOpenPassiveSkill(0, 1));
