@@ -43,6 +43,13 @@ struct HarnessOptions {
   float designHeight = 1024.0f;
   // Off for engine tests that need no files, so they do not depend on the file services.
   bool setUpFiles = true;
+
+  // The options of an engine test that needs no files.
+  static HarnessOptions withoutFiles() {
+    HarnessOptions o;
+    o.setUpFiles = false;
+    return o;
+  }
 };
 
 // One per test. Construction resets the engine; destruction tears scenes and services down.

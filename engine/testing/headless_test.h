@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/testing/harness.h"
 
 namespace engine::testing {
@@ -23,6 +25,20 @@ class HeadlessTest : public ::testing::Test {
 
  private:
   std::unique_ptr<Harness> harness_;
+};
+
+// An engine test on a running scene that holds one node, without file services.
+class NodeInSceneTest : public ::testing::Test {
+ protected:
+  NodeInSceneTest() : h(HarnessOptions::withoutFiles()) {
+    scene = Scene::create();
+    h.runScene(scene);
+    node = Node::create();
+    scene->addChild(node);
+  }
+  Harness h;
+  Scene* scene;
+  Node* node;
 };
 
 }  // namespace engine::testing

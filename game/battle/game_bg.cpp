@@ -17,7 +17,6 @@ constexpr int kFeverGlowTag = 6;
 constexpr int kFilterTag = 7;
 constexpr int kOverlayFirstTag = 8;
 constexpr int kOverlayLastTag = 15;
-constexpr int kSkyZ = 0;
 constexpr int kTutorialLayer = 8;
 constexpr int kFeverLayer = 10;
 
@@ -38,8 +37,8 @@ void Game::showBaseBg() {
   sky->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
   sky->setPosition(visibleOrigin.x + visibleSize.width / 2,
                    visibleOrigin.y + visibleSize.height - 1);
-  // Behind the ground and every unit: at its tag's z it would cover the whole field.
-  main->addChild(sky, kSkyZ, tags::kSky);
+  // A strip of clouds along the top, drawn over the field and the units (z = its tag).
+  main->addChild(sky, tags::kSky, tags::kSky);
   auto* ground = engine::Sprite::createWithSpriteFrameName(bg + "_base.png");
   ground->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
   ground->setPosition(visibleOrigin.x + visibleSize.width / 2,

@@ -1,4 +1,5 @@
 // The physics contact handler: a hero or mercenary body touching a monster is a hit.
+#include "engine/base/log.h"
 #include "engine/physics/physics_body.h"
 #include "engine/scene/particle_system.h"
 #include "game/battle/battle_tags.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr int kMobCategory = 8;
 constexpr int kHeroCategory = 1;
 constexpr int kMercenaryCategory = 2;
+constexpr int kMercenaryNum = 5;
 
 struct Hit {
   int kind = 0;
@@ -34,13 +36,20 @@ bool Game::onContactBegin(engine::PhysicsContact& contact) {
     engine::Node* other = nodes[1 - side];
     if (!mobBody || !otherBody || !mobNode || !other) continue;
     if (mobBody->getCategoryBitmask() != kMobCategory) continue;
-    mobTouched = true;
     hit.kind = otherBody->getCategoryBitmask();
     hit.index = other->getTag() - tags::kMercenaryFirst;
     if (hit.index > 5) hit.index = other->getTag() - tags::kMercenaryCopyFirst;
     hit.attacker = other;
     auto* mob = dynamic_cast<Mob*>(mobNode);
     if (!mob) continue;
+    // Only the five mercenaries and their copies carry a mercenary number.
+    if (hit.kind == kMercenaryCategory && (hit.index < 0 || hit.index >= kMercenaryNum)) {
+      engine::logOnce("contact-index",
+                      "a mercenary body without a mercenary tag (%d) hit a monster",
+                      other->getTag());
+      continue;
+    }
+    mobTouched = true;
     mob->damage(hit.kind, hit.index);
     engine::Vec2 impulse = mob->getTargetCollisionImpulse();
     if (mobNode->getPositionX() < other->getPositionX()) {

@@ -66,6 +66,21 @@ TEST_F(GameEvents, AHeroOrMercenaryTouchingAMonsterHitsItAndIsPushedBackUnlessIn
   }
 }
 
+TEST_F(GameEvents, AMercenaryBodyWithoutAMercenaryTagHitsNothing) {
+  start(0.5);
+  Mob* mob = freshMob();
+  auto* stray = engine::Node::create();
+  auto* body = engine::PhysicsBody::createBox(engine::Size(20, 20));
+  body->setCategoryBitmask(2);
+  stray->setPhysicsBody(body);
+  game_->getMainLayer()->addChild(stray, 0, 77);
+  const BigInt hp = mob->getHp();
+  engine::PhysicsContact contact(mob->getPhysicsBody(), body, mob, stray, mob->getPosition());
+  EXPECT_TRUE(game_->onContactBegin(contact));
+  EXPECT_EQ(mob->getHp(), hp);
+  EXPECT_EQ(findByName(stray, "particle"), nullptr);
+}
+
 TEST_F(GameEvents, BackKeyClosesAnOpenWindowFirstAndThenEndsTheGameWithASave) {
   start(0.5);
   int ends = 0;

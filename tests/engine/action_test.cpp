@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/headless_test.h"
 
 namespace engine {
 namespace {
@@ -15,24 +16,7 @@ namespace {
 using engine::testing::Harness;
 using engine::testing::HarnessOptions;
 
-HarnessOptions noFiles() {
-  HarnessOptions o;
-  o.setUpFiles = false;
-  return o;
-}
-
-class ActionTest : public ::testing::Test {
- protected:
-  ActionTest() : h(noFiles()) {
-    scene = Scene::create();
-    h.runScene(scene);
-    node = Node::create();
-    scene->addChild(node);
-  }
-  Harness h;
-  Scene* scene;
-  Node* node;
-};
+class ActionTest : public testing::NodeInSceneTest {};
 
 TEST_F(ActionTest, SequenceFiresItsCallbackOnTheRightFrame) {
   int firedOnFrame = 0, calls = 0;

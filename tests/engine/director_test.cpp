@@ -22,12 +22,6 @@ namespace {
 using engine::testing::Harness;
 using engine::testing::HarnessOptions;
 
-HarnessOptions noFiles() {
-  HarnessOptions o;
-  o.setUpFiles = false;
-  return o;
-}
-
 Director* director() {
   return Director::getInstance();
 }
@@ -84,7 +78,7 @@ class SceneProbe : public Scene {
 
 TEST(Director, ReplacedSceneLeavesAtTheEndOfTheFrame) {
   std::vector<std::string> log;  // outlives the harness, which may still log teardown
-  Harness h(noFiles());
+  Harness h(HarnessOptions::withoutFiles());
   director()->runWithScene(SceneProbe::create(&log, "splash"));
   h.stepFrames(2);
   Scene* next = SceneProbe::create(&log, "loading");
@@ -105,7 +99,7 @@ TEST(Director, ReplacedSceneLeavesAtTheEndOfTheFrame) {
 
 TEST(Director, PushedSceneSuspendsTheOneBelow) {
   std::vector<std::string> log;  // outlives the harness, which may still log teardown
-  Harness h(noFiles());
+  Harness h(HarnessOptions::withoutFiles());
   Scene* base = SceneProbe::create(&log, "base");
   director()->runWithScene(base);
   int baseTicks = 0;
@@ -141,7 +135,7 @@ class Recorder : public ActionInterval {
 };
 
 TEST(Director, FrameRunsInputTimersActionsSystemsInOrder) {
-  Harness h(noFiles());
+  Harness h(HarnessOptions::withoutFiles());
   std::vector<std::string> order;
   Scene* scene = Scene::create();
   h.runScene(scene);
@@ -182,7 +176,7 @@ TEST(Director, FrameRunsInputTimersActionsSystemsInOrder) {
 }
 
 TEST(Director, HeadlessStepsAdvanceGameTimeAndTheDeviceClock) {
-  Harness h(noFiles());
+  Harness h(HarnessOptions::withoutFiles());
   h.runScene(Scene::create());
   const double start = director()->getClock()->nowPrecise();
   h.stepSeconds(30);
@@ -202,7 +196,7 @@ TEST(Director, HeadlessStepsAdvanceGameTimeAndTheDeviceClock) {
 }
 
 TEST(Director, HeadlessDrawsOnlyWhenAskedInTreeOrder) {
-  Harness h(noFiles());
+  Harness h(HarnessOptions::withoutFiles());
   std::string error;
   auto backend = SdlRenderer::createHeadless(640, 1024, error);
   ASSERT_TRUE(backend) << error;
@@ -238,7 +232,7 @@ TEST(Director, HeadlessDrawsOnlyWhenAskedInTreeOrder) {
 
 TEST(Director, EndTearsTheScenesDown) {
   std::vector<std::string> log;  // outlives the harness, which may still log teardown
-  Harness h(noFiles());
+  Harness h(HarnessOptions::withoutFiles());
   director()->runWithScene(SceneProbe::create(&log, "game"));
   director()->getRunningScene()->scheduleOnce([&](float) { director()->end(); }, 0.0f, "quit");
   h.stepFrames(1);
@@ -264,7 +258,7 @@ class TestApp : public Application {
 };
 
 TEST(Application, HeadlessRunStopsWhenTheGameEnds) {
-  Harness h(noFiles());
+  Harness h(HarnessOptions::withoutFiles());
   TestApp app;
   EXPECT_EQ(Application::getInstance(), &app);
   EXPECT_EQ(app.runHeadless(600), 60);
@@ -277,7 +271,7 @@ TEST(Application, HeadlessRunStopsWhenTheGameEnds) {
 }
 
 TEST(Director, DesignResolutionSetsTheVisibleArea) {
-  Harness h(noFiles());
+  Harness h(HarnessOptions::withoutFiles());
   director()->setDesignResolutionSize(720, 1024);
   EXPECT_EQ(director()->getVisibleSize(), Size(720, 1024));
   EXPECT_EQ(director()->getVisibleOrigin(), Vec2(0, 0));

@@ -15,19 +15,13 @@ namespace {
 using engine::testing::Harness;
 using engine::testing::HarnessOptions;
 
-HarnessOptions noFiles() {
-  HarnessOptions o;
-  o.setUpFiles = false;
-  return o;
-}
-
 EventDispatcher* events() {
   return Director::getInstance()->getEventDispatcher();
 }
 
 class EventTest : public ::testing::Test {
  protected:
-  EventTest() : h(noFiles()) {
+  EventTest() : h(HarnessOptions::withoutFiles()) {
     scene = Scene::create();
     h.runScene(scene);
   }

@@ -16,12 +16,6 @@ namespace {
 using engine::testing::Harness;
 using engine::testing::HarnessOptions;
 
-HarnessOptions noFiles() {
-  HarnessOptions o;
-  o.setUpFiles = false;
-  return o;
-}
-
 // Records its life cycle; lets a test see destruction.
 class Probe : public Node {
  public:
@@ -47,7 +41,7 @@ class Probe : public Node {
 };
 
 TEST(NodeTree, ChildrenSortByZThenInsertion) {
-  Harness h(noFiles());
+  Harness h(HarnessOptions::withoutFiles());
   Node* parent = Node::create();
   const int zs[] = {2, 0, -1, 0, 2, -1};
   std::vector<Node*> kids;
@@ -65,7 +59,7 @@ TEST(NodeTree, ChildrenSortByZThenInsertion) {
 
 TEST(NodeTree, RemovalIsDeferredToTheEndOfTheFrame) {
   std::vector<std::string> log;  // outlives the harness, which may still log teardown
-  Harness h(noFiles());
+  Harness h(HarnessOptions::withoutFiles());
   Scene* scene = Scene::create();
   h.runScene(scene);
   Probe* p = Probe::create(&log, "a");
@@ -89,7 +83,7 @@ namespace engine {
 namespace {
 
 TEST(NodeGeometry, TransformsFollowAnchorScaleAndRotation) {
-  Harness h(noFiles());
+  Harness h(HarnessOptions::withoutFiles());
   Node* parent = Node::create();
   parent->setPosition(100, 200);
   Node* child = Node::create();
@@ -123,7 +117,7 @@ TEST(NodeGeometry, TransformsFollowAnchorScaleAndRotation) {
 }
 
 TEST(NodeGeometry, LayersArePlacedByTheirCorner) {
-  Harness h(noFiles());
+  Harness h(HarnessOptions::withoutFiles());
   Layer* layer = Layer::create();
   EXPECT_EQ(layer->getContentSize(), Director::getInstance()->getWinSize());
   layer->setPosition(5, 7);
@@ -133,7 +127,7 @@ TEST(NodeGeometry, LayersArePlacedByTheirCorner) {
 }
 
 TEST(NodeLook, OpacityAndColourCascadeOnlyWhenAsked) {
-  Harness h(noFiles());
+  Harness h(HarnessOptions::withoutFiles());
   Node* parent = Node::create();
   Node* child = Node::create();
   Node* grandchild = Node::create();
@@ -167,7 +161,7 @@ TEST(NodeLook, OpacityAndColourCascadeOnlyWhenAsked) {
 }
 
 TEST(NodeTree, LookupAndBadInputAreHarmless) {
-  Harness h(noFiles());
+  Harness h(HarnessOptions::withoutFiles());
   Node* root = Node::create();
   Node* a = Node::create();
   Node* b = Node::create();
@@ -195,7 +189,7 @@ TEST(NodeTree, LookupAndBadInputAreHarmless) {
 
 TEST(NodeTree, SceneMembershipReachesTheWholeSubtree) {
   std::vector<std::string> log;  // outlives the harness, which may still log teardown
-  Harness h(noFiles());
+  Harness h(HarnessOptions::withoutFiles());
   Scene* scene = Scene::create();
   Probe* a = Probe::create(&log, "a");
   Probe* b = Probe::create(&log, "b");
@@ -213,7 +207,7 @@ TEST(NodeTree, SceneMembershipReachesTheWholeSubtree) {
 }
 
 TEST(NodeTree, ExitHandlerRemovingASiblingIsSafe) {
-  Harness h(noFiles());
+  Harness h(HarnessOptions::withoutFiles());
   Scene* scene = Scene::create();
   h.runScene(scene);
   struct Remover : Node {
@@ -236,7 +230,7 @@ TEST(NodeTree, ExitHandlerRemovingASiblingIsSafe) {
 }
 
 TEST(NodePause, PausingByNameReachesMatchesAndTheirChildren) {
-  Harness h(noFiles());
+  Harness h(HarnessOptions::withoutFiles());
   Scene* scene = Scene::create();
   h.runScene(scene);
   Node* layer = Node::create();

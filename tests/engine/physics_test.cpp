@@ -50,19 +50,13 @@ class Probe : public Node {
 
 class PhysicsTest : public ::testing::Test {
  protected:
-  PhysicsTest() : harness_(noFiles()) {
+  PhysicsTest() : harness_(testing::HarnessOptions::withoutFiles()) {
     scene_ = PhysicsScene::create();
     harness_.runScene(scene_);
     world_ = scene_->getPhysicsWorld();
     world_->setGravity(Vec2(0, -30));
     world_->setSpeed(7);
     world_->setSubsteps(6);
-  }
-
-  static testing::HarnessOptions noFiles() {
-    testing::HarnessOptions o;
-    o.setUpFiles = false;
-    return o;
   }
 
   // A node with a `size` box (circle for meteors) carrying `unit`'s masks, centred at `at`.

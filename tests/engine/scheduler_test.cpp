@@ -9,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/headless_test.h"
 
 namespace engine {
 namespace {
@@ -16,24 +17,7 @@ namespace {
 using engine::testing::Harness;
 using engine::testing::HarnessOptions;
 
-HarnessOptions noFiles() {
-  HarnessOptions o;
-  o.setUpFiles = false;
-  return o;
-}
-
-class SchedulerTest : public ::testing::Test {
- protected:
-  SchedulerTest() : h(noFiles()) {
-    scene = Scene::create();
-    h.runScene(scene);
-    node = Node::create();
-    scene->addChild(node);
-  }
-  Harness h;
-  Scene* scene;
-  Node* node;
-};
+class SchedulerTest : public testing::NodeInSceneTest {};
 
 // Frame of each call, for a timer scheduled before frame 1 (dt = 1/60 s).
 struct TimingCase {
