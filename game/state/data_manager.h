@@ -520,6 +520,9 @@ class DataManager {
   // Reads one fixed key into its field; a failed read keeps the field as it is.
   void loadField(const PersistedField& field);
   std::string fieldText(const PersistedField& field) const;
+  // A field's default text, and storing a text in a field as its kind reads it.
+  static std::string defaultTextOf(const PersistedField& field);
+  void setFieldFromText(const PersistedField& field, const std::string& text);
   // The unreadable file goes aside (never deleted) and a fresh database takes its place.
   void recoverUnreadableDatabase();
   // The current device time in Unix seconds.

@@ -352,24 +352,30 @@ std::string DataManager::fieldText(const PersistedField& f) const {
   return "";
 }
 
-void DataManager::applyDefaults() {
-  for (const PersistedField& f : persistedFields()) {
-    std::string text = f.defaultText ? f.defaultText : std::to_string(getDeviceLanguageType());
-    switch (f.kind) {
-      case PersistedField::Kind::Float:
-        this->*std::get<float DataManager::*>(f.field) = parseFloat(text);
-        break;
-      case PersistedField::Kind::Int:
-        this->*std::get<int DataManager::*>(f.field) = parseInt(text);
-        break;
-      case PersistedField::Kind::Truncated:
-        this->*std::get<int DataManager::*>(f.field) = parseTruncated(text);
-        break;
-      case PersistedField::Kind::Big:
-        this->*std::get<BigInt DataManager::*>(f.field) = BigInt(text);
-        break;
-    }
+std::string DataManager::defaultTextOf(const PersistedField& f) {
+  // The language is the one key whose default comes from the device.
+  return f.defaultText ? f.defaultText : std::to_string(getDeviceLanguageType());
+}
+
+void DataManager::setFieldFromText(const PersistedField& f, const std::string& text) {
+  switch (f.kind) {
+    case PersistedField::Kind::Float:
+      this->*std::get<float DataManager::*>(f.field) = parseFloat(text);
+      break;
+    case PersistedField::Kind::Int:
+      this->*std::get<int DataManager::*>(f.field) = parseInt(text);
+      break;
+    case PersistedField::Kind::Truncated:
+      this->*std::get<int DataManager::*>(f.field) = parseTruncated(text);
+      break;
+    case PersistedField::Kind::Big:
+      this->*std::get<BigInt DataManager::*>(f.field) = BigInt(text);
+      break;
   }
+}
+
+void DataManager::applyDefaults() {
+  for (const PersistedField& f : persistedFields()) setFieldFromText(f, defaultTextOf(f));
   _help.assign(kHelpNum, 0);
   _relicLv.assign(kRelicNum, 0);
   _avatarNo.assign(kAvatarSlotNum, 0);
@@ -501,25 +507,11 @@ std::string DataManager::getSqliteValue(const std::string& key, const std::strin
 }
 
 void DataManager::loadField(const PersistedField& f) {
-  std::string def = f.defaultText ? f.defaultText : std::to_string(getDeviceLanguageType());
   bool failed = false;
-  std::string text = getSqliteValue(f.key, def, &failed);
+  std::string text = getSqliteValue(f.key, defaultTextOf(f), &failed);
   // A database that can't answer keeps the default rather than zeroing the state.
   if (failed) return;
-  switch (f.kind) {
-    case PersistedField::Kind::Float:
-      this->*std::get<float DataManager::*>(f.field) = parseFloat(text);
-      break;
-    case PersistedField::Kind::Int:
-      this->*std::get<int DataManager::*>(f.field) = parseInt(text);
-      break;
-    case PersistedField::Kind::Truncated:
-      this->*std::get<int DataManager::*>(f.field) = parseTruncated(text);
-      break;
-    case PersistedField::Kind::Big:
-      this->*std::get<BigInt DataManager::*>(f.field) = BigInt(text);
-      break;
-  }
+  setFieldFromText(f, text);
 }
 
 void DataManager::load() {
