@@ -251,44 +251,18 @@ void Label::draw(Renderer& renderer, const AffineTransform& world, uint8_t displ
       if (static_cast<size_t>(g.glyph->page) >= bmFont_->pages.size()) continue;
       Texture* tex = bmFont_->pages[g.glyph->page].get();
       const float tw = tex->getWidth(), th = tex->getHeight();
-      const Vec2 c[4] = {{g.dst.getMinX(), g.dst.getMinY()},
-                         {g.dst.getMaxX(), g.dst.getMinY()},
-                         {g.dst.getMaxX(), g.dst.getMaxY()},
-                         {g.dst.getMinX(), g.dst.getMaxY()}};
       const float u0 = g.glyph->x / tw, u1 = (g.glyph->x + g.glyph->width) / tw;
       const float v0 = g.glyph->y / th, v1 = (g.glyph->y + g.glyph->height) / th;
       const float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
-      RenderVertex q[4];
-      for (int i = 0; i < 4; ++i) {
-        Vec2 p = world.apply(c[i]);
-        q[i] = tint;
-        q[i].x = p.x;
-        q[i].y = p.y;
-        q[i].u = us[i];
-        q[i].v = vs[i];
-      }
-      renderer.drawQuad(tex, q, BlendMode::Alpha);
+      draw::textureRect(renderer, world, tex, g.dst, us, vs, tint, BlendMode::Alpha);
     }
     return;
   }
   if (!rendered_) return;
   Vec2 o = textOrigin(textSize_.width, textSize_.height);
   const Rect dst(o.x, o.y, textSize_.width, textSize_.height);
-  const Vec2 c[4] = {{dst.getMinX(), dst.getMinY()},
-                     {dst.getMaxX(), dst.getMinY()},
-                     {dst.getMaxX(), dst.getMaxY()},
-                     {dst.getMinX(), dst.getMaxY()}};
   const float us[4] = {0, 1, 1, 0}, vs[4] = {1, 1, 0, 0};
-  RenderVertex q[4];
-  for (int i = 0; i < 4; ++i) {
-    Vec2 p = world.apply(c[i]);
-    q[i] = tint;
-    q[i].x = p.x;
-    q[i].y = p.y;
-    q[i].u = us[i];
-    q[i].v = vs[i];
-  }
-  renderer.drawQuad(rendered_.get(), q, BlendMode::Alpha);
+  draw::textureRect(renderer, world, rendered_.get(), dst, us, vs, tint, BlendMode::Alpha);
 }
 
 }  // namespace engine

@@ -27,6 +27,12 @@ void framePart(Renderer& renderer, const AffineTransform& world, const SpriteFra
   if (!frame.getTexture() || dst.size.width == 0 || dst.size.height == 0) return;
   float u[4], v[4];
   frame.texCoordsOf(fx0, fy0, fx1, fy1, u, v);
+  textureRect(renderer, world, frame.getTexture(), dst, u, v, tint, blend);
+}
+
+void textureRect(Renderer& renderer, const AffineTransform& world, Texture* texture,
+                 const Rect& dst, const float u[4], const float v[4], const RenderVertex& tint,
+                 BlendMode blend) {
   const Vec2 corners[4] = {{dst.getMinX(), dst.getMinY()},
                            {dst.getMaxX(), dst.getMinY()},
                            {dst.getMaxX(), dst.getMaxY()},
@@ -40,23 +46,13 @@ void framePart(Renderer& renderer, const AffineTransform& world, const SpriteFra
     q[i].u = u[i];
     q[i].v = v[i];
   }
-  renderer.drawQuad(frame.getTexture(), q, blend);
+  renderer.drawQuad(texture, q, blend);
 }
 
 void solidRect(Renderer& renderer, const AffineTransform& world, const Rect& r,
                const RenderVertex& color) {
-  const Vec2 corners[4] = {{r.getMinX(), r.getMinY()},
-                           {r.getMaxX(), r.getMinY()},
-                           {r.getMaxX(), r.getMaxY()},
-                           {r.getMinX(), r.getMaxY()}};
-  RenderVertex q[4];
-  for (int i = 0; i < 4; ++i) {
-    Vec2 p = world.apply(corners[i]);
-    q[i] = color;
-    q[i].x = p.x;
-    q[i].y = p.y;
-  }
-  renderer.drawQuad(nullptr, q, BlendMode::Alpha);
+  const float zero[4] = {0, 0, 0, 0};
+  textureRect(renderer, world, nullptr, r, zero, zero, color, BlendMode::Alpha);
 }
 
 }  // namespace draw

@@ -70,6 +70,12 @@ void framePart(Renderer& renderer, const AffineTransform& world, const SpriteFra
                const Rect& dst, float fx0, float fy0, float fx1, float fy1,
                const RenderVertex& tint, BlendMode blend);
 
+// A texture into the node-space rectangle `dst`; u and v give the texture coordinates of its
+// corners (bottom-left, bottom-right, top-right, top-left).
+void textureRect(Renderer& renderer, const AffineTransform& world, Texture* texture,
+                 const Rect& dst, const float u[4], const float v[4], const RenderVertex& tint,
+                 BlendMode blend);
+
 // A flat rectangle in node space.
 void solidRect(Renderer& renderer, const AffineTransform& world, const Rect& r,
                const RenderVertex& color);
