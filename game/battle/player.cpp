@@ -11,6 +11,7 @@
 #include "engine/platform/director.h"
 #include "engine/scene/sprite_frame_cache.h"
 #include "game/battle/battle_tags.h"
+#include "game/battle/unit_trail.h"
 #include "game/state/data_manager.h"
 #include "game/state/event_names.h"
 #include "game/state/utils.h"
@@ -94,19 +95,7 @@ void Player::onEnter() {
     setPosition(visiblePoint(0.0f, 200.0f));
     DataManager::getInstance()->setPlayerPos(getPosition());
   }
-  if (auto* parent = getParent()) {
-    if (!trail) {
-      trail = engine::MotionStreak::create(0.4f, 3.0f, 5.0f, engine::Color3B(128, 128, 128),
-                                           "bg/smoke2.png");
-      trail->setName("pause_obj");
-    }
-    if (!trail->getParent()) parent->addChild(trail.get(), kTagTrail, kTagTrail);
-    schedule(
-        [this](float) {
-          if (trail) trail->setPosition(getPositionX(), getPositionY() + 4.0f);
-        },
-        "motionStreak");
-  }
+  unit_trail::attach(this, trail);
   loadPhysics();
   removeListeners();
   auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -144,7 +133,7 @@ void Player::removeListeners() {
 void Player::onExit() {
   removeListeners();
   unschedule("motionStreak");
-  if (trail && trail->getParent()) trail->removeFromParent();
+  unit_trail::detach(trail);
   engine::Sprite::onExit();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/platform/director.h"
 #include "engine/scene/sprite_frame_cache.h"
 #include "game/battle/player.h"
+#include "game/battle/unit_trail.h"
 #include "game/state/data_manager.h"
 
 namespace {
@@ -45,19 +46,7 @@ void Summon::onEnter() {
   setAnchorPoint(engine::Vec2(0.5f, 0.0f));
   setPosition(visiblePoint(0.0f, 200.0f));
   DataManager::getInstance()->setPlayerPos(getPosition());
-  if (auto* parent = getParent()) {
-    if (!trail) {
-      trail = engine::MotionStreak::create(0.4f, 3.0f, 5.0f, engine::Color3B(128, 128, 128),
-                                           "bg/smoke2.png");
-      trail->setName("pause_obj");
-    }
-    if (!trail->getParent()) parent->addChild(trail.get(), kTagTrail, kTagTrail);
-    schedule(
-        [this](float) {
-          if (trail) trail->setPosition(getPositionX(), getPositionY() + 4.0f);
-        },
-        "motionStreak");
-  }
+  unit_trail::attach(this, trail);
   int row = number;
   if (row < 0 || row >= kPlayerPhysicsRowNum) {
     engine::logOnce("summon-physics-row", "summon body row %d out of range", row);
@@ -93,7 +82,7 @@ void Summon::onEnter() {
 
 void Summon::onExit() {
   unschedule("motionStreak");
-  if (trail && trail->getParent()) trail->removeFromParent();
+  unit_trail::detach(trail);
   engine::Sprite::onExit();
 }
 

@@ -7,7 +7,6 @@
 
 class Summon : public engine::Sprite {
  public:
-  static constexpr int kTagTrail = 21;
   static constexpr int kActionBreathing = 0;
 
   static Summon* create(int n);
