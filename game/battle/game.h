@@ -19,15 +19,13 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "game/battle/mob_type.h"
 #include "game/state/big_int.h"
 
 class Story;
 
 class Game : public engine::Layer {
  public:
-  // Monster kinds as the monsters number them.
-  enum class MobKind { Zako = 0, Boss = 1, Fever = 2, CatBoss = 3 };
-
   // The physics scene holding a new battle layer.
   static engine::Scene* scene();
   static Game* create();
@@ -132,7 +130,6 @@ class Game : public engine::Layer {
   // The first time help page `page` is due: marks it shown, pauses the battle (music playing)
   // and plays it. False when it was shown before.
   bool showHelp(int page, std::function<void()> onClose = nullptr);
-  static constexpr int kLastHelpStory = 12;
   // "_help_03_%s.plist" for page 3.
   static std::string helpPattern(int page);
   // Unlocks the episodes due at the area just reached (the caller posts the badge event).
@@ -173,7 +170,7 @@ class Game : public engine::Layer {
   void setBonusPigGray(bool gray);
   void setFeverBarFrame(const std::string& frame);
   // The monster seam: null when no monster can be made.
-  engine::Node* createMobNode(int no, MobKind kind);
+  engine::Node* createMobNode(int no, MobType type);
   void mobEscape(engine::Node* mob);
 
   engine::Size visibleSize;

@@ -6,6 +6,7 @@
 #include "game/battle/game.h"
 #include "game/panels/story/story.h"
 #include "game/state/data_manager.h"
+#include "game/state/rule_book.h"
 
 Story* Game::openStory(const std::string& pattern, std::function<void()> onClose) {
   auto* data = DataManager::getInstance();
@@ -25,7 +26,7 @@ Story* Game::openStory(const std::string& pattern, std::function<void()> onClose
 
 bool Game::showHelp(int page, std::function<void()> onClose) {
   auto* data = DataManager::getInstance();
-  if (page < 0 || page > kLastHelpStory || !data->isShowHelp(page)) return false;
+  if (page < 0 || page > rules::kHelpPrestigeReturn || !data->isShowHelp(page)) return false;
   data->setShowHelp(page);
   tapPauseBtn(false);
   openStory(helpPattern(page), std::move(onClose));

@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "game/panels/story/story.h"
 #include "game/state/event_names.h"
+#include "game/state/rule_book.h"
 #include "game/state/translate_manager.h"
 #include "tests/panels/panel_tap_fixture.h"
 
@@ -268,12 +269,12 @@ TEST_F(StoryTest, ClearingTheTenthAreaMarksItsEpisodeNewOnceWithTheFirstDate) {
 TEST_F(StoryTest, AHelpPageShowsOnceAndIsRecordedAsRead) {
   start();
   int closed = 0;
-  EXPECT_TRUE(game_->showHelp(10, [&] { ++closed; }));
+  EXPECT_TRUE(game_->showHelp(rules::kHelpPlanetBook, [&] { ++closed; }));
   auto* story = dynamic_cast<Story*>(game_->getChildByTag(tags::kStoryWindow));
   ASSERT_NE(story, nullptr);
   EXPECT_EQ(story->getTitle(), "Help: Planet Book");
   EXPECT_TRUE(game_->isPaused());
-  EXPECT_FALSE(data_->isShowHelp(10));
+  EXPECT_FALSE(data_->isShowHelp(rules::kHelpPlanetBook));
   EXPECT_TRUE(data_->isShowStoryFile("_help_10_%s.plist"));
   EXPECT_FALSE(data_->isNewStoryFile("_help_10_%s.plist"));
 
@@ -281,7 +282,7 @@ TEST_F(StoryTest, AHelpPageShowsOnceAndIsRecordedAsRead) {
   tapNode(story->getSkipButton());
   EXPECT_EQ(closed, 1);
   harness_.stepSeconds(1.0);
-  EXPECT_FALSE(game_->showHelp(10, [&] { ++closed; }));
+  EXPECT_FALSE(game_->showHelp(rules::kHelpPlanetBook, [&] { ++closed; }));
   EXPECT_EQ(game_->getChildByTag(tags::kStoryWindow), nullptr);
   EXPECT_EQ(closed, 1);
 }
