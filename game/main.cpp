@@ -21,6 +21,7 @@
 #include "game/app/app_info.h"
 #include "game/app/command_line.h"
 #include "game/app/report.h"
+#include "game/app/tour.h"
 #include "game/battle/autoplay.h"
 #include "game/services/device_time_checker.h"
 #include "game/services/host_class_names.h"
@@ -41,7 +42,30 @@ struct Run {
   CommandLine cl;
   std::unique_ptr<host::DesktopHost> host;
   std::unique_ptr<Autoplay> bot;
+  std::unique_ptr<Tour> tour;
+  // A throwaway writable directory (the tour never touches the player's save).
+  std::string scratchDir;
 };
+
+// The tour runs headless on a fresh save past the tutorial, offline and seeded.
+bool setUpTour(Run& run) {
+  run.cl.headless = true;
+  run.cl.skipTutorial = true;
+  run.cl.offline = true;
+  if (!run.cl.seed) run.cl.seed = 1;
+  if (run.cl.dataDir.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvel-tour-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      std::fprintf(stderr, "korvel: cannot create a scratch directory for the tour\n");
+      return false;
+    }
+    run.scratchDir = pattern;
+    run.cl.dataDir = pattern;
+  }
+  registerAllTourEntries();
+  run.tour = std::make_unique<Tour>(run.cl.tourDir);
+  return true;
+}
 
 void setUpServices(Run& run) {
   auto* director = engine::Director::getInstance();
@@ -90,7 +114,7 @@ int run(Run& run) {
     options.frames = run.cl.frames;
   } else if (run.cl.seconds > 0) {
     options.seconds = run.cl.seconds;
-  } else if (run.cl.headless) {
+  } else if (run.cl.headless && !run.tour) {
     options.seconds = kDefaultHeadlessSeconds;
   }
   options.screenshotDir = run.cl.screenshotDir;
@@ -99,6 +123,7 @@ int run(Run& run) {
   options.onQuitRequest = endThroughHost;
   options.beforeFrame = [&run](double dt) {
     if (run.bot) run.bot->update(dt);
+    if (run.tour) run.tour->update(dt);
   };
   options.overlay = [&run](SDL_Renderer* renderer, int w, int h) {
     run.host->renderOverlay(renderer, w, h);
@@ -137,12 +162,20 @@ int main(int argc, char** argv) {
     std::printf("korvel %s\n", korvel::versionText());
     return 0;
   }
+  if (!run.cl.tourDir.empty() && !setUpTour(run)) return 1;
   run.cl.applyEnvironment();
   setUpServices(run);
   if (run.cl.autoplay) run.bot = std::make_unique<Autoplay>(run.cl.seed.value_or(1));
 
-  const int status = ::run(run);
+  int status = ::run(run);
   DataManager::waitForPendingSaves();
+  if (run.tour) {
+    if (status == 0 && !run.tour->succeeded()) status = 1;
+    if (!run.scratchDir.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(run.scratchDir, ec);
+    }
+  }
 
   if (!run.cl.reportPath.empty()) {
     auto* director = engine::Director::getInstance();

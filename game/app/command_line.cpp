@@ -53,6 +53,11 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
          reportPath = v;
          return !v.empty();
        }},
+      {"--tour",
+       [&](const std::string& v) {
+         tourDir = v;
+         return !v.empty();
+       }},
       {"--lang",
        [&](const std::string& v) {
          lang = v;
@@ -132,5 +137,6 @@ const char* CommandLine::usage() {
          "zh_CN)\n"
          "  --skip-tutorial         a fresh save starts with the tutorial finished\n"
          "  --report FILE           write the persisted state as JSON at exit\n"
+         "  --tour DIR              headless: save a PNG of every screen and an index.html there\n"
          "  --version, --help\n";
 }

@@ -22,6 +22,7 @@ struct CommandLine {
   std::string lang;  // first-start device language ("ja", "zh_TW", "es" ...)
   bool skipTutorial = false;
   std::string reportPath;
+  std::string tourDir;  // save a picture of every screen there, then exit
   bool showHelp = false;
   bool showVersion = false;
 
