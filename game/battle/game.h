@@ -19,15 +19,13 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "game/battle/mob_type.h"
 #include "game/state/big_int.h"
 
 class Modal;
 
 class Game : public engine::Layer {
  public:
-  // Monster kinds as the monsters number them.
-  enum class MobKind { Zako = 0, Boss = 1, Fever = 2, CatBoss = 3 };
-
   // The physics scene holding a new battle layer.
   static engine::Scene* scene();
   static Game* create();
@@ -78,8 +76,6 @@ class Game : public engine::Layer {
   bool isPaused() const { return paused; }
 
   // ---- physics ----
-  // Category of the arena's walls.
-  static const int kArenaCategory;
   bool onContactBegin(engine::PhysicsContact& contact);
 
   // ---- taps and readouts ----
@@ -193,7 +189,7 @@ class Game : public engine::Layer {
   void setBonusPigGray(bool gray);
   void setFeverBarFrame(const std::string& frame);
   // The monster seam: null when no monster can be made.
-  engine::Node* createMobNode(int no, MobKind kind);
+  engine::Node* createMobNode(int no, MobType type);
   void mobEscape(engine::Node* mob);
 
   engine::Size visibleSize;
