@@ -23,6 +23,8 @@ struct CommandLine {
   bool skipTutorial = false;
   std::string reportPath;
   std::string tourDir;  // save a picture of every screen there, then exit
+  std::string exportSavePath;  // --export-save: copy the save out and exit
+  std::string importSavePath;  // --import-save: install a save and exit
   bool showHelp = false;
   bool showVersion = false;
 
