@@ -119,9 +119,9 @@ inline constexpr int kNext = 17;
 // Children of the shop tab (rows, buttons and labels live in its scroll view).
 namespace shop {
 inline constexpr int kScrollView = 531;
-inline constexpr int kRowFirst = 102;  // + item index
+inline constexpr int kRowFirst = 102;        // + item index
 inline constexpr int kBuyButtonFirst = 205;  // + item index, in the row
-inline constexpr int kDescription = 529;  // in the row
+inline constexpr int kDescription = 529;     // in the row
 inline constexpr int kFreeCoinButton = 203;
 inline constexpr int kFreeDiamondButton = 204;
 inline constexpr int kCloseButton = 530;

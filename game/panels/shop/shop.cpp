@@ -12,6 +12,7 @@
 #include "game/battle/game.h"
 #include "game/panels/common/c_button.h"
 #include "game/state/data_manager.h"
+#include "game/state/rule_book.h"
 #include "game/state/translate_manager.h"
 #include "game/state/utils.h"
 
@@ -145,7 +146,8 @@ void Shop::refreshDetail() {
 
 void Shop::showScrollView() {
   const engine::Vec2 c = centre();
-  auto* panel = engine::LayerColor::create(engine::Color4B(0, 0, 0, 200), kPanelWidth, kPanelHeight);
+  auto* panel =
+      engine::LayerColor::create(engine::Color4B(0, 0, 0, 200), kPanelWidth, kPanelHeight);
   panel->setPosition(c.x - kPanelWidth / 2, c.y - kPanelBelowCentre - kPanelHeight / 2);
   addChild(panel);
   auto* top = engine::Sprite::createWithSpriteFrameName("tab_bg_1.png");
@@ -174,7 +176,8 @@ void Shop::showLine(int index) {
   view->addChild(row, 1, tags::shop::kRowFirst + index);
   const engine::Size rowSize = row->getContentSize();
 
-  auto* band = engine::LayerColor::create(engine::Color4B(data->getTabLineBgColor(0), 255), 577, 80);
+  auto* band =
+      engine::LayerColor::create(engine::Color4B(data->getTabLineBgColor(0), 255), 577, 80);
   band->setPosition(0, (rowSize.height - 80) / 2);
   row->addChild(band, -1);
 
@@ -212,11 +215,13 @@ void Shop::showLvUpBtn(int index) {
   if (!row) return;
   row->removeChildByTag(tags::shop::kBuyButtonFirst + index);
 
+  // A bare button over its own plate: only the plate takes the buyable tint, the texts stay white.
   auto* button = CButton::create();
-  button->loadTextureNormal("tab_main_button.png", engine::ui::Button::TextureResType::PLIST);
-  button->setPressedActionEnabled(false);
-  button->setZoomScale(0.0f);
-  button->setCascadeColorEnabled(true);
+  auto* face = engine::Sprite::createWithSpriteFrameName("tab_main_button.png");
+  face->setName("face");
+  button->setContentSize(face->getContentSize());
+  face->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
+  button->addChild(face);
   button->setPosition(engine::Vec2(kBuyButtonX, row->getContentSize().height / 2));
   const engine::Size size = button->getContentSize();
 
@@ -227,8 +232,8 @@ void Shop::showLvUpBtn(int index) {
   glow->setName("light");
   glow->setColor(kGlow);
   glow->setPosition(30, 84);
-  glow->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f))));
+  glow->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f))));
   button->addChild(glow);
   auto* diamond = engine::Sprite::createWithSpriteFrameName("drop_img_d.png");
   diamond->setPosition(30, 84);
@@ -237,8 +242,8 @@ void Shop::showLvUpBtn(int index) {
   using_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   using_->setPosition(size.width / 2, 36);
   button->addChild(using_);
-  auto* price = TranslateManager::getInstance()->getLabel(
-      Utils::formatNumberK(BigInt(kPrices[index])), 20);
+  auto* price =
+      TranslateManager::getInstance()->getLabel(Utils::formatNumberK(BigInt(kPrices[index])), 20);
   price->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
   price->setPosition(140, 73);
   button->addChild(price);
@@ -260,7 +265,7 @@ void Shop::refreshLvUpBtn(int index) {
   auto* button = row ? row->getChildByTag(tags::shop::kBuyButtonFirst + index) : nullptr;
   if (!button) return;
   const bool on = isEnabled(index);
-  button->setColor(on ? kBuyable : kNotBuyable);
+  if (auto* face = button->getChildByName("face")) face->setColor(on ? kBuyable : kNotBuyable);
   if (auto* light = button->getChildByName("light")) light->setVisible(on);
 }
 
@@ -271,9 +276,8 @@ void Shop::showCloseBtn() {
   auto* cross = engine::Sprite::createWithSpriteFrameName("tab_bg_x.png");
   cross->setPosition(close->getContentSize().width / 2, close->getContentSize().height / 2);
   close->addChild(cross);
-  close->setPosition(engine::Vec2(c.x + kPanelWidth / 2 - close->getContentSize().width / 2 - 8,
-                                  c.y - kPanelBelowCentre + kPanelHeight / 2 +
-                                      close->getContentSize().height / 2));
+  // In the header band, right of the free buttons: above the panel it would hide the readouts.
+  close->setPosition(engine::Vec2(c.x + 240, c.y + 80));
   close->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
     if (type != engine::ui::Widget::TouchEventType::ENDED) return;
     AudioManager::getInstance()->playSE("se/maintab.mp3");

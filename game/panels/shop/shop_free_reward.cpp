@@ -63,7 +63,11 @@ void Shop::showHeaderBtn() {
   auto* arrow = engine::Sprite::createWithSpriteFrameName("tab_header_ya.png");
   arrow->setPosition(c.x - 125, c.y + kHeaderAboveCentre);
   addChild(arrow, 1);
-  auto* caption = TranslateManager::getInstance()->getTLabel("free_coin_and_diamond", 16);
+  // Wrapped to the room left of the arrow, whatever the language.
+  auto* caption = engine::Label::createWithSystemFont(
+      TranslateManager::getInstance()->getString("free_coin_and_diamond"),
+      TranslateManager::getInstance()->getFontName(), 15, engine::Size(110, 0),
+      engine::TextHAlignment::CENTER);
   caption->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   caption->setPosition(c.x - 205, c.y + kHeaderAboveCentre);
   addChild(caption, 1);
@@ -94,21 +98,25 @@ void Shop::showFreeBtn(int tag, const char* picture, float offsetX, const char* 
   auto* text = label(wait < 1 ? freeCaption : Utils::intToHMS2(wait), 12, kDarkText);
   text->setPosition(size.width / 2, 12);
   button->addChild(text);
-  if (wait < 1) {
+  const bool free = wait < 1;
+  if (free) {
     button->addTouchEventListener(
         [this, take](engine::Ref*, engine::ui::Widget::TouchEventType type) {
           if (type == engine::ui::Widget::TouchEventType::ENDED) (this->*take)();
         });
-    return;
+  } else {
+    button->setEnabled(false);
   }
-  button->setEnabled(false);
-  // Counts down on the button; at zero the button is built again, free.
+  // Counts down on the button; when the wait ends (or starts) the button is built again.
   button->schedule(
-      [this, text, waitLeft, tag](float) {
+      [this, text, waitLeft, tag, free](float) {
         const int left = waitLeft();
-        if (left > 0) {
+        if (!free && left > 0) {
           text->setString(Utils::intToHMS2(left));
-        } else if (tag == tags::shop::kFreeCoinButton) {
+          return;
+        }
+        if (free == (left < 1)) return;
+        if (tag == tags::shop::kFreeCoinButton) {
           showFreeCoinBtn();
         } else {
           showFreeDiamondBtn();
@@ -171,12 +179,12 @@ void Shop::showOfferWindow(bool coins) {
   const BigInt amount = coins ? freeCoinAmount() : BigInt(kFreeDiamonds);
 
   auto* text = TranslateManager::getInstance();
-  auto* title = label(text->getString(coins ? "free_coin_title" : "free_diamond_title"), 36,
-                      kDarkText);
+  auto* title =
+      label(text->getString(coins ? "free_coin_title" : "free_diamond_title"), 36, kDarkText);
   title->setPosition(c.x, c.y + 160);
   layer->addChild(title);
-  auto* picture =
-      engine::Sprite::createWithSpriteFrameName(coins ? "ad_window_sns.png" : "ad_window_freed.png");
+  auto* picture = engine::Sprite::createWithSpriteFrameName(coins ? "ad_window_sns.png"
+                                                                  : "ad_window_freed.png");
   picture->setPosition(c.x - visibleSize.width / 2 + 110, c.y + 20);
   layer->addChild(picture);
   auto* balloon =
@@ -184,8 +192,8 @@ void Shop::showOfferWindow(bool coins) {
   balloon->setDimensions(300, 0);
   balloon->setPosition(c.x + 70, c.y + 95);
   layer->addChild(balloon);
-  auto* detail = label(text->getString(coins ? "free_coin_detail" : "free_diamond_detail"), 14,
-                       kDarkText);
+  auto* detail =
+      label(text->getString(coins ? "free_coin_detail" : "free_diamond_detail"), 14, kDarkText);
   detail->setDimensions(300, 0);
   detail->setPosition(c.x + 70, c.y + 35);
   layer->addChild(detail);
@@ -201,9 +209,9 @@ void Shop::showOfferWindow(bool coins) {
                                                                : "ad_window_diamond.png");
   icon->setPosition(-icon->getContentSize().width / 2, plateSize.height / 2);
   plate->addChild(icon);
-  auto* figure = engine::Label::createWithBMFont(
-      "fonts/Makinas-Scrap-5.fnt", coins ? Utils::formatNumberK(amount) : "3",
-      engine::TextHAlignment::CENTER);
+  auto* figure = engine::Label::createWithBMFont("fonts/Makinas-Scrap-5.fnt",
+                                                 coins ? Utils::formatNumberK(amount) : "3",
+                                                 engine::TextHAlignment::CENTER);
   figure->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   figure->setScale(1.1f);
   figure->setPosition(plateSize.width / 2, plateSize.height / 2);
@@ -221,13 +229,13 @@ void Shop::showOfferWindow(bool coins) {
   watch->addChild(move);
   layer->addChild(watch);
 
-  later->addTouchEventListener([later, watch, window](engine::Ref*,
-                                                      engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
-    later->setEnabled(false);
-    watch->setEnabled(false);
-    window->close();
-  });
+  later->addTouchEventListener(
+      [later, watch, window](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+        later->setEnabled(false);
+        watch->setEnabled(false);
+        window->close();
+      });
   std::weak_ptr<bool> live = alive;
   watch->addTouchEventListener([this, live, later, watch, window, coins, amount](
                                    engine::Ref*, engine::ui::Widget::TouchEventType type) {
@@ -259,9 +267,9 @@ void Shop::finishedPlayingCoin(const BigInt& amount) {
   game->addChild(window, tags::kModalWindow, tags::kModalWindow);
   const engine::Vec2 c = centre();
   auto* text = TranslateManager::getInstance();
-  auto* line = label(Utils::format(text->getString("receive_coin_format"),
-                                   Utils::formatNumberK(amount)),
-                     30, kDarkText);
+  auto* line =
+      label(Utils::format(text->getString("receive_coin_format"), Utils::formatNumberK(amount)), 30,
+            kDarkText);
   line->setPosition(c.x, c.y + 30);
   window->getChildLayer()->addChild(line);
   auto* present = label(text->getString("receive_present"), 18, kDarkText);
@@ -286,9 +294,9 @@ void Shop::finishedPlaying5diamond() {
   game->addChild(window, tags::kModalWindow, tags::kModalWindow);
   const engine::Vec2 c = centre();
   auto* text = TranslateManager::getInstance();
-  auto* line = label(Utils::format(text->getString("receive_diamond_format"),
-                                   std::to_string(kFreeDiamonds)),
-                     30, kDarkText);
+  auto* line =
+      label(Utils::format(text->getString("receive_diamond_format"), std::to_string(kFreeDiamonds)),
+            30, kDarkText);
   line->setPosition(c.x, c.y + 30);
   window->getChildLayer()->addChild(line);
   auto* present = label(text->getString("receive_present"), 18, kDarkText);
