@@ -13,6 +13,26 @@ inline constexpr int kPauseButton = 11334;
 inline constexpr int kResumeOverlay = 11337;
 inline constexpr int kPlayStart = 11338;
 inline constexpr int kHeroPanel = 11339;  // footer panels 11339..11343
+inline constexpr int kMercenaryPanel = 11340;
+inline constexpr int kRelicPanel = 11341;
+inline constexpr int kShopPanel = 11342;
+inline constexpr int kSettingPanel = 11343;
+// Header and footer around the field.
+inline constexpr int kFooterCover = 11344;
+inline constexpr int kHeroTabButton = 11345;  // footer tab button menus
+inline constexpr int kHeroNewBadge = 11346;
+inline constexpr int kMercenaryTabButton = 11347;
+inline constexpr int kMercenaryNewBadge = 11348;
+inline constexpr int kRelicTabButton = 11349;
+inline constexpr int kShopTabButton = 11351;
+inline constexpr int kSettingTabButton = 11352;
+inline constexpr int kHeaderCover = 11284;
+inline constexpr int kFooterStrip = 0;        // z 0
+inline constexpr int kFooterGuide = 2;        // z 1, the two guide pictures
+inline constexpr int kNotice = 11318;         // every notice plate
+inline constexpr int kWarningButton = 11330;  // shared with the sleep-coin button
+inline constexpr int kLoginBonusButton = 11332;
+inline constexpr int kTabLock = 11377;  // input lock while a tab slides
 inline constexpr int kBossCutin = 11357;
 inline constexpr int kModalWindow = 11358;  // the one open pop-up window
 inline constexpr int kPanelWindow = 11359;  // a window opened by a panel
@@ -72,5 +92,27 @@ inline constexpr int kGroundFeverGlow = 6;
 inline constexpr int kGroundFilter = 7;
 inline constexpr int kGroundOverlayFirst = 8;  // the layered pictures 8..15
 inline constexpr int kGroundOverlayLast = 15;
+
+// Children of the story player: its content layer, and inside that every element of a scene
+// (each element's tag is also its z-order, so later layers draw over earlier ones).
+namespace story {
+inline constexpr int kContent = 3;  // child of the player
+inline constexpr int kTint = 0;
+inline constexpr int kTile = 1;  // drawn under the tint
+inline constexpr int kTopBand = 2;
+inline constexpr int kRightChara = 4;
+inline constexpr int kLeftChara = 5;
+inline constexpr int kLeftLook = 6;
+inline constexpr int kRightLook = 7;
+inline constexpr int kBottomBand = 9;
+inline constexpr int kLine = 10;
+inline constexpr int kRightEmotion = 11;
+inline constexpr int kLeftEmotion = 12;
+inline constexpr int kBalloon = 13;
+inline constexpr int kText = 14;
+inline constexpr int kName = 15;
+inline constexpr int kSkip = 16;
+inline constexpr int kNext = 17;
+}  // namespace story
 
 }  // namespace tags

@@ -80,7 +80,7 @@ class DataManager {
 
   // ---- the save store (data_manager_save.cpp) ----
   // The writable directory followed by "data.sqlite".
-  std::string getDbPath() const;
+  static std::string getDbPath();
   // Creates the database from the asset "data/data.sql" when no file exists yet.
   void makeEncryptDatabase();
   // The value text of `key`; a missing key is inserted with `defaultText`. Only during load().
@@ -124,7 +124,7 @@ class DataManager {
   // can't be opened or is locked (not its content's fault). `why` says what was found.
   static SaveCheck checkSaveFile(const std::string& path, std::string* why = nullptr);
   // The directory of the rotating backups, inside the writable directory.
-  std::string getBackupDir() const;
+  static std::string getBackupDir();
   // Backup files, newest first.
   static std::vector<std::string> listBackups(const std::string& backupDir);
   // Copies `dbPath` into the rotation (atomic, checked), dropping the oldest beyond kBackupNum.
@@ -182,6 +182,9 @@ class DataManager {
   void setShowStoryFile(const std::string& pattern);
   int getShowStoryFileDate(const std::string& pattern) const;
   bool haveNewStoryFiles() const;
+  // Unlocks the episodes due when the area with index `area` has just been reached on
+  // background `bgNo`.
+  void checkNewStoryFile(int bgNo, int area);
 
   // ---- counters and currencies ----
   BigInt getCoin() const { return _coin; }
