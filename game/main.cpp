@@ -21,6 +21,7 @@
 #include "game/app/app_info.h"
 #include "game/app/command_line.h"
 #include "game/app/report.h"
+#include "game/app/timeline.h"
 #include "game/battle/autoplay.h"
 #include "game/services/device_time_checker.h"
 #include "game/services/host_class_names.h"
@@ -41,6 +42,7 @@ struct Run {
   CommandLine cl;
   std::unique_ptr<host::DesktopHost> host;
   std::unique_ptr<Autoplay> bot;
+  std::unique_ptr<Timeline> timeline;
 };
 
 void setUpServices(Run& run) {
@@ -99,6 +101,7 @@ int run(Run& run) {
   options.onQuitRequest = endThroughHost;
   options.beforeFrame = [&run](double dt) {
     if (run.bot) run.bot->update(dt);
+    if (run.timeline) run.timeline->update(engine::Director::getInstance()->getGameTime());
   };
   options.overlay = [&run](SDL_Renderer* renderer, int w, int h) {
     run.host->renderOverlay(renderer, w, h);
@@ -139,10 +142,24 @@ int main(int argc, char** argv) {
   }
   run.cl.applyEnvironment();
   setUpServices(run);
-  if (run.cl.autoplay) run.bot = std::make_unique<Autoplay>(run.cl.seed.value_or(1));
+  if (run.cl.autoplay) {
+    run.bot = std::make_unique<Autoplay>(run.cl.seed.value_or(1));
+    run.bot->setTapRate(run.cl.autoplayRate);
+  }
+  if (!run.cl.timelinePath.empty()) {
+    run.timeline = std::make_unique<Timeline>();
+    if (!run.timeline->open(run.cl.timelinePath)) {
+      std::fprintf(stderr, "korvel: cannot write the timeline %s\n", run.cl.timelinePath.c_str());
+      return 1;
+    }
+  }
 
-  const int status = ::run(run);
+  int status = ::run(run);
   DataManager::waitForPendingSaves();
+  if (run.timeline && !run.timeline->finish(engine::Director::getInstance()->getGameTime())) {
+    std::fprintf(stderr, "korvel: cannot write the timeline %s\n", run.cl.timelinePath.c_str());
+    if (status == 0) status = 1;
+  }
 
   if (!run.cl.reportPath.empty()) {
     auto* director = engine::Director::getInstance();

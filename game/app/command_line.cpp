@@ -53,6 +53,15 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
          reportPath = v;
          return !v.empty();
        }},
+      {"--timeline",
+       [&](const std::string& v) {
+         timelinePath = v;
+         return !v.empty();
+       }},
+      {"--autoplay-rate",
+       [&](const std::string& v) {
+         return parseNumber(v, autoplayRate) && autoplayRate > 0 && autoplayRate <= 60;
+       }},
       {"--lang",
        [&](const std::string& v) {
          lang = v;
@@ -132,5 +141,7 @@ const char* CommandLine::usage() {
          "zh_CN)\n"
          "  --skip-tutorial         a fresh save starts with the tutorial finished\n"
          "  --report FILE           write the persisted state as JSON at exit\n"
+         "  --timeline FILE         write the run's progress as CSV, a row per game minute\n"
+         "  --autoplay-rate R       the bot's taps per second (default 8)\n"
          "  --version, --help\n";
 }

@@ -22,6 +22,8 @@ struct CommandLine {
   std::string lang;  // first-start device language ("ja", "zh_TW", "es" ...)
   bool skipTutorial = false;
   std::string reportPath;
+  std::string timelinePath;   // CSV of the run's progress ("" = none)
+  double autoplayRate = 8.0;  // the bot's taps per second
   bool showHelp = false;
   bool showVersion = false;
 

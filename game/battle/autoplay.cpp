@@ -87,8 +87,8 @@ void Autoplay::update(double dt) {
   Game* game = findGame();
   if (!game || !DataManager::getInstance()->getTutorialEndFlg()) return;
   tapElapsed_ += dt;
-  if (tapElapsed_ + 1e-9 >= kTapInterval) {
-    tapElapsed_ -= kTapInterval;
+  if (tapElapsed_ + 1e-9 >= tapInterval_) {
+    tapElapsed_ -= tapInterval_;
     fingerAt_ = chooseTapPoint(game);
     director->dispatchTouchBegan(kBotTouchId, fingerAt_);
     fingerDown_ = true;

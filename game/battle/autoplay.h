@@ -12,7 +12,7 @@ class Game;
 
 class Autoplay {
  public:
-  static constexpr double kTapInterval = 0.125;
+  static constexpr double kDefaultTapsPerSecond = 8.0;
   static constexpr double kShopInterval = 1.0;
   // The hero panel's last level that can be bought.
   static constexpr int kMaxPlayerLv = 20000;
@@ -29,11 +29,15 @@ class Autoplay {
   // One hero level as the hero panel buys it; false when the coins are short.
   static bool buyPlayerLevel(Game* game);
 
+  // Taps per second (more than zero).
+  void setTapRate(double tapsPerSecond) { tapInterval_ = 1.0 / tapsPerSecond; }
+
   int getTapsSent() const { return tapsSent_; }
   int getLevelsBought() const { return levelsBought_; }
 
  private:
   engine::Random random_;
+  double tapInterval_ = 1.0 / kDefaultTapsPerSecond;
   double tapElapsed_ = 0.0;
   double shopElapsed_ = 0.0;
   bool fingerDown_ = false;
