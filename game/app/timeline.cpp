@@ -17,6 +17,8 @@ constexpr double kSecondsPerRow = 60.0;
 constexpr int kBossStage = 9;
 constexpr int kRelicHpCut = 23;
 constexpr int kRelicBossHpCut = 8;
+// The achievement counter of crystals ever received.
+constexpr int kTrophyCrystals = 14;
 
 Game* runningGame() {
   auto* scene = engine::Director::getInstance()->getRunningScene();
@@ -72,10 +74,23 @@ Timeline::~Timeline() {
 }
 
 const std::vector<std::string>& Timeline::columns() {
-  static const std::vector<std::string> names = {
-      "game_seconds",     "area",       "stage",         "coins",      "coins_earned", "hero_level",
-      "mercenary_levels", "tap_damage", "mercenary_dps", "monster_hp", "diamonds",     "crystals",
-      "crystal_seeds",    "prestiges",  "kills",         "taps"};
+  static const std::vector<std::string> names = {"game_seconds",
+                                                 "area",
+                                                 "stage",
+                                                 "coins",
+                                                 "coins_earned",
+                                                 "hero_level",
+                                                 "mercenary_levels",
+                                                 "tap_damage",
+                                                 "mercenary_dps",
+                                                 "monster_hp",
+                                                 "diamonds",
+                                                 "crystals",
+                                                 "crystal_seeds",
+                                                 "prestiges",
+                                                 "kills",
+                                                 "taps",
+                                                 "crystals_earned"};
   return names;
 }
 
@@ -109,7 +124,8 @@ std::vector<std::string> Timeline::sample(double gameSeconds) {
           std::to_string(data->getCrystalSeed()),
           std::to_string(data->getTotalPrestigeNum()),
           kills.toString(),
-          data->getTotalTapNum().toString()};
+          data->getTotalTapNum().toString(),
+          data->getAchievementValue(kTrophyCrystals).toString()};
 }
 
 bool Timeline::open(const std::string& path) {

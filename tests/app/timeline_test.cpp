@@ -72,7 +72,7 @@ TEST(Timeline, ARunWritesOneExactRowPerGameMinuteAndOneAtTheEnd) {
       }
     }
     // What only ever grows never shrinks; the run plays.
-    for (const char* column : {"coins_earned", "kills", "taps", "prestiges"}) {
+    for (const char* column : {"coins_earned", "kills", "taps", "prestiges", "crystals_earned"}) {
       size_t f = 0;
       while (Timeline::columns()[f] != column) ++f;
       for (size_t r = 1; r < rows.size(); ++r) {
