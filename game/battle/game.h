@@ -73,8 +73,6 @@ class Game : public engine::Layer {
   bool isPaused() const { return paused; }
 
   // ---- physics ----
-  // Category of the arena's walls.
-  static const int kArenaCategory;
   bool onContactBegin(engine::PhysicsContact& contact);
 
   // ---- taps and readouts ----
