@@ -181,6 +181,9 @@ class DataManager {
   void setShowStoryFile(const std::string& pattern);
   int getShowStoryFileDate(const std::string& pattern) const;
   bool haveNewStoryFiles() const;
+  // Unlocks the episodes due when the area with index `area` has just been reached on
+  // background `bgNo`.
+  void checkNewStoryFile(int bgNo, int area);
 
   // ---- counters and currencies ----
   BigInt getCoin() const { return _coin; }
