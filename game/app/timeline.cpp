@@ -4,6 +4,7 @@
 
 #include "engine/platform/director.h"
 #include "engine/scene/scene.h"
+#include "game/app/run_checks.h"
 #include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
 #include "game/battle/mob.h"
@@ -129,6 +130,8 @@ std::vector<std::string> Timeline::sample(double gameSeconds) {
 }
 
 bool Timeline::open(const std::string& path) {
+  std::string error;
+  if (!isReplaceableFile(path, error)) return false;
   file_ = std::fopen(path.c_str(), "w");
   if (!file_) return false;
   const auto& names = columns();

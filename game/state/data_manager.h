@@ -79,7 +79,7 @@ class DataManager {
 
   // ---- the save store (data_manager_save.cpp) ----
   // The writable directory followed by "data.sqlite".
-  std::string getDbPath() const;
+  static std::string getDbPath();
   // Creates the database from the asset "data/data.sql" when no file exists yet.
   void makeEncryptDatabase();
   // The value text of `key`; a missing key is inserted with `defaultText`. Only during load().
@@ -123,7 +123,7 @@ class DataManager {
   // can't be opened or is locked (not its content's fault). `why` says what was found.
   static SaveCheck checkSaveFile(const std::string& path, std::string* why = nullptr);
   // The directory of the rotating backups, inside the writable directory.
-  std::string getBackupDir() const;
+  static std::string getBackupDir();
   // Backup files, newest first.
   static std::vector<std::string> listBackups(const std::string& backupDir);
   // Copies `dbPath` into the rotation (atomic, checked), dropping the oldest beyond kBackupNum.

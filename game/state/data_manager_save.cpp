@@ -413,7 +413,7 @@ void DataManager::applyDefaults() {
 
 // ---- the database -----------------------------------------------------------------------------
 
-std::string DataManager::getDbPath() const {
+std::string DataManager::getDbPath() {
   return engine::Director::getInstance()->getFileUtils()->getWritablePath() + "data.sqlite";
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -109,6 +110,9 @@ TEST(Timeline, ASeededRunRepeatsItsTimelineAndIsNotChangedByWritingIt) {
 TEST(Timeline, AFileThatCannotBeWrittenFailsTheRun) {
   engine::testing::TempDir dir;
   EXPECT_NE(runKorvel(dir.path(), "--seconds 5 --timeline " + dir.path() + "missing/t.csv"), 0);
+  // A directory in the way is left alone.
+  EXPECT_NE(runKorvel(dir.path(), "--seconds 5 --timeline " + dir.path()), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
 }
 
 }  // namespace
