@@ -24,6 +24,7 @@ struct CommandLine {
   std::string reportPath;
   std::string timelinePath;    // CSV of the run's progress ("" = none)
   double autoplayRate = 8.0;   // the bot's taps per second
+  std::string tourDir;         // save a picture of every screen there, then exit
   std::string exportSavePath;  // --export-save: copy the save out and exit
   std::string importSavePath;  // --import-save: install a save and exit
   bool showHelp = false;
