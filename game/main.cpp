@@ -203,24 +203,25 @@ int main(int argc, char** argv) {
   if (run.timeline && !run.timeline->finish(engine::Director::getInstance()->getGameTime())) {
     std::fprintf(stderr, "korvel: cannot write the timeline %s\n", run.cl.timelinePath.c_str());
     if (status == 0) status = 1;
-    if (run.tour) {
-      if (status == 0 && !run.tour->succeeded()) status = 1;
-      if (!run.scratchDir.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(run.scratchDir, ec);
-      }
-    }
-
-    if (!run.cl.reportPath.empty()) {
-      auto* director = engine::Director::getInstance();
-      RunFigures figures;
-      figures.frames = static_cast<int64_t>(director->getTotalFrames());
-      figures.gameSeconds = director->getGameTime();
-      figures.lastServerTimeResult = DeviceTimeChecker::getInstance()->getLastResult();
-      if (!writeReport(run.cl.reportPath, DataManager::getInstance()->getSaveData(), figures)) {
-        std::fprintf(stderr, "korvel: cannot write the report %s\n", run.cl.reportPath.c_str());
-        return status == 0 ? 1 : status;
-      }
-    }
-    return status;
   }
+  if (run.tour) {
+    if (status == 0 && !run.tour->succeeded()) status = 1;
+    if (!run.scratchDir.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(run.scratchDir, ec);
+    }
+  }
+
+  if (!run.cl.reportPath.empty()) {
+    auto* director = engine::Director::getInstance();
+    RunFigures figures;
+    figures.frames = static_cast<int64_t>(director->getTotalFrames());
+    figures.gameSeconds = director->getGameTime();
+    figures.lastServerTimeResult = DeviceTimeChecker::getInstance()->getLastResult();
+    if (!writeReport(run.cl.reportPath, DataManager::getInstance()->getSaveData(), figures)) {
+      std::fprintf(stderr, "korvel: cannot write the report %s\n", run.cl.reportPath.c_str());
+      return status == 0 ? 1 : status;
+    }
+  }
+  return status;
+}
