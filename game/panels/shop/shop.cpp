@@ -57,7 +57,6 @@ bool Shop::init(Game* owner) {
   auto* director = engine::Director::getInstance();
   visibleSize = director->getVisibleSize();
   visibleOrigin = director->getVisibleOrigin();
-  data = DataManager::getInstance();
   showScrollView();
   showCloseBtn();
   showHeaderBtn();
@@ -92,8 +91,10 @@ shopItem Shop::getShopItem(int index) const {
   if (index == kCoinBag) {
     item.description = Utils::format(item.description, Utils::formatNumberK(coinBagAmount()));
   } else if (index == kPrestigeArmor) {
-    const BigInt crystals = BigInt(data->getCrystalSeed() + data->getPrestigeLevelBonus() +
-                                   data->getPrestigeAreaBonus(data->getArea()));
+    const BigInt crystals = BigInt(
+        DataManager::getInstance()->getCrystalSeed() +
+        DataManager::getInstance()->getPrestigeLevelBonus() +
+        DataManager::getInstance()->getPrestigeAreaBonus(DataManager::getInstance()->getArea()));
     item.description = Utils::format(item.description, Utils::formatNumberK(crystals));
   }
   return item;
@@ -101,8 +102,8 @@ shopItem Shop::getShopItem(int index) const {
 
 bool Shop::isEnabled(int index) const {
   if (index < 0 || index >= kItemCount) return false;
-  if (data->getDiamond() < kPrices[index]) return false;
-  return index != kAutoTap || data->getAutoTapTime() <= 0.0f;
+  if (DataManager::getInstance()->getDiamond() < kPrices[index]) return false;
+  return index != kAutoTap || DataManager::getInstance()->getAutoTapTime() <= 0.0f;
 }
 
 void Shop::tapBuyBtn(int index) {
@@ -110,29 +111,30 @@ void Shop::tapBuyBtn(int index) {
   AudioManager::getInstance()->playSE("se/diamond.mp3");
   switch (index) {
     case kCoinBag:
-      data->addCoin(coinBagAmount());
-      data->reloadLvUpBtn();
+      DataManager::getInstance()->addCoin(coinBagAmount());
+      DataManager::getInstance()->reloadLvUpBtn();
       break;
     case kAutoTap:
-      data->setAutoTapTime(kAutoTapSeconds);
+      DataManager::getInstance()->setAutoTapTime(kAutoTapSeconds);
       if (game) game->showNotice(rules::kNoticeAutoTap, "");
       break;
     case kPrestigeArmor: {
-      const bool armourLeft = !data->getNextOpenMercenaryArmorName().empty();
-      data->seedToCrystal();
-      data->newMercenaryArmor();
+      const bool armourLeft = !DataManager::getInstance()->getNextOpenMercenaryArmorName().empty();
+      DataManager::getInstance()->seedToCrystal();
+      DataManager::getInstance()->newMercenaryArmor();
       if (game) {
         // The crystals change every time, so the relic prices must be redrawn every time, not
         // only when an armour came with them.
         game->redrawRelicLvUpBtn();
-        if (armourLeft && data->getPrestigeArmor() > 0) game->showPrestigeArmor();
+        if (armourLeft && DataManager::getInstance()->getPrestigeArmor() > 0)
+          game->showPrestigeArmor();
       }
       break;
     }
     default:
       break;
   }
-  data->setDiamond(data->getDiamond() - kPrices[index]);
+  DataManager::getInstance()->setDiamond(DataManager::getInstance()->getDiamond() - kPrices[index]);
   refreshDetail();
   if (game) game->animationDiamond();
 }
@@ -176,8 +178,8 @@ void Shop::showLine(int index) {
   view->addChild(row, 1, tags::shop::kRowFirst + index);
   const engine::Size rowSize = row->getContentSize();
 
-  auto* band =
-      engine::LayerColor::create(engine::Color4B(data->getTabLineBgColor(0), 255), 577, 80);
+  auto* band = engine::LayerColor::create(
+      engine::Color4B(DataManager::getInstance()->getTabLineBgColor(0), 255), 577, 80);
   band->setPosition(0, (rowSize.height - 80) / 2);
   row->addChild(band, -1);
 

@@ -82,7 +82,6 @@ class Shop : public engine::LayerColor {
   engine::Vec2 centre() const;
 
   Game* game = nullptr;
-  DataManager* data = nullptr;
   engine::Size visibleSize;
   engine::Vec2 visibleOrigin;
   // Cleared when the shop goes: a server answer or a video that ends later finds it false.

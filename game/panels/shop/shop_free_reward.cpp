@@ -126,7 +126,7 @@ void Shop::showFreeBtn(int tag, const char* picture, float offsetX, const char* 
 }
 
 void Shop::tapFreeCoin() {
-  if (data->getMovieCoinWaitTime() > 0) return;
+  if (DataManager::getInstance()->getMovieCoinWaitTime() > 0) return;
   checkTimeThen(&Shop::showFreeCoinWindow);
 }
 
@@ -158,12 +158,16 @@ void Shop::checkTimeThen(void (Shop::*then)()) {
 }
 
 void Shop::showFreeCoinWindow() {
-  if (data->getMovieCoinWaitTime() >= 1 || !NativeCodeLauncher::isPreparedMovie()) return;
+  if (DataManager::getInstance()->getMovieCoinWaitTime() >= 1 ||
+      !NativeCodeLauncher::isPreparedMovie())
+    return;
   showOfferWindow(true);
 }
 
 void Shop::showFreeDiamondWindow() {
-  if (data->getMovieDiamondWaitTime() >= 1 || !NativeCodeLauncher::isPreparedMovie()) return;
+  if (DataManager::getInstance()->getMovieDiamondWaitTime() >= 1 ||
+      !NativeCodeLauncher::isPreparedMovie())
+    return;
   showOfferWindow(false);
 }
 
@@ -280,8 +284,8 @@ void Shop::finishedPlayingCoin(const BigInt& amount) {
     auto flag = live.lock();
     if (!flag || !*flag) return;
     game->tapResumeBtn();
-    data->addCoin(amount);
-    data->startMovieCoinWaitTime();
+    DataManager::getInstance()->addCoin(amount);
+    DataManager::getInstance()->startMovieCoinWaitTime();
     game->animationCoin();
     showFreeCoinBtn();
   });
@@ -307,8 +311,9 @@ void Shop::finishedPlaying5diamond() {
     auto flag = live.lock();
     if (!flag || !*flag) return;
     game->tapResumeBtn();
-    data->setDiamond(data->getDiamond() + kFreeDiamonds);
-    data->startMovieDiamondWaitTime();
+    DataManager::getInstance()->setDiamond(DataManager::getInstance()->getDiamond() +
+                                           kFreeDiamonds);
+    DataManager::getInstance()->startMovieDiamondWaitTime();
     game->animationDiamond();
     showFreeDiamondBtn();
   });
