@@ -5,6 +5,7 @@
 void registerHudTourEntries();
 void registerShopTourEntries();
 void registerStoryTourEntries();
+void registerPlanetBookTourEntries();
 
 void registerAllTourEntries() {
   static bool done = false;
@@ -13,4 +14,5 @@ void registerAllTourEntries() {
   registerHudTourEntries();
   registerShopTourEntries();
   registerStoryTourEntries();
+  registerPlanetBookTourEntries();
 }
