@@ -3,10 +3,14 @@
 #include "game/app/tour.h"
 
 void registerHudTourEntries();
+void registerShopTourEntries();
+void registerStoryTourEntries();
 
 void registerAllTourEntries() {
   static bool done = false;
   if (done) return;
   done = true;
   registerHudTourEntries();
+  registerShopTourEntries();
+  registerStoryTourEntries();
 }
