@@ -3,10 +3,12 @@
 #include "game/app/tour.h"
 
 void registerHudTourEntries();
+void registerSaveNoticeTourEntries();
 
 void registerAllTourEntries() {
   static bool done = false;
   if (done) return;
   done = true;
   registerHudTourEntries();
+  registerSaveNoticeTourEntries();
 }
