@@ -4,6 +4,8 @@
 
 void registerHudTourEntries();
 void registerSaveNoticeTourEntries();
+void registerShopTourEntries();
+void registerStoryTourEntries();
 
 void registerAllTourEntries() {
   static bool done = false;
@@ -11,4 +13,6 @@ void registerAllTourEntries() {
   done = true;
   registerHudTourEntries();
   registerSaveNoticeTourEntries();
+  registerShopTourEntries();
+  registerStoryTourEntries();
 }

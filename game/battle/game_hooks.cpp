@@ -31,10 +31,11 @@ void Game::animationDiamond() {}       // header diamond counter: not built yet
 void Game::animationCrystalSeed() {}   // header seed counter: not built yet
 
 // Panels.
-void Game::showLoginBonusBtn() {}      // login bonus: not built yet
-void Game::refreshShopDetail() {}      // shop panel: not built yet
-void Game::refreshPrestigeButton() {}  // hero panel's prestige button: not built yet
-void Game::showPrestigeArmor() {}      // prestige armour window: not built yet
+void Game::showLoginBonusBtn() {}                  // login bonus: not built yet
+void Game::showNotice(int, const std::string&) {}  // notices: not built yet
+void Game::redrawRelicLvUpBtn() {}                 // relic panel: not built yet
+void Game::refreshPrestigeButton() {}              // hero panel's prestige button: not built yet
+void Game::showPrestigeArmor() {}                  // prestige armour window: not built yet
 
 // Tutorial.
 void Game::tutorial() {}  // tutorial steps: not built yet
