@@ -3,6 +3,7 @@
 #include "game/app/tour.h"
 
 void registerHudTourEntries();
+void registerSaveNoticeTourEntries();
 void registerShopTourEntries();
 void registerStoryTourEntries();
 void registerPlanetBookTourEntries();
@@ -12,6 +13,7 @@ void registerAllTourEntries() {
   if (done) return;
   done = true;
   registerHudTourEntries();
+  registerSaveNoticeTourEntries();
   registerShopTourEntries();
   registerStoryTourEntries();
   registerPlanetBookTourEntries();
