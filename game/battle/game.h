@@ -91,6 +91,11 @@ class Game : public engine::Layer {
   BigInt heroReadoutValue() const;
   BigInt mercenaryReadoutValue() const;
 
+  // ---- prestige and the hero tab (game_prestige.cpp) ----
+  void refreshPrestigeButton();
+  void showPrestigeArmor();
+  void showCustomizeBonus();
+
   // ---- screens not built yet (each does nothing until its screen exists) ----
   void resetSkillTimes();
   void showAura();
@@ -114,9 +119,11 @@ class Game : public engine::Layer {
   void togglePlayerNewBadge();
   void toggleMercenaryNewBadge();
   void removeNotice(int kind);
+  void showNotice(int kind, const std::string& text);
+  void showWarningWindow(const std::string& text);
+  void togglePlayerUpgrade();
+  void toggleMercenaryUpgrade();
   void refreshShopDetail();
-  void refreshPrestigeButton();
-  void showPrestigeArmor();
   void tutorial();
   void openStory(const std::string& pattern, std::function<void()> onClose);
   void animationCoin();

@@ -39,8 +39,6 @@ void Game::animationCrystalSeed() {}     // header seed counter: not built yet
 // Panels.
 void Game::showLoginBonusBtn() {}          // login bonus: not built yet
 void Game::refreshShopDetail() {}          // shop panel: not built yet
-void Game::refreshPrestigeButton() {}      // hero panel's prestige button: not built yet
-void Game::showPrestigeArmor() {}          // prestige armour window: not built yet
 void Game::checkNewStoryFile(int, int) {}  // story unlocks: not built yet
 
 // Tutorial.
@@ -53,3 +51,9 @@ void Game::openStory(const std::string& pattern, std::function<void()>) {
   data->setNewStoryFile(pattern);
   data->setShowStoryFile(pattern);
 }
+
+// TEMPORARY (until the header and footer land)
+void Game::showNotice(int, const std::string&) {}
+void Game::showWarningWindow(const std::string&) {}
+void Game::togglePlayerUpgrade() {}
+void Game::toggleMercenaryUpgrade() {}
