@@ -21,6 +21,9 @@
 #include "game/app/app_info.h"
 #include "game/app/command_line.h"
 #include "game/app/report.h"
+#include "game/app/run_checks.h"
+#include "game/app/save_commands.h"
+#include "game/app/stop_signals.h"
 #include "game/battle/autoplay.h"
 #include "game/services/device_time_checker.h"
 #include "game/services/host_class_names.h"
@@ -98,6 +101,8 @@ int run(Run& run) {
   // Closing the window saves and quits, like the host's end code.
   options.onQuitRequest = endThroughHost;
   options.beforeFrame = [&run](double dt) {
+    // SIGINT / SIGTERM end the run as closing the window does.
+    if (stopSignalReceived() && !engine::Director::getInstance()->isEnding()) endThroughHost();
     if (run.bot) run.bot->update(dt);
   };
   options.overlay = [&run](SDL_Renderer* renderer, int w, int h) {
@@ -113,7 +118,8 @@ int run(Run& run) {
     status = engine::runHeadless(app, options);
   } else {
     status = engine::runWindowed(app, options);
-    if (status != 0) std::fprintf(stderr, "korvel: cannot open a window; try --headless\n");
+    if (status != 0 && engine::Director::getInstance()->getTotalFrames() == 0)
+      std::fprintf(stderr, "korvel: cannot open a window; try --headless\n");
   }
   // The end of a timed run saves like the host's end code.
   if (!engine::Director::getInstance()->isEnding()) endThroughHost();
@@ -123,6 +129,7 @@ int run(Run& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  installStopSignals();
   Run run;
   std::string error;
   if (!run.cl.parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
@@ -138,7 +145,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   run.cl.applyEnvironment();
+  std::string checkError;
+  const std::string assets =
+      run.cl.assetsDir.empty() ? korvel::build::kDefaultAssetsDir : run.cl.assetsDir;
+  if (!checkAssetsDir(assets, checkError) || !checkRunOutputs(run.cl, checkError)) {
+    std::fprintf(stderr, "korvel: %s\n", checkError.c_str());
+    return 1;
+  }
   setUpServices(run);
+  if (!run.cl.exportSavePath.empty() || !run.cl.importSavePath.empty())
+    return runSaveCommand(run.cl);
   if (run.cl.autoplay) run.bot = std::make_unique<Autoplay>(run.cl.seed.value_or(1));
 
   const int status = ::run(run);

@@ -22,6 +22,8 @@ struct CommandLine {
   std::string lang;  // first-start device language ("ja", "zh_TW", "es" ...)
   bool skipTutorial = false;
   std::string reportPath;
+  std::string exportSavePath;  // --export-save: copy the save out and exit
+  std::string importSavePath;  // --import-save: install a save and exit
   bool showHelp = false;
   bool showVersion = false;
 

@@ -123,7 +123,6 @@ inline constexpr int kHelpPrestigeReturn = 12;
 inline constexpr int kHelpHeroBalloon = 13;
 inline constexpr int kHelpMercenaryBalloon = 14;
 
-
 // ---- hero, skill and mercenary levels ----
 inline constexpr int kMaxPlayerLv = 20000;     // the hero's last level
 inline constexpr int kMaxSkillLv = 10;         // an active skill's last level
