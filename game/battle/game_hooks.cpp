@@ -1,7 +1,10 @@
 // What the battle layer calls on screens that are not built yet: skills and fever, the bonus
 // events, the tutorial, the header and footer and the panels. Each does nothing
 // until its screen exists; none pretends to have done its work.
+#include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
+#include "game/panels/hero/player_upgrade.h"
+#include "game/panels/mercenary/mercenary_upgrade.h"
 
 // Skills and fever.
 void Game::resetSkillTimes() {}                     // skill timers: not built yet
@@ -24,7 +27,6 @@ void Game::show2xBtn() {}            // double-coin offer: not built yet
 // Header, footer and notices.
 void Game::showHeaderBg() {}             // header bar: not built yet
 void Game::showFooterBg() {}             // footer background: not built yet
-void Game::initFooterLayer() {}          // footer layer: not built yet
 void Game::showFooterButtons() {}        // footer tab buttons: not built yet
 void Game::togglePlayerNewBadge() {}     // hero tab badge: not built yet
 void Game::toggleMercenaryNewBadge() {}  // mercenary tab badge: not built yet
@@ -47,3 +49,13 @@ void Game::showNotice(int, const std::string&) {}
 void Game::showWarningWindow(const std::string&) {}
 void Game::togglePlayerUpgrade() {}
 void Game::toggleMercenaryUpgrade() {}
+void Game::initFooterLayer() {
+  auto* hero = PlayerUpgrade::create();
+  hero->setPosition(0, -500);
+  addChild(hero, tags::kHeroPanel, tags::kHeroPanel);
+  hero->setVisible(false);
+  auto* merc = MercenaryUpgrade::create();
+  merc->setPosition(0, -500);
+  addChild(merc, tags::kHeroPanel + 1, tags::kHeroPanel + 1);
+  merc->setVisible(false);
+}

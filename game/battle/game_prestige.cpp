@@ -25,12 +25,30 @@ engine::Color3B rainbow(float degrees) {
   const float x = 1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f);
   float r = 0, g = 0, b = 0;
   switch (static_cast<int>(h)) {
-    case 0: r = 1; g = x; break;
-    case 1: r = x; g = 1; break;
-    case 2: g = 1; b = x; break;
-    case 3: g = x; b = 1; break;
-    case 4: r = x; b = 1; break;
-    default: r = 1; b = x; break;
+    case 0:
+      r = 1;
+      g = x;
+      break;
+    case 1:
+      r = x;
+      g = 1;
+      break;
+    case 2:
+      g = 1;
+      b = x;
+      break;
+    case 3:
+      g = x;
+      b = 1;
+      break;
+    case 4:
+      r = x;
+      b = 1;
+      break;
+    default:
+      r = 1;
+      b = x;
+      break;
   }
   auto byte = [](float v) { return static_cast<uint8_t>(std::lround(v * 255.0f)); };
   return engine::Color3B(byte(r), byte(g), byte(b));
@@ -96,7 +114,7 @@ void Game::showPrestigeArmor() {
   layer->addChild(caption, 3);
 
   auto* box = engine::Scale9Sprite::createWithSpriteFrameName("avatar_bonus_bg.png",
-                                                               engine::Rect(30, 30, 40, 40));
+                                                              engine::Rect(30, 30, 40, 40));
   box->setContentSize(engine::Size(486.0f, 120.0f));
   box->setColor(engine::Color3B(51, 51, 51));
   box->setPosition(cx, cy - 40.0f);

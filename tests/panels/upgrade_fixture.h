@@ -37,11 +37,9 @@ class UpgradeTest : public battle_test::GameTest {
     return p;
   }
   PlayerUpgrade* hero() { return panel<PlayerUpgrade>(tags::kHeroPanel); }
-  MercenaryUpgrade* mercenaries() { return panel<MercenaryUpgrade>(tags::kMercenaryPanel); }
+  MercenaryUpgrade* mercenaries() { return panel<MercenaryUpgrade>(tags::kHeroPanel + 1); }
 
-  engine::Node* inList(UpgradePanel* p, int tag) {
-    return p->getScrollView()->getChildByTag(tag);
-  }
+  engine::Node* inList(UpgradePanel* p, int tag) { return p->getScrollView()->getChildByTag(tag); }
   // Scrolls the node into view and taps it; false when it can't be pressed.
   bool press(UpgradePanel* p, engine::Node* node) {
     engine::Vec2 at;

@@ -37,8 +37,8 @@ void decorate(engine::ui::Button* button, const PriceButtonTags& tags) {
   light->setColor(kGold);
   light->setPosition(coin->getContentSize().width * 0.5f, coin->getContentSize().height * 0.5f);
   light->setVisible(false);
-  light->runAction(engine::RepeatForever::create(
-      engine::Sequence::create(engine::FadeTo::create(0.5f, 80), engine::FadeTo::create(0.5f, 255))));
+  light->runAction(engine::RepeatForever::create(engine::Sequence::create(
+      engine::FadeTo::create(0.5f, 80), engine::FadeTo::create(0.5f, 255))));
   coin->addChild(light, -1);
 
   auto* price = tm->getLabel("", 20);

@@ -78,7 +78,7 @@ engine::Vec2 UpgradePanel::headerPoint(float dx) const {
 }
 
 engine::MenuItem* UpgradePanel::addHeaderButton(const std::string& frame, float dx, int tag,
-                                            std::function<void()> onPress) {
+                                                std::function<void()> onPress) {
   removeChildByTag(tag);
   auto* normal = engine::Sprite::createWithSpriteFrameName(frame);
   auto* pressed = engine::Sprite::createWithSpriteFrameName(frame);

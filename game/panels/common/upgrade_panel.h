@@ -54,7 +54,7 @@ class UpgradePanel : public engine::LayerColor {
   engine::Vec2 headerPoint(float dx) const;
   // A header button: `frame`, pressed picture greyed, in a menu with the tag at the point.
   engine::MenuItem* addHeaderButton(const std::string& frame, float dx, int tag,
-                                std::function<void()> onPress);
+                                    std::function<void()> onPress);
 
   // The buy selector of this tab (0, 1, 2) and what follows a change of it.
   virtual int getUnit() const = 0;

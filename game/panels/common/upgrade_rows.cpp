@@ -51,8 +51,7 @@ void setLineColor(engine::ui::ScrollView* scroll, int lineTag, const engine::Col
 engine::Node* addLockFilter(engine::ui::ScrollView* scroll, const engine::Node* row,
                             const std::string& key, int tag) {
   scroll->removeChildByTag(tag);
-  auto* filter =
-      engine::LayerColor::create(engine::Color4B(0, 0, 0, 100), kRowWidth, kRowHeight);
+  auto* filter = engine::LayerColor::create(engine::Color4B(0, 0, 0, 100), kRowWidth, kRowHeight);
   filter->setIgnoreAnchorPointForPosition(false);
   filter->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   filter->setPosition(row->getPosition());

@@ -45,8 +45,7 @@ engine::Node* addClippedPicture(engine::ui::ScrollView* scroll, const engine::No
 // A row-relative point in the list's inner space.
 engine::Vec2 inRow(const engine::Node* row, float x, float y);
 // True when the node's y ± halfHeight overlaps the visible part of the list.
-bool isRowVisible(const engine::ui::ScrollView* scroll, const engine::Node* node,
-                  float halfHeight);
+bool isRowVisible(const engine::ui::ScrollView* scroll, const engine::Node* node, float halfHeight);
 // Scrolls so the node stands in the middle of the view (the bot and the tour).
 void scrollToNode(engine::ui::ScrollView* scroll, const engine::Node* node);
 

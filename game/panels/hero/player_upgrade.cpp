@@ -96,9 +96,8 @@ void PlayerUpgrade::showScrollContent() {
 void PlayerUpgrade::showHeroRow() {
   auto* scroll = getScrollView();
   auto* data = DataManager::getInstance();
-  upgrade_rows::addRow(scroll, "tab_chara_bg_0.png", kInnerHeight - kHeroRowFromTop,
-                       tg::kHeroRowBg, tg::kHeroRowLine,
-                       data->getTabLineBgColor(data->getPlayerLv()));
+  upgrade_rows::addRow(scroll, "tab_chara_bg_0.png", kInnerHeight - kHeroRowFromTop, tg::kHeroRowBg,
+                       tg::kHeroRowLine, data->getTabLineBgColor(data->getPlayerLv()));
   showLv();
   showLvUpBtn();
   showEquipBtnChara();
@@ -246,8 +245,8 @@ void PlayerUpgrade::showEquipBtnChara() {
   auto* clip = upgrade_rows::addClippedPicture(scroll, row, base, engine::Vec2(62.0f, 50.0f), true,
                                                tg::kHeroPicture);
   if (clip && upgrade >= 5) {
-    const std::string overlay = frameName("hero_%02d_", avatar) + (upgrade >= 10 ? "c" : "m") +
-                                ".png";
+    const std::string overlay =
+        frameName("hero_%02d_", avatar) + (upgrade >= 10 ? "c" : "m") + ".png";
     if (auto* frame = Utils::getCombineSpriteFrame(base, overlay)) {
       if (auto* picture = dynamic_cast<engine::Sprite*>(clip->getChildren().front()))
         picture->setSpriteFrame(frame);
@@ -315,10 +314,10 @@ void PlayerUpgrade::showCustomizeBonus() {
   caption->setName(kBonusCaptionName);
   row->addChild(caption);
   auto* tm = TranslateManager::getInstance();
-  auto* line = tm->getLabel(tm->getString("hero_damage_bonus") + " + " +
-                                Utils::formatNumber(DataManager::getInstance()->getHeroUpTDmg()) +
-                                "%",
-                            16);
+  auto* line =
+      tm->getLabel(tm->getString("hero_damage_bonus") + " + " +
+                       Utils::formatNumber(DataManager::getInstance()->getHeroUpTDmg()) + "%",
+                   16);
   line->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
   line->setPosition(142.0f, 26.0f);
   line->setName(kBonusLineName);

@@ -60,7 +60,6 @@ class PlayerUpgrade : public UpgradePanel {
   void prestige();
   void execPrestige();
 
-
  protected:
   PlayerUpgrade() = default;
   bool init();

@@ -110,8 +110,9 @@ void PlayerUpgrade::toggleStoryNewBadge() {
   if (badge) return;
   auto* fresh = engine::Sprite::createWithSpriteFrameName("new_1.png");
   fresh->setPosition(headerPoint(-105.0f) + engine::Vec2(0.0f, 25.0f));
-  fresh->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f), engine::DelayTime::create(1.0f))));
+  fresh->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f),
+                               engine::DelayTime::create(1.0f))));
   addChild(fresh, 11, tg::kStoryBadge);
 }
 
@@ -173,7 +174,7 @@ void PlayerUpgrade::showAutoFingerWindow() {
   detail2->setPosition(cx, cy + 30.0f);
   layer->addChild(detail2);
   auto* box = engine::Scale9Sprite::createWithSpriteFrameName("avatar_bonus_bg.png",
-                                                               engine::Rect(30, 30, 40, 40));
+                                                              engine::Rect(30, 30, 40, 40));
   box->setContentSize(engine::Size(486.0f, 90.0f));
   box->setColor(engine::Color3B(150, 150, 150));
   box->setPosition(cx, cy - 45.0f);
@@ -255,20 +256,21 @@ void PlayerUpgrade::showAutoFingerWindow() {
 void PlayerUpgrade::showFeverBonusBtn() {
   auto* data = DataManager::getInstance();
   std::shared_ptr<bool> live = alive;
-  auto* item = addHeaderButton("tab_header_skillad_0.png", 0.0f, tg::kFeverBonusButton, [this, live] {
-    if (DataManager::getInstance()->getFeverBonusWaitTime() > 0) return;
-    AudioManager::getInstance()->playSE("se/btn.mp3");
-    if (!NativeCodeLauncher::isPreparedMovie()) return;
-    if (auto* fever = headerItem(this, tg::kFeverBonusButton)) fever->setEnabled(false);
-    playRewardVideo([this, live] {
-      if (!*live) return;
-      auto* dm = DataManager::getInstance();
-      dm->startFever();
-      dm->useFeverBonus();
-      removeChildByName("help13");
-      showFeverBonusBtn();
-    });
-  });
+  auto* item =
+      addHeaderButton("tab_header_skillad_0.png", 0.0f, tg::kFeverBonusButton, [this, live] {
+        if (DataManager::getInstance()->getFeverBonusWaitTime() > 0) return;
+        AudioManager::getInstance()->playSE("se/btn.mp3");
+        if (!NativeCodeLauncher::isPreparedMovie()) return;
+        if (auto* fever = headerItem(this, tg::kFeverBonusButton)) fever->setEnabled(false);
+        playRewardVideo([this, live] {
+          if (!*live) return;
+          auto* dm = DataManager::getInstance();
+          dm->startFever();
+          dm->useFeverBonus();
+          removeChildByName("help13");
+          showFeverBonusBtn();
+        });
+      });
   const engine::Size size = item->getContentSize();
   if (data->getFeverBonusWaitTime() > 0) {
     item->setEnabled(false);
@@ -303,27 +305,26 @@ void PlayerUpgrade::playRewardVideo(std::function<void()> onComplete) {
   spinner->runAction(engine::RepeatForever::create(engine::RotateBy::create(2.0f, 360.0f)));
   game->addChild(spinner, tags::kLoadingSpinner, tags::kLoadingSpinner);
   std::shared_ptr<bool> live = alive;
-  DeviceTimeChecker::getInstance()->check(
-      [this, live, onComplete](DeviceTimeCheckerResult result) {
-        if (!*live) return;
-        Game* g = getGame();
-        if (!g) return;
-        g->removeChildByTag(tags::kLoadingSpinner);
-        if (result == kDeviceTimeRejected) {
-          g->showWarningWindow(TranslateManager::getInstance()->getString("device_time_warning"));
-          showFeverBonusBtn();
-          return;
-        }
-        if (result != kDeviceTimeAccepted) {
-          g->showWarningWindow(TranslateManager::getInstance()->getString("network_warning"));
-          showFeverBonusBtn();
-          return;
-        }
-        if (!NativeCodeLauncher::isPreparedMovie()) return;
-        g->tapPauseBtn(false);
-        Voxmanager::getInstance()->VoxCallJava("IndexAD0");
-        NativeCodeLauncher::playMovie([live, onComplete] {
-          if (*live && onComplete) onComplete();
-        });
-      });
+  DeviceTimeChecker::getInstance()->check([this, live, onComplete](DeviceTimeCheckerResult result) {
+    if (!*live) return;
+    Game* g = getGame();
+    if (!g) return;
+    g->removeChildByTag(tags::kLoadingSpinner);
+    if (result == kDeviceTimeRejected) {
+      g->showWarningWindow(TranslateManager::getInstance()->getString("device_time_warning"));
+      showFeverBonusBtn();
+      return;
+    }
+    if (result != kDeviceTimeAccepted) {
+      g->showWarningWindow(TranslateManager::getInstance()->getString("network_warning"));
+      showFeverBonusBtn();
+      return;
+    }
+    if (!NativeCodeLauncher::isPreparedMovie()) return;
+    g->tapPauseBtn(false);
+    Voxmanager::getInstance()->VoxCallJava("IndexAD0");
+    NativeCodeLauncher::playMovie([live, onComplete] {
+      if (*live && onComplete) onComplete();
+    });
+  });
 }

@@ -78,9 +78,9 @@ void PlayerUpgrade::showPrestigeBtn() {
   auto* row = scroll->getChildByTag(tg::kPrestigeRowBg);
   if (!row) {
     const float inner = scroll->getInnerContainerSize().height;
-    row = upgrade_rows::addRow(scroll, "tab_chara_bg_1.png", inner - kPrestigeRowFromTop,
-                               tg::kPrestigeRowBg, tg::kPrestigeRowLine,
-                               data->getTabLineBgColor(0));
+    row =
+        upgrade_rows::addRow(scroll, "tab_chara_bg_1.png", inner - kPrestigeRowFromTop,
+                             tg::kPrestigeRowBg, tg::kPrestigeRowLine, data->getTabLineBgColor(0));
     auto* icon = engine::Sprite::createWithSpriteFrameName("tab_player_skill_p.png");
     icon->setPosition(65.0f, row->getContentSize().height * 0.5f - 2.0f);
     row->addChild(icon, 1, tg::kPrestigeIcon);
@@ -108,18 +108,13 @@ void PlayerUpgrade::showPrestigeBtn() {
     caption->setPosition(button->getContentSize().width * 0.5f,
                          button->getContentSize().height * 0.5f - 5.0f);
     button->addChild(caption, 2);
-    button->setCallback([button] { button->setEnabled(DataManager::getInstance()->getArea() > 0); });
+    button->setCallback(
+        [button] { button->setEnabled(DataManager::getInstance()->getArea() > 0); });
     button->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
       if (type != engine::ui::Widget::TouchEventType::ENDED) return;
       AudioManager::getInstance()->playSE("se/btn.mp3");
       prestige();
-      Game* game = getGame();
-      auto* dm = DataManager::getInstance();
-      if (game && dm->isShowHelp(rules::kHelpPrestige)) {
-        dm->setShowHelp(rules::kHelpPrestige);
-        game->tapPauseBtn(false);
-        game->openStory("_help_11_%s.plist", nullptr);
-      }
+      if (Game* game = getGame()) game->showHelp(rules::kHelpPrestige);
     });
     scroll->addChild(button, 5, tg::kPrestigeButton);
     addRefreshedButton(button);
@@ -166,18 +161,18 @@ void PlayerUpgrade::prestige() {
       if (startClear) glow->setOpacity(0);
       auto* fadeOut = engine::FadeOut::create(0.5f);
       auto* fadeIn = engine::FadeIn::create(0.5f);
-      glow->runAction(engine::RepeatForever::create(
-          startClear ? engine::Sequence::create(fadeIn, fadeOut)
-                     : engine::Sequence::create(fadeOut, fadeIn)));
+      glow->runAction(
+          engine::RepeatForever::create(startClear ? engine::Sequence::create(fadeIn, fadeOut)
+                                                   : engine::Sequence::create(fadeOut, fadeIn)));
       plate->addChild(glow, 1);
       auto* crystal = engine::Sprite::createWithSpriteFrameName("footer_r.png");
       crystal->setScale(0.6f);
       crystal->setPosition(ps.width * 0.5f, 70.0f);
       plate->addChild(crystal, 2);
-      plate->addChild(label(Utils::formatNumberK(BigInt(values[p])), 16,
-                            engine::Color4B(0, 0, 0, 255), engine::Vec2(0.5f, 0.5f),
-                            engine::Vec2(ps.width * 0.5f, 30.0f)),
-                      2, p);
+      plate->addChild(
+          label(Utils::formatNumberK(BigInt(values[p])), 16, engine::Color4B(0, 0, 0, 255),
+                engine::Vec2(0.5f, 0.5f), engine::Vec2(ps.width * 0.5f, 30.0f)),
+          2, p);
     } else {
       const std::string armour = data->getNextOpenMercenaryArmorName();
       if (armour.empty()) {
@@ -211,10 +206,10 @@ void PlayerUpgrade::prestige() {
   footnote->setPosition(cx, cy - 260.0f);
   layer->addChild(footnote, 1);
 
-  layer->addChild(choiceMenu("no", engine::Color3B(255, 167, 167), true,
-                             engine::Vec2(cx - 130.0f, cy - 380.0f), tags::kPrestigeNoMenu,
-                             [modal] { modal->close(); }),
-                  5);
+  layer->addChild(
+      choiceMenu("no", engine::Color3B(255, 167, 167), true, engine::Vec2(cx - 130.0f, cy - 380.0f),
+                 tags::kPrestigeNoMenu, [modal] { modal->close(); }),
+      5);
   layer->addChild(choiceMenu("yes", engine::Color3B(113, 185, 200), false,
                              engine::Vec2(cx + 130.0f, cy - 380.0f), tags::kPrestigeYesMenu,
                              [this] {
@@ -246,15 +241,16 @@ void PlayerUpgrade::execPrestige() {
   auto* clip = engine::ClippingNode::create(stencil);
   clip->setInverted(true);
   clip->setAlphaThreshold(0.1f);
-  auto* cover = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255),
-                                           visibleSize.width + visibleOrigin.x,
-                                           visibleSize.height + visibleOrigin.y);
+  auto* cover =
+      engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), visibleSize.width + visibleOrigin.x,
+                                 visibleSize.height + visibleOrigin.y);
   cover->setPosition(0.0f, 0.0f);
   clip->addChild(cover);
-  stencil->runAction(engine::Sequence::create(
-      engine::ScaleTo::create(0.3f, 1.5f), engine::ScaleTo::create(0.1f, 1.7f),
-      engine::DelayTime::create(1.5f), engine::ScaleTo::create(0.3f, 0.0f),
-      engine::CallFunc::create(
-          [] { engine::Director::getInstance()->replaceScene(Prestige::scene()); })));
+  stencil->runAction(
+      engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.5f),
+                               engine::ScaleTo::create(0.1f, 1.7f), engine::DelayTime::create(1.5f),
+                               engine::ScaleTo::create(0.3f, 0.0f), engine::CallFunc::create([] {
+                                 engine::Director::getInstance()->replaceScene(Prestige::scene());
+                               })));
   game->addChild(clip, tags::kPrestigeTransition, tags::kPrestigeTransition);
 }

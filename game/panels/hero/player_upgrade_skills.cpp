@@ -21,8 +21,8 @@ namespace tg = tags::hero_panel;
 
 constexpr float kFirstSkillFromTop = 325.0f;
 constexpr float kSkillTitleFromTop = 247.0f;
-constexpr PriceButtonTags kSkillButtonTags{tg::kSkillPlate, tg::kSkillPrice,
-                                           tg::kSkillTitleLabel, tg::kSkillDetail};
+constexpr PriceButtonTags kSkillButtonTags{tg::kSkillPlate, tg::kSkillPrice, tg::kSkillTitleLabel,
+                                           tg::kSkillDetail};
 constexpr engine::Color4B kRowText{242, 233, 181, 255};
 
 engine::Label* rowLabel(engine::Node* row, int tag, float size, const engine::Vec2& anchor,
@@ -85,7 +85,8 @@ void PlayerUpgrade::showSkillIcon(int i) {
   auto* row = getScrollView()->getChildByTag(tg::kSkillRowBgFirst + i);
   if (!row) return;
   row->removeChildByTag(tg::kSkillRowIcon);
-  auto* icon = engine::Sprite::createWithSpriteFrameName(Utils::format("tab_player_skill_%d.png", i));
+  auto* icon =
+      engine::Sprite::createWithSpriteFrameName(Utils::format("tab_player_skill_%d.png", i));
   icon->setPosition(65.0f, row->getContentSize().height * 0.5f - 2.0f);
   row->addChild(icon, 1, tg::kSkillRowIcon);
 }
@@ -93,8 +94,8 @@ void PlayerUpgrade::showSkillIcon(int i) {
 void PlayerUpgrade::showSkillName(int i) {
   auto* row = getScrollView()->getChildByTag(tg::kSkillRowBgFirst + i);
   if (!row) return;
-  auto* name = rowLabel(row, tg::kSkillRowName, 16, engine::Vec2(0.0f, 0.5f),
-                        engine::Vec2(123.0f, 93.0f));
+  auto* name =
+      rowLabel(row, tg::kSkillRowName, 16, engine::Vec2(0.0f, 0.5f), engine::Vec2(123.0f, 93.0f));
   name->setTextColor(kRowText);
   setText(name, TranslateManager::getInstance()->getActiveSkillName(i));
 }
@@ -105,17 +106,18 @@ void PlayerUpgrade::showActiveSkillDetail(int i) {
   if (!row) return;
   auto* data = DataManager::getInstance();
   auto* tm = TranslateManager::getInstance();
-  auto* detail = rowLabel(row, tg::kSkillRowDetail, 16, engine::Vec2(0.0f, 1.0f),
-                          engine::Vec2(123.0f, 63.0f));
+  auto* detail =
+      rowLabel(row, tg::kSkillRowDetail, 16, engine::Vec2(0.0f, 1.0f), engine::Vec2(123.0f, 63.0f));
   detail->setWidth(280.0f);
   setText(detail, tm->getActiveSkillDatail(i, data->getSkillLv(i)));
-  auto* time = rowLabel(row, tg::kSkillRowTime, 16, engine::Vec2(0.0f, 0.5f),
-                        engine::Vec2(123.0f, 26.0f));
+  auto* time =
+      rowLabel(row, tg::kSkillRowTime, 16, engine::Vec2(0.0f, 0.5f), engine::Vec2(123.0f, 26.0f));
   time->setTextColor(engine::Color4B(190, 190, 200, 255));
   std::string text;
   if (data->isShowSkillTimeLabel(i)) {
     text = tm->getString("skill_timelimit");
-    Utils::strReplace(text, "%sa", Utils::format("%d", static_cast<int>(data->getSkillUsingTime(i))));
+    Utils::strReplace(text, "%sa",
+                      Utils::format("%d", static_cast<int>(data->getSkillUsingTime(i))));
     Utils::strReplace(text, "%sb", Utils::format("%d", static_cast<int>(data->getSkillMaxTime(i))));
   } else {
     text = tm->getString("skill_timelimit2");
@@ -155,9 +157,9 @@ void PlayerUpgrade::showSkillBtn(int i) {
     auto* data = DataManager::getInstance();
     showSkillLv(i);
     price_button::setAffordable(b, data->haveSkillUpCost(i));
-    price_button::setTitleColor(b, kSkillButtonTags,
-                                data->getSkillLv(i) >= 1 ? price_button::kTitleColor
-                                                         : price_button::kLearnColor);
+    price_button::setTitleColor(
+        b, kSkillButtonTags,
+        data->getSkillLv(i) >= 1 ? price_button::kTitleColor : price_button::kLearnColor);
   });
   button->addTouchEventListener([this, i](engine::Ref*, engine::ui::Widget::TouchEventType type) {
     if (type == engine::ui::Widget::TouchEventType::ENDED) tapSkillBtn(i);
@@ -167,9 +169,9 @@ void PlayerUpgrade::showSkillBtn(int i) {
   auto* data = DataManager::getInstance();
   showSkillLv(i);
   price_button::setAffordable(button, data->haveSkillUpCost(i));
-  price_button::setTitleColor(button, kSkillButtonTags,
-                              data->getSkillLv(i) >= 1 ? price_button::kTitleColor
-                                                       : price_button::kLearnColor);
+  price_button::setTitleColor(
+      button, kSkillButtonTags,
+      data->getSkillLv(i) >= 1 ? price_button::kTitleColor : price_button::kLearnColor);
 }
 
 void PlayerUpgrade::showSkillLv(int i) {
@@ -204,7 +206,8 @@ void PlayerUpgrade::showSkillLv(int i) {
 
 bool PlayerUpgrade::isVisibledSkillBtn(int i) {
   auto* scroll = getScrollView();
-  return scroll && upgrade_rows::isRowVisible(scroll, skillButton(i), upgrade_rows::kRowHeight * 0.5f);
+  return scroll &&
+         upgrade_rows::isRowVisible(scroll, skillButton(i), upgrade_rows::kRowHeight * 0.5f);
 }
 
 void PlayerUpgrade::tapSkillBtn(int i) {
@@ -223,11 +226,8 @@ void PlayerUpgrade::tapSkillBtn(int i) {
     showSkillBtn(i + 1);
     buttonScheduleUpdate(isVisible());
   }
-  Game* game = getGame();
-  if (game && data->isShowHelp(rules::kHelpSkillUp)) {
-    data->setShowHelp(rules::kHelpSkillUp);
-    game->tapPauseBtn(false);
-    game->openStory("_help_05_%s.plist", [game] {
+  if (Game* game = getGame()) {
+    game->showHelp(rules::kHelpSkillUp, [game] {
       // Resume first: an item dropped into a paused battle would be paused with it.
       game->tapResumeBtn();
       game->spawnSkill();

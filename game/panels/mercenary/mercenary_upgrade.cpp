@@ -131,7 +131,8 @@ void MercenaryUpgrade::showLvUpBg(int i) {
   auto* scroll = getScrollView();
   auto* data = DataManager::getInstance();
   const int level = data->getMercenaryLv(i);
-  const float y = kInnerHeight - kFirstRowFromTop - upgrade_rows::kRowHeight * static_cast<float>(i);
+  const float y =
+      kInnerHeight - kFirstRowFromTop - upgrade_rows::kRowHeight * static_cast<float>(i);
   auto* row = upgrade_rows::addRow(scroll, "tab_chara_bg_0.png", y, tg::kRowBgFirst + i,
                                    tg::kRowLineFirst + i,
                                    level > 0 ? data->getTabLineBgColor(level) : kUnhiredLine);
@@ -377,12 +378,10 @@ void MercenaryUpgrade::tapSkillUpBtn(int i) {
   for (int m = 0; m < kMercenaryNum; ++m) showDamage(m);
   DataManager::postEvent(events::kReloadAchivement);
   Game* game = getGame();
-  if (game && data->isShowHelp(rules::kHelpPassiveSkill)) {
-    data->setShowHelp(rules::kHelpPassiveSkill);
-    game->tapPauseBtn(false);
-    game->openStory("_help_06_%s.plist", nullptr);
+  if (game) {
+    game->showHelp(rules::kHelpPassiveSkill);
+    game->showDps();
   }
-  if (game) game->showDps();
 }
 
 void MercenaryUpgrade::showPassiveSkillIcon(int i) {
@@ -397,8 +396,8 @@ void MercenaryUpgrade::showPassiveSkillIcon(int i) {
   for (int s = 0; s < shown; ++s) {
     const std::string frame =
         frameName("tab_member_skill_%d.png", data->getMercenaryPassiveSkillType(i, s));
-    auto* icon = engine::ui::Button::create(frame, frame, frame,
-                                            engine::ui::Button::TextureResType::PLIST);
+    auto* icon =
+        engine::ui::Button::create(frame, frame, frame, engine::ui::Button::TextureResType::PLIST);
     icon->setScale(0.6f);
     icon->setName(iconName(i, s));
     icon->setPosition(upgrade_rows::inRow(row, 159.0f + 34.0f * static_cast<float>(s), 25.0f));
@@ -444,8 +443,8 @@ void MercenaryUpgrade::showEquipBtnChara(int i) {
   const int armour = data->getMercenaryEquipArmorNo(i);
   const int upgrade = data->getMercenaryArmorLv(i, armour);
   const std::string base = frameName("friend_%d_%02d_0", i, armour);
-  auto* clip = upgrade_rows::addClippedPicture(scroll, row, base + ".png", engine::Vec2(66.0f, 52.0f),
-                                               false, tg::kPictureFirst + i);
+  auto* clip = upgrade_rows::addClippedPicture(
+      scroll, row, base + ".png", engine::Vec2(66.0f, 52.0f), false, tg::kPictureFirst + i);
   if (!clip) return;
   auto* picture = dynamic_cast<engine::Sprite*>(clip->getChildren().front());
   if (data->getMercenaryLv(i) < 1) {

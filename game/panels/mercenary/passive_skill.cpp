@@ -34,10 +34,10 @@ void PassiveSkill::createWindow(const engine::Size& size, const engine::Vec2& po
   win->setPosition(position);
   contentLayer->addChild(win);
   if (!withClose) return;
-  auto* item = engine::MenuItemSprite::create(
-      engine::Sprite::createWithSpriteFrameName("window_s_x.png"),
-      engine::Sprite::createWithSpriteFrameName("window_s_x.png"),
-      [this](engine::Ref*) { requestClose(); });
+  auto* item =
+      engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("window_s_x.png"),
+                                     engine::Sprite::createWithSpriteFrameName("window_s_x.png"),
+                                     [this](engine::Ref*) { requestClose(); });
   item->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
   item->setPosition(size.width * 0.5f + position.x + 20.0f,
                     size.height * 0.5f + position.y + 20.0f);
@@ -69,8 +69,7 @@ void PassiveSkill::createLayer(int m) {
     if (!data->isOpenPassiveSkill(m, s + 1)) {
       icon->setColor(engine::Color3B(110, 110, 110));
       if (level < data->getPassiveSkillUnlockLv(s)) {
-        auto* unlock =
-            tm->getLabel(Utils::format("Lv\n%d", data->getPassiveSkillUnlockLv(s)), 22);
+        auto* unlock = tm->getLabel(Utils::format("Lv\n%d", data->getPassiveSkillUnlockLv(s)), 22);
         unlock->setHorizontalAlignment(engine::TextHAlignment::CENTER);
         unlock->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         unlock->setPosition(icon->getContentSize().width * 0.5f,
@@ -83,8 +82,8 @@ void PassiveSkill::createLayer(int m) {
     line->setScale(0.85f, 1.0f);
     line->setPosition(cx, y - 40.0f);
     contentLayer->addChild(line);
-    auto* text = tm->getLabel(tm->getPassiveSkillName(m, s) + "\n" + tm->getPassiveSkillDetail(m, s),
-                              16);
+    auto* text =
+        tm->getLabel(tm->getPassiveSkillName(m, s) + "\n" + tm->getPassiveSkillDetail(m, s), 16);
     text->setWidth(300.0f);
     text->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     text->setPosition(cx - 120.0f, y);
