@@ -25,17 +25,13 @@ void Game::showSleepCoin() {}        // offline-earnings window: not built yet
 void Game::show2xBtn() {}            // double-coin offer: not built yet
 
 // Header, footer and notices.
-void Game::showHeaderBg() {}             // header bar: not built yet
-void Game::showFooterBg() {}             // footer background: not built yet
-void Game::showFooterButtons() {}        // footer tab buttons: not built yet
-void Game::togglePlayerNewBadge() {}     // hero tab badge: not built yet
-void Game::toggleMercenaryNewBadge() {}  // mercenary tab badge: not built yet
-void Game::removeNotice(int) {}          // notices: not built yet
-void Game::showNetWorkWarning() {}       // warning window: not built yet
-void Game::showDeviceTimeWarning() {}    // warning window: not built yet
-void Game::animationCoin() {}            // header coin counter: not built yet
-void Game::animationDiamond() {}         // header diamond counter: not built yet
-void Game::animationCrystalSeed() {}     // header seed counter: not built yet
+void Game::showHeaderBg() {}           // header bar: not built yet
+void Game::removeNotice(int) {}        // notices: not built yet
+void Game::showNetWorkWarning() {}     // warning window: not built yet
+void Game::showDeviceTimeWarning() {}  // warning window: not built yet
+void Game::animationCoin() {}          // header coin counter: not built yet
+void Game::animationDiamond() {}       // header diamond counter: not built yet
+void Game::animationCrystalSeed() {}   // header seed counter: not built yet
 
 // Panels.
 void Game::showLoginBonusBtn() {}  // login bonus: not built yet
@@ -43,19 +39,3 @@ void Game::refreshShopDetail() {}  // shop panel: not built yet
 
 // Tutorial.
 void Game::tutorial() {}  // tutorial steps: not built yet
-
-// TEMPORARY (until the header and footer land)
-void Game::showNotice(int, const std::string&) {}
-void Game::showWarningWindow(const std::string&) {}
-void Game::togglePlayerUpgrade() {}
-void Game::toggleMercenaryUpgrade() {}
-void Game::initFooterLayer() {
-  auto* hero = PlayerUpgrade::create();
-  hero->setPosition(0, -500);
-  addChild(hero, tags::kHeroPanel, tags::kHeroPanel);
-  hero->setVisible(false);
-  auto* merc = MercenaryUpgrade::create();
-  merc->setPosition(0, -500);
-  addChild(merc, tags::kHeroPanel + 1, tags::kHeroPanel + 1);
-  merc->setVisible(false);
-}

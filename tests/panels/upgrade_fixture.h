@@ -37,7 +37,7 @@ class UpgradeTest : public battle_test::GameTest {
     return p;
   }
   PlayerUpgrade* hero() { return panel<PlayerUpgrade>(tags::kHeroPanel); }
-  MercenaryUpgrade* mercenaries() { return panel<MercenaryUpgrade>(tags::kHeroPanel + 1); }
+  MercenaryUpgrade* mercenaries() { return panel<MercenaryUpgrade>(tags::kMercenaryPanel); }
 
   engine::Node* inList(UpgradePanel* p, int tag) { return p->getScrollView()->getChildByTag(tag); }
   // Scrolls the node into view and taps it; false when it can't be pressed.

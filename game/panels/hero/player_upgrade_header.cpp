@@ -141,7 +141,6 @@ void PlayerUpgrade::showAutoFingerBtn() {
 
 void PlayerUpgrade::grantAutoFinger() {
   DataManager::getInstance()->setAutoFingerTime(kAutoFingerSeconds);
-  if (Game* game = getGame()) game->showNotice(rules::kNoticeAutoFinger, "");
   showAutoFingerBtn();
 }
 
@@ -311,12 +310,12 @@ void PlayerUpgrade::playRewardVideo(std::function<void()> onComplete) {
     if (!g) return;
     g->removeChildByTag(tags::kLoadingSpinner);
     if (result == kDeviceTimeRejected) {
-      g->showWarningWindow(TranslateManager::getInstance()->getString("device_time_warning"));
+      g->showDeviceTimeWarning();
       showFeverBonusBtn();
       return;
     }
     if (result != kDeviceTimeAccepted) {
-      g->showWarningWindow(TranslateManager::getInstance()->getString("network_warning"));
+      g->showNetWorkWarning();
       showFeverBonusBtn();
       return;
     }
