@@ -3,10 +3,14 @@
 #include "game/app/tour.h"
 
 void registerHudTourEntries();
+void registerHeroTourEntries();
+void registerMercenaryTourEntries();
 
 void registerAllTourEntries() {
   static bool done = false;
   if (done) return;
   done = true;
   registerHudTourEntries();
+  registerHeroTourEntries();
+  registerMercenaryTourEntries();
 }

@@ -126,10 +126,10 @@ void Game::showPrestigeArmor() {
   box->addChild(typePicture);
   auto [detailText, chance] = tm->getMercenaryArmorTypeDetail(type);
   Utils::strReplace(detailText, "%d", Utils::format("%d", chance));
-  auto* detail = tm->getLabel(detailText, 18);
+  auto* detail = tm->getLabel(detailText, 16);
   detail->setWidth(300.0f);
   detail->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-  detail->setPosition(bs.width * 0.5f - 40.0f, bs.height * 0.5f - 10.0f);
+  detail->setPosition(bs.width * 0.5f - 40.0f, bs.height * 0.5f - 14.0f);
   box->addChild(detail);
   auto* heading = tm->getTLabel("model_type", 20);
   heading->setTextColor(engine::Color4B(150, 150, 150, 255));

@@ -26,6 +26,8 @@ constexpr float kBackingBelowCentre = 200.0f;
 // under the header bar.
 constexpr float kScrollBottom = 196.0f;
 constexpr int kUnitLabelTag = 1;
+// The close and unit buttons, inside the backing on the narrowest screen.
+constexpr float kHeaderEdge = 245.0f;
 
 }  // namespace
 
@@ -95,7 +97,7 @@ engine::MenuItem* UpgradePanel::addHeaderButton(const std::string& frame, float 
 }
 
 void UpgradePanel::showCloseBtn(std::function<void()> onClose) {
-  auto* item = addHeaderButton("tab_bg_button.png", 255.0f, layout.closeTag, [onClose] {
+  auto* item = addHeaderButton("tab_bg_button.png", kHeaderEdge, layout.closeTag, [onClose] {
     AudioManager::getInstance()->playSE("se/maintab.mp3");
     if (onClose) onClose();
   });
@@ -105,7 +107,7 @@ void UpgradePanel::showCloseBtn(std::function<void()> onClose) {
 }
 
 void UpgradePanel::showUnitBtn() {
-  auto* item = addHeaderButton("tab_bg_button.png", -255.0f, layout.unitTag, [this] {
+  auto* item = addHeaderButton("tab_bg_button.png", -kHeaderEdge, layout.unitTag, [this] {
     AudioManager::getInstance()->playSE("se/btn.mp3");
     setUnit(getUnit() + 1);
     showUnitBtn();

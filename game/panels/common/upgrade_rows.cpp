@@ -11,6 +11,10 @@
 
 namespace upgrade_rows {
 
+namespace {
+constexpr float kLockTextWidth = 180.0f;
+}  // namespace
+
 engine::ui::ScrollView* createScrollView(float innerHeight) {
   auto* scroll = engine::ui::ScrollView::create();
   scroll->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
@@ -56,9 +60,12 @@ engine::Node* addLockFilter(engine::ui::ScrollView* scroll, const engine::Node* 
   filter->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   filter->setPosition(row->getPosition());
   auto* text = TranslateManager::getInstance()->getTLabel(key, 16);
+  // Centred over the price button's place, wrapped so long texts stay inside the row.
+  text->setWidth(kLockTextWidth);
+  text->setHorizontalAlignment(engine::TextHAlignment::CENTER);
   text->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   text->setTextColor(engine::Color4B(kRowTextColor.r, kRowTextColor.g, kRowTextColor.b, 255));
-  text->setPosition(480.0f, 33.0f);
+  text->setPosition(480.0f, 45.0f);
   filter->addChild(text);
   scroll->addChild(filter, 60, tag);
   return filter;

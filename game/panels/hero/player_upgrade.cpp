@@ -307,7 +307,8 @@ void PlayerUpgrade::showCustomizeBonus() {
   row->removeChildByName(kBonusCaptionName);
   row->removeChildByName(kBonusLineName);
   auto* caption = engine::Label::createWithBMFont("fonts/Makinas-Scrap-5.fnt", "Customize Bonus");
-  caption->setScale(0.8f);
+  // Narrower than the other captions: the level-up button stands right of it.
+  caption->setScale(0.55f);
   caption->setOpacity(200);
   caption->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
   caption->setPosition(142.0f, 54.0f);

@@ -284,13 +284,16 @@ void PlayerUpgrade::showFeverBonusBtn() {
     label->setPosition(size.width * 0.5f, 12.0f);
     item->addChild(label, 2, kTimeLabelTag);
   } else {
+    // In the corners, clear of the button's own caption.
     auto* play = engine::Sprite::createWithSpriteFrameName("tab_header_skillad_1.png");
-    play->setPosition(size.width * 0.35f, size.height * 0.5f);
+    play->setScale(0.5f);
+    play->setPosition(size.width - 12.0f, size.height - 10.0f);
     play->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(0.5f, 1.0f), engine::ScaleTo::create(0.5f, 0.9f))));
+        engine::ScaleTo::create(0.5f, 0.5f), engine::ScaleTo::create(0.5f, 0.45f))));
     item->addChild(play, 2);
     auto* star = engine::Sprite::createWithSpriteFrameName("tab_header_skillad_2.png");
-    star->setPosition(size.width * 0.7f, size.height * 0.5f);
+    star->setScale(0.5f);
+    star->setPosition(12.0f, size.height - 10.0f);
     item->addChild(star, 2);
   }
 }

@@ -107,11 +107,11 @@ void PlayerUpgrade::showActiveSkillDetail(int i) {
   auto* data = DataManager::getInstance();
   auto* tm = TranslateManager::getInstance();
   auto* detail =
-      rowLabel(row, tg::kSkillRowDetail, 16, engine::Vec2(0.0f, 1.0f), engine::Vec2(123.0f, 63.0f));
-  detail->setWidth(280.0f);
+      rowLabel(row, tg::kSkillRowDetail, 14, engine::Vec2(0.0f, 1.0f), engine::Vec2(123.0f, 76.0f));
+  detail->setWidth(265.0f);
   setText(detail, tm->getActiveSkillDatail(i, data->getSkillLv(i)));
   auto* time =
-      rowLabel(row, tg::kSkillRowTime, 16, engine::Vec2(0.0f, 0.5f), engine::Vec2(123.0f, 26.0f));
+      rowLabel(row, tg::kSkillRowTime, 13, engine::Vec2(0.0f, 0.5f), engine::Vec2(123.0f, 17.0f));
   time->setTextColor(engine::Color4B(190, 190, 200, 255));
   std::string text;
   if (data->isShowSkillTimeLabel(i)) {

@@ -59,7 +59,19 @@ bool MercenaryUpgrade::init() {
     if (type == engine::ui::ScrollView::EventType::CONTAINER_MOVED)
       DataManager::getInstance()->reloadMercenaryLvupBtn();
   });
+  showRows();
+  if (DataManager::getInstance()->getTutorialEndFlg()) showHeader();
+  // The price buttons refresh whether or not the tab is open.
+  buttonScheduleUpdate(true);
+  scheduleUpdate();
+  return true;
+}
+
+void MercenaryUpgrade::showRows() {
+  auto* scroll = getScrollView();
   for (int i = 0; i < kMercenaryNum; ++i) {
+    scroll->removeChildByTag(tg::kRowBgFirst + i);
+    scroll->removeChildByTag(tg::kRowLineFirst + i);
     showLvUpBg(i);
     showLvUpBtn(i);
     showLv(i);
@@ -67,11 +79,6 @@ bool MercenaryUpgrade::init() {
     showEquipBtnChara(i);
     showFilter(i);
   }
-  if (DataManager::getInstance()->getTutorialEndFlg()) showHeader();
-  // The price buttons refresh whether or not the tab is open.
-  buttonScheduleUpdate(true);
-  scheduleUpdate();
-  return true;
 }
 
 int MercenaryUpgrade::getUnit() const {
@@ -417,7 +424,8 @@ void MercenaryUpgrade::showPassiveSkillIcon(int i) {
       } else {
         auto* mark = engine::Sprite::createWithSpriteFrameName("tab_member_skill_new.png");
         mark->setName(frameName("new_%d", s));
-        mark->setPosition(size.width * 0.5f, size.height * 0.5f);
+        mark->setScale(0.7f);
+        mark->setPosition(size.width * 0.8f, size.height * 0.8f);
         icon->addChild(mark, 149);
       }
     }

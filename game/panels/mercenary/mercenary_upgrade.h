@@ -19,6 +19,9 @@ class MercenaryUpgrade : public UpgradePanel {
 
   void update(float dt) override;
 
+  // Rebuilds the five rows from the state.
+  void showRows();
+
   void tapLvUpBtn(int i);
   void tapSkillUpBtn(int i);
   // The row's button was released: a level step or a passive slot.
