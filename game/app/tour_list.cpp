@@ -5,6 +5,8 @@
 void registerHudTourEntries();
 void registerHeroTourEntries();
 void registerMercenaryTourEntries();
+void registerShopTourEntries();
+void registerStoryTourEntries();
 
 void registerAllTourEntries() {
   static bool done = false;
@@ -13,4 +15,6 @@ void registerAllTourEntries() {
   registerHudTourEntries();
   registerHeroTourEntries();
   registerMercenaryTourEntries();
+  registerShopTourEntries();
+  registerStoryTourEntries();
 }

@@ -141,7 +141,10 @@ class Game : public engine::Layer {
   void showDeviceTimeWarning();
   void showHeaderBg();
   void removeNotice(int kind);
+  // The shop's amounts depend on the area, relics and the fairy (game_shop.cpp).
   void refreshShopDetail();
+  void showNotice(int kind, const std::string& text);
+  void redrawRelicLvUpBtn();
   void tutorial();
   void animationCoin();
   void animationDiamond();

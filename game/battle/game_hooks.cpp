@@ -34,8 +34,9 @@ void Game::animationDiamond() {}       // header diamond counter: not built yet
 void Game::animationCrystalSeed() {}   // header seed counter: not built yet
 
 // Panels.
-void Game::showLoginBonusBtn() {}  // login bonus: not built yet
-void Game::refreshShopDetail() {}  // shop panel: not built yet
+void Game::showLoginBonusBtn() {}                  // login bonus: not built yet
+void Game::showNotice(int, const std::string&) {}  // notices: not built yet
+void Game::redrawRelicLvUpBtn() {}                 // relic panel: not built yet
 
 // Tutorial.
 void Game::tutorial() {}  // tutorial steps: not built yet

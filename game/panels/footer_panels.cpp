@@ -6,8 +6,9 @@
 #include "game/battle/footer_tabs.h"
 #include "game/panels/hero/player_upgrade.h"
 #include "game/panels/mercenary/mercenary_upgrade.h"
+#include "game/panels/shop/shop.h"
 
-engine::Node* createFooterPanel(int tab, Game* /*game*/) {
+engine::Node* createFooterPanel(int tab, Game* game) {
   switch (tab) {
     case kTabHero:
       return PlayerUpgrade::create();
@@ -16,7 +17,7 @@ engine::Node* createFooterPanel(int tab, Game* /*game*/) {
     case kTabRelic:
       return createEmptyFooterPanel();  // relic panel
     case kTabShop:
-      return createEmptyFooterPanel();  // shop
+      return Shop::create(game);
     case kTabSetting:
       return createEmptyFooterPanel();  // settings
     default:

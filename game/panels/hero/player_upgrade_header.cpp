@@ -141,6 +141,7 @@ void PlayerUpgrade::showAutoFingerBtn() {
 
 void PlayerUpgrade::grantAutoFinger() {
   DataManager::getInstance()->setAutoFingerTime(kAutoFingerSeconds);
+  if (Game* game = getGame()) game->showNotice(rules::kNoticeAutoFinger, "");
   showAutoFingerBtn();
 }
 
