@@ -5,6 +5,7 @@
 void registerHudTourEntries();
 void registerHeroTourEntries();
 void registerMercenaryTourEntries();
+void registerSaveNoticeTourEntries();
 void registerShopTourEntries();
 void registerStoryTourEntries();
 
@@ -15,6 +16,7 @@ void registerAllTourEntries() {
   registerHudTourEntries();
   registerHeroTourEntries();
   registerMercenaryTourEntries();
+  registerSaveNoticeTourEntries();
   registerShopTourEntries();
   registerStoryTourEntries();
 }
