@@ -3,9 +3,13 @@
 
 #include "game/battle/autoplay.h"
 #include "game/battle/autoplay_hero_level_skill.h"
+#include "game/battle/autoplay_shop_skill.h"
+#include "game/battle/autoplay_story_skill.h"
 #include "game/battle/autoplay_tap_skill.h"
 
 void addDefaultAutoplaySkills(Autoplay& bot) {
   bot.addSkill(std::make_unique<AutoplayTapSkill>());
   bot.addSkill(std::make_unique<AutoplayHeroLevelSkill>());
+  bot.addSkill(std::make_unique<AutoplayStorySkill>());
+  bot.addSkill(std::make_unique<AutoplayShopSkill>());
 }
