@@ -25,6 +25,11 @@ std::string fmt(const char* f, int a, int c, int d) {
   return b;
 }
 
+Options& options() {
+  static Options o;
+  return o;
+}
+
 Atlas& Builder::atlas(const std::string& base) {
   for (Atlas& a : m.atlases)
     if (a.base == base) return a;

@@ -16,7 +16,7 @@ void addBackgrounds(Builder& b) {
     std::string a = fmt("images/bg_%d", bg);
     b.add(a, fmt("bg_%d_s.png", bg), kGroundW, 100, sky(bg));
     b.add(a, fmt("bg_%d_base.png", bg), kGroundW, kGroundH, ground(bg));
-    b.add(a, fmt("bg_%d_base_g.png", bg), kGroundW, kGroundH, ground(bg)).grey = true;
+    b.add(a, fmt("bg_%d_base_g.png", bg), kGroundW, kGroundH, groundGrey(bg));
     // Colour comes back over the grey ground in bands from the floor up: band 0 is the floor and
     // soil, bands 1 to 7 split what lies above it, up to the top of the screen.
     const int kFloorBand = kGroundH - 153;
@@ -35,13 +35,15 @@ void addBackgrounds(Builder& b) {
       Rgb c = mix(hueBase, hsv(k * 45.0, 0.6, 0.9), 0.45);
       for (const char* s : {"0", "1", "a"})
         b.add(a, fmt("bg_%d_m_z_%d_", bg, k) + s + ".png", 120, 120,
-              creature(k, c, s[0], std::to_string(k), false));
+              creature(k, c, s[0], std::to_string(k), false, bg % 6 == 5 ? -1 : bg % 6))
+            .trim = 1;
     }
     for (int k = 0; k < 4; ++k) {
       Rgb c = mix(darker(hueBase, 0.2), hsv(k * 90.0 + 20, 0.7, 0.8), 0.4);
       for (const char* s : {"0", "1", "2", "a"})
         b.add(a, fmt("bg_%d_m_b_%d_", bg, k) + s + ".png", 240, 240,
-              creature(k * 2 + 1, c, s[0], "B" + std::to_string(k), true));
+              creature(k * 2 + 1, c, s[0], "B" + std::to_string(k), true))
+            .trim = 1;
     }
     // Hidden characters: placed in the ground's canvas; the offset doubles as the button position.
     Atlas& hidden = b.atlas("images/hidden");

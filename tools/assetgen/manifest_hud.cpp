@@ -7,6 +7,7 @@
 namespace assetgen {
 
 void addBattleHud(Builder& b) {
+  constexpr int kAreaPanelW = 100, kAreaPanelH = 316;
   // ---- main: the battle HUD, drops, icons and buttons ----
   b.add(kMain, "drop_img_s.png", 40, 40, coin(kGoldC));
   b.add(kMain, "drop_img_d.png", 40, 40, icon(Shape::Diamond, kDiamond, "D", {1, 1, 1}, 0.4));
@@ -49,19 +50,52 @@ void addBattleHud(Builder& b) {
         icon(Shape::Circle, rgb(255, 150, 60), "F", {1, 1, 1}, 0.55));
   b.add(kMain, "main_event_i.png", 30, 30,
         icon(Shape::Circle, rgb(90, 200, 120), "A", {1, 1, 1}, 0.55));
-  b.add(kMain, "main_area_bg.png", 100, 140,
-        plate(rgb(240, 240, 245), rgb(120, 120, 130), 20, 0.92));
-  b.add(kMain, "main_mo_time_bar_0.png", 72, 72, icon(Shape::Circle, rgb(60, 60, 70)));
-  b.add(kMain, "main_mo_time_bar_1.png", 64, 64, [](cairo_t* cr, double w, double h) {
+  // The area panel hangs below the header at the right edge. The battle places, from the panel's
+  // bottom: the escape button at 50, the area number at 95, the ring (and the retry button) at
+  // half the height less 19 with the boss time 11 below the ring's centre. At 316 tall the ring
+  // sits above the area number and the escape button below it, none covering another; the top
+  // of the picture runs past the screen's edge and is left empty.
+  b.add(kMain, "main_area_bg.png", kAreaPanelW, kAreaPanelH, [](cairo_t* cr, double w, double h) {
+    const double top = 132, band = h - 72;  // plate top; the dark band under the area number
+    roundRect(cr, 3, top, w - 6, h - top - 3, 16);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    setColor(cr, rgb(246, 242, 232), 0.95);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, band, w, h - band);
+    setColor(cr, rgb(52, 58, 78), 0.92);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    roundRect(cr, 3, top, w - 6, h - top - 3, 16);
+    setColor(cr, rgb(90, 84, 100));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    for (double x : {w * 0.25, w * 0.75}) {  // the cords it hangs from
+      cairo_rectangle(cr, x - 3, top - 14, 6, 16);
+      setColor(cr, rgb(90, 84, 100));
+      cairo_fill(cr);
+    }
+  });
+  // The ring: a dark back, the progress disc (tinted by the battle), a dark centre under the
+  // white boss time.
+  b.add(kMain, "main_mo_time_bar_0.png", 60, 60, [](cairo_t* cr, double w, double h) {
+    cairo_arc(cr, w / 2, h / 2, w / 2 - 2, 0, 2 * M_PI);
+    fillStroke(cr, rgb(40, 44, 60), rgb(230, 230, 240), 3);
+  });
+  b.add(kMain, "main_mo_time_bar_1.png", 54, 54, [](cairo_t* cr, double w, double h) {
     cairo_arc(cr, w / 2, h / 2, w / 2 - 1, 0, 2 * M_PI);
     setColor(cr, {1, 1, 1});
     cairo_fill(cr);
   });
-  b.add(kMain, "main_mo_time_bar_2.png", 48, 48, icon(Shape::Circle, rgb(245, 245, 250)));
-  b.add(kMain, "main_area_escape.png", 96, 44,
-        over(plate(rgb(230, 80, 90), rgb(120, 30, 40), 14), arrow({1, 1, 1}, true), 0.7));
-  b.add(kMain, "main_area_next.png", 96, 44,
-        over(plate(rgb(80, 170, 230), rgb(30, 80, 120), 14), arrow({1, 1, 1}), 0.7));
+  b.add(kMain, "main_mo_time_bar_2.png", 40, 40, [](cairo_t* cr, double w, double h) {
+    cairo_arc(cr, w / 2, h / 2, w / 2 - 1.5, 0, 2 * M_PI);
+    fillStroke(cr, rgb(40, 44, 60), rgb(20, 22, 30), 2);
+  });
+  b.add(kMain, "main_area_escape.png", 84, 32,
+        over(plate(rgb(230, 80, 90), rgb(120, 30, 40), 14), arrow({1, 1, 1}, true), 0.8));
+  // The retry button covers the ring; its word ("main_area_next_t.png") lies across it.
+  b.add(kMain, "main_area_next.png", 88, 50,
+        over(plate(rgb(80, 170, 230), rgb(30, 80, 120), 22), arrow(rgb(150, 210, 245)), 0.9));
   b.add(kMain, "main_header_s.png", 130, 36, plate(rgb(40, 40, 50), kGoldC, 16, 0.85));
   b.add(kMain, "main_header_d.png", 130, 36, plate(rgb(40, 40, 50), kDiamond, 16, 0.85));
   b.add(kMain, "main_header_c.png", 130, 36, plate(rgb(40, 40, 50), kSeed, 16, 0.85));

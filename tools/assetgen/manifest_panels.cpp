@@ -32,7 +32,7 @@ void addPanels(Builder& b) {
         over(plate(rgb(255, 210, 100), rgb(170, 110, 20), 22),
              icon(Shape::Square, rgb(190, 120, 60), "?"), 0.6, -0.33));
   b.add(kHq, "details_button_upg.png", 260, 90, plate({1, 1, 1}, rgb(130, 130, 130), 22));
-  b.add(kHq, "details_button_upg2.png", 260, 90, plate({1, 1, 1}, rgb(130, 130, 130), 22));
+  b.add(kHq, "details_button_upg2.png", 260, 90, plate(rgb(255, 236, 200), rgb(200, 140, 60), 22));
   b.add(kHq, "details_button_upg_k_bg.png", 260, 90, plate({1, 1, 1}, rgb(100, 100, 100), 22));
   b.add(kHq, "details_button_upg_k_n_0.png", 60, 60, icon(Shape::Square, rgb(150, 150, 170), "T"));
   b.add(kHq, "details_button_upg_k_n_1.png", 60, 60, icon(Shape::Star, rgb(255, 230, 120)));

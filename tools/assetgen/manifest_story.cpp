@@ -19,11 +19,11 @@ void addStory(Builder& b) {
   b.add(kStory, "story_line.png", 700, 12, bar(rgb(255, 220, 150), {}, false));
   b.add(kStory, "story_name.png", 220, 44, plate(rgb(60, 60, 80), rgb(200, 200, 220), 14));
   for (int n = 0; n < 8; ++n) {
-    b.add(kStory, fmt("story_chara_%02d.png", n), 300, 460, storyFigure(n, 0));
-    b.add(kStory, fmt("story_look_%02d.png", n), 300, 460, storyFigure(n, 1));
+    b.add(kStory, fmt("story_chara_%02d.png", n), 300, 460, storyFigure(n, 0)).trim = 1;
+    b.add(kStory, fmt("story_look_%02d.png", n), 300, 460, storyFigure(n, 1)).trim = 1;
   }
   for (int n = 0; n < 6; ++n)
-    b.add(kStory, fmt("story_emotion_%02d.png", n), 300, 460, storyFigure(n, 2));
+    b.add(kStory, fmt("story_emotion_%02d.png", n), 300, 460, storyFigure(n, 2)).trim = 1;
 }
 
 }  // namespace assetgen

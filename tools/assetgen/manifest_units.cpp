@@ -7,6 +7,9 @@
 namespace assetgen {
 
 void addUnits(Builder& b) {
+  // Field units are plain sprites: their empty borders are cut, so the pages stay small.
+  b.atlas("images/hero").trim = true;
+  b.atlas("images/friend").trim = true;
   // ---- heroes ----
   for (int n = 0; n < 63; ++n) {
     for (int pose = 0; pose < 3; ++pose)
