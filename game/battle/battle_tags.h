@@ -1,23 +1,53 @@
 #pragma once
-// Tags of the battle layer's nodes: the addressing scheme between the battle code and the panels.
-// Children are found again by these; unless noted the tag is also the node's z-order.
+// Tags of the battle's nodes: the addressing scheme between the battle code and the panels.
+// Children are found again by these; unless noted the tag is also the node's z-order. One name per
+// tag and one line per name, grouped by the parent the node hangs on.
 
 namespace tags {
 
+// ---- the battle layer ----
 inline constexpr int kCameraLayer = 1256;
-inline constexpr int kMainLayer = 1255;  // child of the camera layer: the scrolling field
-inline constexpr int kSky = 1254;        // in the main layer
-inline constexpr int kGround = 3;        // in the main layer; background overlays hang below it
-inline constexpr int kArena = 1257;      // the walls' node in the main layer
-inline constexpr int kFollowAction = 1;  // action tag of the camera's follow on the main layer
-inline constexpr int kPlayer = 1148;
-inline constexpr int kPlayerAura = 1125;
-inline constexpr int kMercenaryFirst = 1126;  // + mercenary index 0..4
-inline constexpr int kMercenaryCopyFirst = 1137;
-inline constexpr int kMobFirst = 1024;  // + index in the wave
-inline constexpr int kMobLast = 1043;
 inline constexpr int kHeader = 11361;
 inline constexpr int kAreaPanel = 11285;
+inline constexpr int kPauseButton = 11334;
+inline constexpr int kResumeOverlay = 11337;
+inline constexpr int kPlayStart = 11338;
+inline constexpr int kHeroPanel = 11339;  // footer panels 11339..11343
+inline constexpr int kMercenaryPanel = 11340;
+inline constexpr int kRelicPanel = 11341;
+inline constexpr int kShopPanel = 11342;
+inline constexpr int kSettingPanel = 11343;
+// Header and footer around the field.
+inline constexpr int kFooterCover = 11344;
+inline constexpr int kHeroTabButton = 11345;  // footer tab button menus
+inline constexpr int kHeroNewBadge = 11346;
+inline constexpr int kMercenaryTabButton = 11347;
+inline constexpr int kMercenaryNewBadge = 11348;
+inline constexpr int kRelicTabButton = 11349;
+inline constexpr int kShopTabButton = 11351;
+inline constexpr int kSettingTabButton = 11352;
+inline constexpr int kHeaderCover = 11284;
+inline constexpr int kFooterStrip = 0;        // z 0
+inline constexpr int kFooterGuide = 2;        // z 1, the two guide pictures
+inline constexpr int kNotice = 11318;         // every notice plate
+inline constexpr int kWarningButton = 11330;  // shared with the sleep-coin button
+inline constexpr int kLoginBonusButton = 11332;
+inline constexpr int kTabLock = 11377;  // input lock while a tab slides
+inline constexpr int kBossCutin = 11357;
+inline constexpr int kModalWindow = 11358;  // the one open pop-up window
+inline constexpr int kPanelWindow = 11359;  // a window opened by a panel
+inline constexpr int kWarningWindow = 11360;
+inline constexpr int kCutinDimmer = 11365;
+inline constexpr int kGainColorCutin = 11366;
+inline constexpr int kAreaCutinPicture = 11367;
+inline constexpr int kAreaCutinName = 11368;
+inline constexpr int kLoadingSpinner = 11369;  // while the server is asked for the time
+inline constexpr int kStoryWindow = 11371;
+inline constexpr int kLostBossPointer = 11373;
+inline constexpr int kTapEffect = 11335;
+inline constexpr int kTapParticles = 11336;
+
+// ---- in the area panel ----
 inline constexpr int kAreaLabel = 11286;
 inline constexpr int kAreaTimeBarBack = 11287;
 inline constexpr int kAreaRadial = 11288;
@@ -27,23 +57,11 @@ inline constexpr int kStageOfLabel = 11291;
 inline constexpr int kBossTimeLabel = 11294;
 inline constexpr int kEscapeMenu = 11295;
 inline constexpr int kChallengeMenu = 11296;
-inline constexpr int kPauseButton = 11334;
-inline constexpr int kResumeOverlay = 11337;
-inline constexpr int kPlayStart = 11338;
-inline constexpr int kHeroPanel = 11339;  // footer panels 11339..11343
-inline constexpr int kBossCutin = 11357;
-inline constexpr int kModalWindow = 11358;  // the one open pop-up window
-inline constexpr int kPanelWindow = 11359;  // a window opened by a panel
-inline constexpr int kWarningWindow = 11360;
-inline constexpr int kCutinDimmer = 11365;
-inline constexpr int kGainColorCutin = 11366;
-inline constexpr int kAreaCutinPicture = 11367;
-inline constexpr int kAreaCutinName = 11368;
-inline constexpr int kStoryWindow = 11371;
-inline constexpr int kLostBossPointer = 11373;
-inline constexpr int kTapEffect = 11335;
-inline constexpr int kTapParticles = 11336;
-// The damage readouts, children of the camera layer.
+
+// ---- the camera layer ----
+inline constexpr int kMainLayer = 1255;   // the scrolling field
+inline constexpr int kFlyingCopy = 1283;  // a pickup flying to the header
+// The damage readouts.
 inline constexpr int kHeroDamageLabel = 11298;
 inline constexpr int kMercenaryDpsLabel = 11299;
 inline constexpr int kHeroDamageFrame = 11300;
@@ -52,5 +70,61 @@ inline constexpr int kMercenaryDpsFrame = 11302;
 inline constexpr int kMercenaryDpsCaption = 11303;
 inline constexpr int kHeroCritToggle = 11304;
 inline constexpr int kMercenaryCritToggle = 11305;
+
+// ---- the main layer ----
+inline constexpr int kFollowAction = 1;  // action tag of the camera's follow on the main layer
+inline constexpr int kSky = 1254;
+inline constexpr int kGround = 3;    // background overlays hang below it
+inline constexpr int kArena = 1290;  // the walls' node
+inline constexpr int kPlayer = 1148;
+inline constexpr int kPlayerCopy = 1149;
+inline constexpr int kPlayerAura = 1125;
+inline constexpr int kMercenaryFirst = 1126;  // + mercenary index 0..4
+inline constexpr int kMercenaryCopyFirst = 1137;
+inline constexpr int kMobFirst = 1024;  // + index in the wave
+inline constexpr int kMobLast = 1043;
+inline constexpr int kDrop = 22;   // pickups, boxes and their amount labels
+inline constexpr int kTrail = 21;  // the smoke trail of a jumping unit
+inline constexpr int kSmoke = 20;  // a hit monster's smoke puff
+
+// ---- on the ground picture ----
+inline constexpr int kGroundFeverBackdrop = 4;
+inline constexpr int kGroundFeverGlow = 6;
+inline constexpr int kGroundFilter = 7;
+inline constexpr int kGroundOverlayFirst = 8;  // the layered pictures 8..15
+inline constexpr int kGroundOverlayLast = 15;
+
+// Children of the story player: its content layer, and inside that every element of a scene
+// (each element's tag is also its z-order, so later layers draw over earlier ones).
+namespace story {
+inline constexpr int kContent = 3;  // child of the player
+inline constexpr int kTint = 0;
+inline constexpr int kTile = 1;  // drawn under the tint
+inline constexpr int kTopBand = 2;
+inline constexpr int kRightChara = 4;
+inline constexpr int kLeftChara = 5;
+inline constexpr int kLeftLook = 6;
+inline constexpr int kRightLook = 7;
+inline constexpr int kBottomBand = 9;
+inline constexpr int kLine = 10;
+inline constexpr int kRightEmotion = 11;
+inline constexpr int kLeftEmotion = 12;
+inline constexpr int kBalloon = 13;
+inline constexpr int kText = 14;
+inline constexpr int kName = 15;
+inline constexpr int kSkip = 16;
+inline constexpr int kNext = 17;
+}  // namespace story
+
+// Children of the shop tab (rows, buttons and labels live in its scroll view).
+namespace shop {
+inline constexpr int kScrollView = 531;
+inline constexpr int kRowFirst = 102;        // + item index
+inline constexpr int kBuyButtonFirst = 205;  // + item index, in the row
+inline constexpr int kDescription = 529;     // in the row
+inline constexpr int kFreeCoinButton = 203;
+inline constexpr int kFreeDiamondButton = 204;
+inline constexpr int kCloseButton = 530;
+}  // namespace shop
 
 }  // namespace tags

@@ -9,10 +9,13 @@
 #include "engine/scene/sprite_frame_cache.h"
 #include "game/app/audio_manager.h"
 #include "game/battle/battle_tags.h"
+#include "game/battle/footer_tabs.h"
+#include "game/panels/common/modal.h"
 #include "game/services/device_time_checker.h"
 #include "game/services/voxmanager.h"
 #include "game/state/data_manager.h"
 #include "game/state/event_names.h"
+#include "game/state/rule_book.h"
 
 namespace {
 
@@ -20,8 +23,6 @@ namespace {
 constexpr float kSaveInterval = 60.0f;
 // Interval of the held finger's taps while auto-finger time is left.
 constexpr float kAutoTapInterval = 0.1f;
-// The auto finger's notice.
-constexpr int kAutoFingerNotice = 104;
 
 }  // namespace
 
@@ -155,8 +156,8 @@ void Game::onEnter() {
   if (data->getPrestigeMovie() >= 1) {
     data->setPrestigeMovie(0);
     tapPauseBtn(false);
-    const bool help = data->isShowHelp(12);
-    if (help) data->setShowHelp(12);
+    const bool help = data->isShowHelp(rules::kHelpPrestigeReturn);
+    if (help) data->setShowHelp(rules::kHelpPrestigeReturn);
     const std::string pattern = help ? "_help_12_%s.plist" : "_risutora_%s.plist";
     std::function<void()> onClose;
     if (help || data->getPrestigeArmor() > 0) {
@@ -205,7 +206,7 @@ void Game::update(float dt) {
 
   if (data->getAutoFingerTime() > 0) {
     data->setAutoFingerTime(data->getAutoFingerTime() - dt);
-    if (data->getAutoFingerTime() <= 0) removeNotice(kAutoFingerNotice);
+    if (data->getAutoFingerTime() <= 0) removeNotice(rules::kNoticeAutoFinger);
     if (holdPosition != engine::Vec2::ZERO) {
       if (autoTapElapsed + dt > kAutoTapInterval) {
         autoTapElapsed = 0.0f;
@@ -263,10 +264,16 @@ void Game::handleForeground() {
 void Game::onBackKey() {
   auto* data = DataManager::getInstance();
   if (!data->getTutorialEndFlg()) return;
-  if (auto* modal = getChildByTag(tags::kModalWindow)) {
-    // Windows are closed by their owner once they exist; until then the back key removes it.
-    if (modal->getNumberOfRunningActions() == 0) modal->removeFromParent();
+  // The topmost window first, then an open tab, then the question whether to quit.
+  if (Modal* window = topWindow()) {
+    window->requestClose();
     return;
+  }
+  for (int tab = 0; tab < kFooterTabCount; ++tab) {
+    if (tabOpen[tab]) {
+      toggleTab(tab);
+      return;
+    }
   }
   auto* vox = Voxmanager::getInstance();
   if (vox->quitDirectly) {
@@ -275,4 +282,13 @@ void Game::onBackKey() {
   } else {
     vox->VoxCallJava("Quite");
   }
+}
+
+Modal* Game::topWindow() {
+  sortAllChildren();
+  const auto& children = getChildren();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (auto* window = dynamic_cast<Modal*>(*it)) return window;
+  }
+  return nullptr;
 }

@@ -5,12 +5,14 @@
 //
 // Split by job: game.cpp (creation, entering, leaving, the frame step), game_stage.cpp (waves and
 // the stage flow), game_cutin.cpp, game_bg.cpp, game_units.cpp, game_pause.cpp,
-// game_contact.cpp, game_tap.cpp (taps and readouts), game_hooks.cpp (screens not built yet).
+// game_contact.cpp, game_tap.cpp (taps and readouts), game_story.cpp (the story window),
+// game_hooks.cpp (screens not built yet).
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/base/color.h"
 #include "engine/base/size.h"
 #include "engine/base/vec2.h"
 #include "engine/event/event_listener.h"
@@ -18,13 +20,14 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "game/battle/mob_type.h"
 #include "game/state/big_int.h"
+
+class Modal;
+class Story;
 
 class Game : public engine::Layer {
  public:
-  // Monster kinds as the monsters number them.
-  enum class MobKind { Zako = 0, Boss = 1, Fever = 2, CatBoss = 3 };
-
   // The physics scene holding a new battle layer.
   static engine::Scene* scene();
   static Game* create();
@@ -75,8 +78,6 @@ class Game : public engine::Layer {
   bool isPaused() const { return paused; }
 
   // ---- physics ----
-  // Category of the arena's walls.
-  static const int kArenaCategory;
   bool onContactBegin(engine::PhysicsContact& contact);
 
   // ---- taps and readouts ----
@@ -90,6 +91,32 @@ class Game : public engine::Layer {
   // The figures the readouts show (plain or critical, with the boss bonus at stage 9).
   BigInt heroReadoutValue() const;
   BigInt mercenaryReadoutValue() const;
+
+  // ---- footer: tab buttons, panels, new badges (game_footer.cpp) ----
+  void showFooterBg();
+  void showFooterButtons();
+  void showPlayerBtn();
+  void showMercenaryBtn();
+  void showRelicBtn();
+  void showShopBtn();
+  void showSettingBtn();
+  // Creates the five panels (footer_panels.h), closed and hidden.
+  void initFooterLayer();
+  void togglePlayerUpgrade();
+  void toggleMercenaryUpgrade();
+  void toggleRelicUpgrade();
+  void toggleShop();
+  void toggleSetting();
+  // Opens or closes tab `tab` (FooterTab) with its slide, lock and button colour.
+  void toggleTab(int tab);
+  void closeOtherTab(int keep);
+  void upBaseLayer();
+  void downBaseLayer();
+  bool isTabOpen(int tab) const { return tabOpen[tab]; }
+  bool isAnyTabOpen() const;
+  engine::Color3B getTabButtonColor(int tab) const;
+  void togglePlayerNewBadge();
+  void toggleMercenaryNewBadge();
 
   // ---- screens not built yet (each does nothing until its screen exists) ----
   void resetSkillTimes();
@@ -108,20 +135,28 @@ class Game : public engine::Layer {
   void showNetWorkWarning();
   void showDeviceTimeWarning();
   void showHeaderBg();
-  void showFooterBg();
-  void initFooterLayer();
-  void showFooterButtons();
-  void togglePlayerNewBadge();
-  void toggleMercenaryNewBadge();
   void removeNotice(int kind);
+  // The shop's amounts depend on the area, relics and the fairy (game_shop.cpp).
   void refreshShopDetail();
+  void showNotice(int kind, const std::string& text);
+  void redrawRelicLvUpBtn();
   void refreshPrestigeButton();
   void showPrestigeArmor();
   void tutorial();
-  void openStory(const std::string& pattern, std::function<void()> onClose);
   void animationCoin();
   void animationDiamond();
   void animationCrystalSeed();
+
+  // ---- story window (game_story.cpp) ----
+  // Plays the catalogue entry `pattern` (marked unlocked and read) in the story window at its tag;
+  // `onClose` runs once when it ends or is closed.
+  Story* openStory(const std::string& pattern, std::function<void()> onClose);
+  // The first time help page `page` is due: marks it shown, pauses the battle (music playing)
+  // and plays it. False when it was shown before.
+  bool showHelp(int page, std::function<void()> onClose = nullptr);
+  // "_help_03_%s.plist" for page 3.
+  static std::string helpPattern(int page);
+  // Unlocks the episodes due at the area just reached (the caller posts the badge event).
   void checkNewStoryFile(int bgNo, int area);
 
   // ---- observed by tests and the bot ----
@@ -142,6 +177,8 @@ class Game : public engine::Layer {
  private:
   void addListeners();
   void onBackKey();
+  // The window drawn on top, or null.
+  Modal* topWindow();
   void handleForeground();
   // Cut-in helpers.
   engine::Vec2 cutinCentre() const;
@@ -153,13 +190,21 @@ class Game : public engine::Layer {
   engine::Node* makeButton(engine::Node* parent, engine::Node* image, engine::Node* pressed,
                            const engine::Vec2& pos, int tag, const std::function<void()>& onPress);
   void setButtonEnabled(engine::Node* menu, bool enabled);
+  // Footer helpers.
+  void showTabButton(int tab);
+  void setTabButtonColor(int tab, const engine::Color3B& color);
+  void onTabOpened(int tab, engine::Node* panel);
+  void showTabBalloon(engine::Node* panel, int help, const std::string& name,
+                      const std::string& textKey);
+  void moveBaseLayer(float fieldY, float markerAboveCentre);
+  void showNewBadge(int tag, float offsetX, bool visible);
   void attachFollow(engine::Node* target);
   // A full-screen sprite of `color` with the tiled window picture inside.
   engine::Sprite* makeTiledCover(const engine::Color3B& color, uint8_t opacity) const;
   void setBonusPigGray(bool gray);
   void setFeverBarFrame(const std::string& frame);
   // The monster seam: null when no monster can be made.
-  engine::Node* createMobNode(int no, MobKind kind);
+  engine::Node* createMobNode(int no, MobType type);
   void mobEscape(engine::Node* mob);
 
   engine::Size visibleSize;
@@ -176,6 +221,9 @@ class Game : public engine::Layer {
   engine::EventListenerCustom* achievementListener = nullptr;
   std::vector<engine::EventListenerCustom*> eventListeners;
   engine::RefPtr<engine::EventListenerPhysicsContact> contactListener;
+
+  // Open flags of the footer tabs: hero, mercenary, relic, shop, settings.
+  bool tabOpen[5] = {false, false, false, false, false};
 
   bool heroCritShown = false;
   bool mercenaryCritShown = false;

@@ -1,8 +1,7 @@
 // What the battle layer calls on screens that are not built yet: skills and fever, the bonus
-// events, the tutorial, the header and footer, the panels and the story window. Each does nothing
+// events, the tutorial, the header and footer and the panels. Each does nothing
 // until its screen exists; none pretends to have done its work.
 #include "game/battle/game.h"
-#include "game/state/data_manager.h"
 
 // Skills and fever.
 void Game::resetSkillTimes() {}                     // skill timers: not built yet
@@ -23,33 +22,20 @@ void Game::showSleepCoin() {}        // offline-earnings window: not built yet
 void Game::show2xBtn() {}            // double-coin offer: not built yet
 
 // Header, footer and notices.
-void Game::showHeaderBg() {}             // header bar: not built yet
-void Game::showFooterBg() {}             // footer background: not built yet
-void Game::initFooterLayer() {}          // footer layer: not built yet
-void Game::showFooterButtons() {}        // footer tab buttons: not built yet
-void Game::togglePlayerNewBadge() {}     // hero tab badge: not built yet
-void Game::toggleMercenaryNewBadge() {}  // mercenary tab badge: not built yet
-void Game::removeNotice(int) {}          // notices: not built yet
-void Game::showNetWorkWarning() {}       // warning window: not built yet
-void Game::showDeviceTimeWarning() {}    // warning window: not built yet
-void Game::animationCoin() {}            // header coin counter: not built yet
-void Game::animationDiamond() {}         // header diamond counter: not built yet
-void Game::animationCrystalSeed() {}     // header seed counter: not built yet
+void Game::showHeaderBg() {}           // header bar: not built yet
+void Game::removeNotice(int) {}        // notices: not built yet
+void Game::showNetWorkWarning() {}     // warning window: not built yet
+void Game::showDeviceTimeWarning() {}  // warning window: not built yet
+void Game::animationCoin() {}          // header coin counter: not built yet
+void Game::animationDiamond() {}       // header diamond counter: not built yet
+void Game::animationCrystalSeed() {}   // header seed counter: not built yet
 
 // Panels.
-void Game::showLoginBonusBtn() {}          // login bonus: not built yet
-void Game::refreshShopDetail() {}          // shop panel: not built yet
-void Game::refreshPrestigeButton() {}      // hero panel's prestige button: not built yet
-void Game::showPrestigeArmor() {}          // prestige armour window: not built yet
-void Game::checkNewStoryFile(int, int) {}  // story unlocks: not built yet
+void Game::showLoginBonusBtn() {}                  // login bonus: not built yet
+void Game::showNotice(int, const std::string&) {}  // notices: not built yet
+void Game::redrawRelicLvUpBtn() {}                 // relic panel: not built yet
+void Game::refreshPrestigeButton() {}              // hero panel's prestige button: not built yet
+void Game::showPrestigeArmor() {}                  // prestige armour window: not built yet
 
 // Tutorial.
 void Game::tutorial() {}  // tutorial steps: not built yet
-
-// The story window is not built yet: the page is recorded as shown, and no window opens, so its
-// close callback never runs.
-void Game::openStory(const std::string& pattern, std::function<void()>) {
-  auto* data = DataManager::getInstance();
-  data->setNewStoryFile(pattern);
-  data->setShowStoryFile(pattern);
-}

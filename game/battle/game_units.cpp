@@ -10,14 +10,13 @@
 
 namespace {
 
-constexpr int kMercenaryNum = 5;
 // Width of the field the camera follows the hero over.
 constexpr float kWorldWidth = 808.0f;
 
 }  // namespace
 
-engine::Node* Game::createMobNode(int no, MobKind kind) {
-  Mob* mob = Mob::create(no, static_cast<Mob::MobType>(kind));
+engine::Node* Game::createMobNode(int no, MobType type) {
+  Mob* mob = Mob::create(no, type);
   if (mob) mob->initHp();
   return mob;
 }
@@ -65,7 +64,7 @@ void Game::addMercenary(int index, bool isNew) {
 
 void Game::addAllMercenary() {
   auto* data = DataManager::getInstance();
-  for (int i = 0; i < kMercenaryNum; ++i) {
+  for (int i = 0; i < DataManager::kMercenaryNum; ++i) {
     if (data->getMercenaryLv(i) > 0) addMercenary(i, false);
   }
 }
@@ -82,5 +81,5 @@ void Game::reloadMercenary(int index) {
 }
 
 void Game::reloadAllMercenary() {
-  for (int i = 0; i < kMercenaryNum; ++i) reloadMercenary(i);
+  for (int i = 0; i < DataManager::kMercenaryNum; ++i) reloadMercenary(i);
 }

@@ -8,14 +8,13 @@
 #include "engine/platform/director.h"
 #include "engine/scene/sprite_frame_cache.h"
 #include "game/battle/battle_tags.h"
+#include "game/battle/unit_body.h"
 #include "game/state/data_manager.h"
 #include "game/state/event_names.h"
+#include "game/state/rule_book.h"
 #include "game/state/utils.h"
 
 namespace {
-
-constexpr int kSkillMercenaryCopy = 8;
-constexpr int kSkillGiantMercenary = 6;
 
 engine::Vec2 visiblePoint(float dx, float dy) {
   auto* director = engine::Director::getInstance();
@@ -25,7 +24,7 @@ engine::Vec2 visiblePoint(float dx, float dy) {
 }
 
 float giantScale() {
-  return DataManager::getInstance()->isUsingSkill(kSkillGiantMercenary) ? 1.5f : 0.7f;
+  return DataManager::getInstance()->isUsingSkill(rules::kSkillGiantMercenary) ? 1.5f : 0.7f;
 }
 
 }  // namespace
@@ -66,18 +65,10 @@ engine::Vec2 Mercenary::getBasePosition() const {
 
 engine::PhysicsBody* Mercenary::getPB() {
   auto* data = DataManager::getInstance();
-  engine::Size size = getContentSize();
-  size.width = std::max(size.width, 1.0f);
-  size.height = std::max(size.height, 1.0f);
   const bool bouncy = mercenaryNo == 1 || mercenaryNo == 3 || mercenaryNo == 4;
   auto* body =
-      engine::PhysicsBody::createBox(engine::Size(size.width * 0.6f, size.height * 0.6f),
-                                     engine::PhysicsMaterial(0.1f, bouncy ? 1.0f : 0.0f, 0.5f),
-                                     engine::Vec2(0.0f, -0.15f * size.height));
-  body->setCategoryBitmask(physics_category::kMercenary);
-  body->setContactTestBitmask(physics_category::kMob);
-  body->setCollisionBitmask(physics_category::kMob);
-  body->setRotationEnable(false);
+      unit_body::create(getContentSize(), engine::PhysicsMaterial(0.1f, bouncy ? 1.0f : 0.0f, 0.5f),
+                        physics_category::kMercenary, physics_category::kMercenaryMask);
   body->setMass(static_cast<float>(data->getTestPMass()));
   if (isFlyer()) {
     body->setGravityEnable(false);
@@ -194,7 +185,7 @@ void Mercenary::showNewMark() {
 }
 
 void Mercenary::update(float) {
-  if (!isMainHero && DataManager::getInstance()->getSkillTime(kSkillMercenaryCopy) < 0.0f) {
+  if (!isMainHero && DataManager::getInstance()->getSkillTime(rules::kSkillMercenaryCopy) < 0.0f) {
     removeFromParent();
     return;
   }

@@ -11,9 +11,11 @@
 #include "engine/platform/director.h"
 #include "engine/scene/sprite_frame_cache.h"
 #include "game/battle/battle_tags.h"
+#include "game/battle/unit_body.h"
 #include "game/battle/unit_trail.h"
 #include "game/state/data_manager.h"
 #include "game/state/event_names.h"
+#include "game/state/rule_book.h"
 #include "game/state/utils.h"
 
 namespace {
@@ -21,9 +23,6 @@ namespace {
 uint32_t rnd() {
   return engine::Director::getInstance()->getRandom()->next();
 }
-
-constexpr int kSkillSelfCopy = 3;
-constexpr int kSkillGiant = 5;
 
 std::string format(const char* pattern, int avatar) {
   char buf[64];
@@ -85,7 +84,7 @@ void Player::showPose(Pose pose) {
 }
 
 float Player::getBaseScale() const {
-  return DataManager::getInstance()->isUsingSkill(kSkillGiant) ? 1.5f : 0.7f;
+  return DataManager::getInstance()->isUsingSkill(rules::kSkillGiant) ? 1.5f : 0.7f;
 }
 
 void Player::onEnter() {
@@ -161,18 +160,10 @@ void Player::loadPhysics() {
     row = 0;
   }
   setting = PHYSICS_SETTINGS[row];
-  engine::Size size = getContentSize();
-  // A picture that failed to load still gets a body the world can hold.
-  size.width = std::max(size.width, 1.0f);
-  size.height = std::max(size.height, 1.0f);
-  auto* body = engine::PhysicsBody::createBox(
-      engine::Size(size.width * 0.6f, size.height * 0.6f),
+  auto* body = unit_body::create(
+      getContentSize(),
       engine::PhysicsMaterial(setting.density, setting.restitution, setting.friction),
-      engine::Vec2(0.0f, -0.15f * size.height));
-  body->setCategoryBitmask(physics_category::kHero);
-  body->setContactTestBitmask(24);
-  body->setCollisionBitmask(24);
-  body->setRotationEnable(false);
+      physics_category::kHero, physics_category::kHeroMask);
   body->setMass(setting.mass);
   body->setVelocityLimit(setting.velocityLimit);
   body->setName("player");
@@ -226,12 +217,12 @@ void Player::autoMove() {
 
 void Player::skill() {
   auto* parent = getParent();
-  if (!parent || parent->getChildByTag(kTagCopy)) return;
+  if (!parent || parent->getChildByTag(tags::kPlayerCopy)) return;
   Player* copy = Player::create();
   copy->setOpacity(100);
   copy->setPosition(visiblePoint(0.0f, 160.0f));
   copy->stay();
-  parent->addChild(copy, kTagCopy, kTagCopy);
+  parent->addChild(copy, tags::kPlayerCopy, tags::kPlayerCopy);
   copy->autoMove();
 }
 
@@ -248,7 +239,7 @@ void Player::update(float dt) {
       }
     }
     if (!(data->getAutoTapTime() > 0.0f)) autoMoving = false;
-  } else if (data->getSkillTime(kSkillSelfCopy) < 0.0f) {
+  } else if (data->getSkillTime(rules::kSkillSelfCopy) < 0.0f) {
     removeFromParent();
     return;
   }

@@ -23,12 +23,15 @@ class DeviceTimeChecker {
   // waits for the check disabled for ever.
   static constexpr long kDefaultTotalTimeoutSeconds = 10;
   static constexpr const char* kPath = "/game/serverTime";
+  // The reply is a few dozen bytes; anything past this is not the time server talking.
+  static constexpr size_t kMaxReplyBytes = 4096;
 
   static DeviceTimeChecker* getInstance();
 
-  // Stores `callback` (replacing an earlier one) and starts a check. The callback runs on the main
-  // thread: at once when the device is offline, else when the HTTP exchange ends. A reply to an
-  // earlier check still in flight goes to the newest callback.
+  // Starts a check whose answer goes to `callback`, exactly once, on the main thread: at once
+  // when the device is offline, else when the HTTP exchange ends. Each check keeps its own
+  // callback, so two checks in flight answer their own callers. A caller that may be gone by
+  // then guards its callback (Modal::whileOpen, the battle layer's alive flag).
   void check(Callback callback);
 
   void setTotalTimeoutSeconds(long seconds) { totalTimeoutSeconds_ = seconds; }
@@ -37,9 +40,10 @@ class DeviceTimeChecker {
   // The last result delivered, for the run report; -1 before any.
   int getLastResult() const { return lastResult_; }
 
-  // Reads a reply body and compares it with `deviceUnixSeconds`. A body that isn't JSON, or has no
-  // "result" holding a decimal text or an integer, is no answer. A text that isn't a number reads
-  // as 0, and one beyond 64 bits as the nearest 64-bit value: both are far from any device clock.
+  // Reads a reply body (parsed without recursion, so no nesting can exhaust the stack) and compares
+  // it with `deviceUnixSeconds`. A body that isn't JSON, or has no "result" holding a decimal text
+  // or an integer, is no answer. A text that isn't a number reads as 0, and one beyond 64 bits as
+  // the nearest 64-bit value: both are far from any device clock.
   static DeviceTimeCheckerResult evaluateReply(const std::string& body, int64_t deviceUnixSeconds);
 
   // Parses a signed decimal text; anything else is 0, out-of-range values saturate.
@@ -47,9 +51,8 @@ class DeviceTimeChecker {
 
  private:
   DeviceTimeChecker() = default;
-  void deliver(DeviceTimeCheckerResult result);
+  void deliver(const Callback& callback, DeviceTimeCheckerResult result);
 
-  Callback callback_;
   long totalTimeoutSeconds_ = kDefaultTotalTimeoutSeconds;
   int lastResult_ = -1;
 };

@@ -1,15 +1,18 @@
 // The save store: the encrypted database, its key table, loading and saving.
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <span>
+#include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <variant>
 
 #include "engine/base/clock.h"
@@ -34,6 +37,10 @@ std::mutex& saveMutex() {
 std::mutex gPendingMutex;
 std::condition_variable gPendingCv;
 int gPendingSaves = 0;
+
+std::atomic<int> gBusyTimeoutMs{DataManager::kBusyTimeoutMs};
+// Play time of the last backup made by this session (under saveMutex()).
+std::optional<double> gLastBackupPlayTime;
 
 std::mutex gKeyMutex;
 std::optional<std::string> gKeyOverride;
@@ -124,10 +131,13 @@ struct DataManager::PersistedField {
   std::variant<float DataManager::*, int DataManager::*, BigInt DataManager::*> field;
 };
 
-const std::vector<DataManager::PersistedField>& DataManager::persistedFields() {
+// Both orders name the members themselves, so a field missing from the table or saved twice
+// stops the build instead of a save.
+struct DataManager::SaveTables {
   using K = PersistedField::Kind;
   using D = DataManager;
-  static const std::vector<PersistedField> fields = {
+
+  static constexpr PersistedField kFields[] = {
       {"_testGDensity", "0.3", K::Float, &D::_testGDensity},
       {"_testGRestitution", "1.0", K::Float, &D::_testGRestitution},
       {"_testGFriction", "0.8", K::Float, &D::_testGFriction},
@@ -230,63 +240,107 @@ const std::vector<DataManager::PersistedField>& DataManager::persistedFields() {
       {"_stage", "0", K::Int, &D::_stage},
       {"_totalClearArea", "0", K::Int, &D::_totalClearArea},
   };
-  return fields;
+
+  // The integers after the tuning and big-number keys, in the order a save writes them.
+  static constexpr int D::*kSavedInts[] = {
+      &D::_disabledPopupAds,
+      &D::_reviewFlg,
+      &D::_hideMercenary,
+      &D::_popupVersion,
+      &D::_popupImageVersion,
+      &D::_tapGoddessNum,
+      &D::_crystal,
+      &D::_crystalSeed,
+      &D::_inDevelopmentPlayerAvatarType,
+      &D::_inDevelopmentPlayerNo,
+      &D::_inDevelopmentMercenaryNo,
+      &D::_inDevelopmentMercenaryArmorNo,
+      &D::_feverBonusWaitTime,
+      &D::_endDevelopmentTimePlayer,
+      &D::_endDevelopmentTimeMercenary,
+      &D::_totalSkillLvUpNum,
+      &D::_totalPassiveSkillOpenNum,
+      &D::_totalUseSkillNum,
+      &D::_tutorialState,
+      &D::_escape,
+      &D::_catBoss,
+      &D::_maxArea,
+      &D::_unitPlayer,
+      &D::_unitMercenary,
+      &D::_unitRelic,
+      &D::_playerLv,
+      &D::_maxPlayerLv,
+      &D::_maxTotalLevel,
+      &D::_movieDiamondWaitTime,
+      &D::_movieCoinWaitTime,
+      &D::_dailyLoginNum,
+      &D::_spBoss,
+      &D::_totalEscapeNum,
+      &D::_totalPrestigeNum,
+      &D::_startNum,
+      &D::_languageType,
+      &D::_skillResetHealTimes,
+      &D::_loginBonusDay,
+      &D::_loginBonusDate,
+      &D::_coin2xTime,
+      &D::_lastSaveTime,
+      &D::_diamond,
+      &D::_totalDiamond,
+      &D::_currentBgNo,
+      &D::_totalUpgradeNum,
+      &D::_zakoKillNum,
+      &D::_bossKillNum,
+      &D::_totalUsedSkillNum,
+      &D::_area,
+      &D::_stage,
+      &D::_totalClearArea,
+  };
+  static constexpr size_t kSavedIntNum = std::size(kSavedInts);
+
+  static constexpr bool isTuning(const PersistedField& f) {
+    return std::string_view(f.key).starts_with("_test");
+  }
+
+  // Where each saved integer sits in the key table; -1 for one the table lacks.
+  static constexpr std::array<int, kSavedIntNum> findSavedInts() {
+    std::array<int, kSavedIntNum> out{};
+    for (size_t i = 0; i < kSavedIntNum; ++i) {
+      out[i] = -1;
+      for (size_t j = 0; j < std::size(kFields); ++j) {
+        const auto* member = std::get_if<int D::*>(&kFields[j].field);
+        if (member && *member == kSavedInts[i]) out[i] = static_cast<int>(j);
+      }
+    }
+    return out;
+  }
+
+  // Every integer of the table that is not a tuning key is saved, once.
+  static constexpr bool savesEveryIntOnce(const std::array<int, kSavedIntNum>& at) {
+    size_t ints = 0;
+    for (const PersistedField& f : kFields)
+      if (f.kind == K::Int && !isTuning(f)) ++ints;
+    if (ints != kSavedIntNum) return false;
+    for (size_t i = 0; i < kSavedIntNum; ++i) {
+      if (at[i] < 0 || kFields[at[i]].kind != K::Int || isTuning(kFields[at[i]])) return false;
+      for (size_t k = 0; k < i; ++k)
+        if (at[k] == at[i]) return false;
+    }
+    return true;
+  }
+
+  static const std::array<int, kSavedIntNum> kSavedIntIndexes;
+};
+
+constexpr std::array<int, DataManager::SaveTables::kSavedIntNum>
+    DataManager::SaveTables::kSavedIntIndexes = findSavedInts();
+
+std::span<const DataManager::PersistedField> DataManager::persistedFields() {
+  static_assert(SaveTables::savesEveryIntOnce(SaveTables::kSavedIntIndexes),
+                "the save order and the key table disagree");
+  return SaveTables::kFields;
 }
 
 namespace {
-
-// The integers after the tuning and big-number keys, in the order a save writes them.
-const char* const kSavedIntKeys[] = {"_disabledPopupAds",
-                                     "_reviewFlg",
-                                     "_hideMercenary",
-                                     "_popupVersion",
-                                     "_popupImageVersion",
-                                     "_tapGoddessNum",
-                                     "_crystal",
-                                     "_crystalSeed",
-                                     "_inDevelopmentPlayerAvatarType",
-                                     "_inDevelopmentPlayerNo",
-                                     "_inDevelopmentMercenaryNo",
-                                     "_inDevelopmentMercenaryArmorNo",
-                                     "_feverBonusWaitTime",
-                                     "_endDevelopmentTimePlayer",
-                                     "_endDevelopmentTimeMercenary",
-                                     "_totalSkillLvUpNum",
-                                     "_totalPassiveSkillOpenNum",
-                                     "_totalUseSkillNum",
-                                     "_tutorialState",
-                                     "_escape",
-                                     "_catBoss",
-                                     "_maxArea",
-                                     "_unitPlayer",
-                                     "_unitMercenary",
-                                     "_unitRelic",
-                                     "_playerLv",
-                                     "_maxPlayerLv",
-                                     "_maxTotalLevel",
-                                     "_movieDiamondWaitTime",
-                                     "_movieCoinWaitTime",
-                                     "_dailyLoginNum",
-                                     "_spBoss",
-                                     "_totalEscapeNum",
-                                     "_totalPrestigeNum",
-                                     "_startNum",
-                                     "_languageType",
-                                     "_skillResetHealTimes",
-                                     "_loginBonusDay",
-                                     "_loginBonusDate",
-                                     "_coin2xTime",
-                                     "_lastSaveTime",
-                                     "_diamond",
-                                     "_totalDiamond",
-                                     "_currentBgNo",
-                                     "_totalUpgradeNum",
-                                     "_zakoKillNum",
-                                     "_bossKillNum",
-                                     "_totalUsedSkillNum",
-                                     "_area",
-                                     "_stage",
-                                     "_totalClearArea"};
 
 const char* const kArmorLvPatterns[DataManager::kMercenaryNum] = {
     "_mercenaryArmor0Lv_%d", "_mercenaryArmor1Lv_%d", "_mercenaryArmor2Lv_%d",
@@ -324,6 +378,11 @@ DataManager::DataManager() {
   _newAchievementFlgs.assign(kAchievementNum, false);
   applyDefaults();
 
+  {
+    // A new session backs up at its first good save.
+    std::lock_guard<std::mutex> lock(saveMutex());
+    gLastBackupPlayTime.reset();
+  }
   makeEncryptDatabase();
   loadConfig();
   load();
@@ -402,7 +461,7 @@ void DataManager::applyDefaults() {
 
 // ---- the database -----------------------------------------------------------------------------
 
-std::string DataManager::getDbPath() const {
+std::string DataManager::getDbPath() {
   return engine::Director::getInstance()->getFileUtils()->getWritablePath() + "data.sqlite";
 }
 
@@ -426,6 +485,8 @@ bool DataManager::openDatabase(const std::string& path, sqlite3** db, bool creat
     *db = nullptr;
     return false;
   }
+  // A reader holding the file (the sqlcipher tool, a backup) is waited for, not failed on.
+  sqlite3_busy_timeout(*db, gBusyTimeoutMs.load());
   return true;
 }
 
@@ -465,8 +526,11 @@ void DataManager::recoverUnreadableDatabase() {
   for (const char* suffix : {"-journal", "-wal", "-shm"}) {
     if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
   }
-  engine::logWarning("save file is unreadable; kept as %s, starting a fresh one", aside.c_str());
-  makeEncryptDatabase();
+  engine::logWarning("save file is unreadable; kept as %s", aside.c_str());
+  if (!restoreNewestBackup()) {
+    engine::logWarning("no good backup: starting a fresh save");
+    makeEncryptDatabase();
+  }
 }
 
 std::string DataManager::getSqliteValue(const std::string& key, const std::string& defaultText,
@@ -518,16 +582,20 @@ void DataManager::load() {
   std::string path = getDbPath();
   if (!openDatabase(path, &_db, true)) return;
 
-  // The first statement tells an unreadable file (garbage, truncated, another key) apart.
-  int rc = sqlite3_exec(_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
+  // Every page is checked: damage anywhere would otherwise leave defaults in place of what it
+  // hid and make every later save fail.
+  std::string why;
+  SaveCheck check = checkOpenDatabase(_db, &why);
+  if (check == SaveCheck::Damaged) {
     sqlite3_close(_db);
     _db = nullptr;
+    engine::logWarning("save file is damaged: %s", why.c_str());
     recoverUnreadableDatabase();
     if (!openDatabase(path, &_db, true)) return;
-    rc = sqlite3_exec(_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    check = checkOpenDatabase(_db, &why);
   }
-  if (rc != SQLITE_OK) {
+  if (check != SaveCheck::Good) {
+    engine::logWarning("save file can't be read now (%s); keeping the defaults", why.c_str());
     sqlite3_close(_db);
     _db = nullptr;
     return;
@@ -615,12 +683,6 @@ std::vector<keyValue> DataManager::getSaveData() {
   if (_coin2xTime > t + kCoin2xMaxAhead) _coin2xTime = 0;
   _lastSaveTime = t;
 
-  static const std::unordered_map<std::string, const PersistedField*> byKey = [] {
-    std::unordered_map<std::string, const PersistedField*> m;
-    for (const PersistedField& f : persistedFields()) m[f.key] = &f;
-    return m;
-  }();
-
   std::vector<keyValue> out;
   out.reserve(640);
   // Tuning and big-number keys keep the key-table order.
@@ -628,7 +690,10 @@ std::vector<keyValue> DataManager::getSaveData() {
     if (f.kind == PersistedField::Kind::Big || std::string_view(f.key).starts_with("_test"))
       out.push_back({f.key, fieldText(f)});
   }
-  for (const char* key : kSavedIntKeys) out.push_back({key, fieldText(*byKey.at(key))});
+  for (int i : SaveTables::kSavedIntIndexes) {
+    const PersistedField& f = SaveTables::kFields[i];
+    out.push_back({f.key, fieldText(f)});
+  }
 
   auto family = [&out](const char* pattern, const std::vector<int>& v) {
     for (size_t i = 0; i < v.size(); ++i)
@@ -709,43 +774,139 @@ bool DataManager::writeSaveTransaction(sqlite3* db, const std::vector<keyValue>&
   return ok;
 }
 
-bool DataManager::writeSaveData(const std::string& dbPath, const std::vector<keyValue>& pairs) {
+namespace {
+
+// Snapshots are numbered on the main thread as they are taken; a write older than the newest one
+// on disk is dropped, so a slow worker can't put old play back over new.
+std::atomic<uint64_t> gNextSnapshot{1};
+uint64_t gNewestWritten = 0;  // under saveMutex()
+
+std::atomic<int> gFailedStreak{0};
+std::atomic<bool> gFailingNoticeTaken{false};
+
+std::atomic<int> gRetryDelayMs{DataManager::kRetryDelayMs};
+std::atomic<double> gBackupInterval{DataManager::kBackupIntervalSeconds};
+
+struct SaveJob {
+  std::string dbPath;
+  std::string backupDir;
+  std::vector<keyValue> pairs;
+  uint64_t snapshot = 0;  // 0: unordered (tools and tests)
+  double playTime = 0.0;
+};
+
+enum class Attempt { Written, Stale, Failed };
+
+Attempt attemptSave(const SaveJob& job) {
   std::lock_guard<std::mutex> lock(saveMutex());
+  if (job.snapshot != 0 && job.snapshot <= gNewestWritten) return Attempt::Stale;
   sqlite3* db = nullptr;
   // Never create: a save only updates rows that load() made.
-  if (!openDatabase(dbPath, &db, false)) {
+  if (!DataManager::openDatabase(job.dbPath, &db, false)) {
     engine::logWarning("save skipped: the save file can't be opened");
-    return false;
+    return Attempt::Failed;
   }
-  bool ok = writeSaveTransaction(db, pairs);
+  bool ok = DataManager::writeSaveTransaction(db, job.pairs);
   sqlite3_close(db);
-  return ok;
+  if (!ok) return Attempt::Failed;
+  if (job.snapshot != 0) gNewestWritten = job.snapshot;
+  if (!job.backupDir.empty() &&
+      (!gLastBackupPlayTime || job.playTime - *gLastBackupPlayTime >= gBackupInterval.load())) {
+    if (DataManager::makeBackup(job.dbPath, job.backupDir)) gLastBackupPlayTime = job.playTime;
+  }
+  return Attempt::Written;
 }
 
-void DataManager::save() {
-  if (!getTutorialEndFlg()) return;
-  writeSaveData(getDbPath(), getSaveData());
+void noteOutcome(bool ok) {
+  if (ok) {
+    if (gFailedStreak.exchange(0) >= DataManager::kSaveFailuresBeforeWarning)
+      engine::logInfo("saving works again");
+    gFailingNoticeTaken = false;
+    return;
+  }
+  int streak = ++gFailedStreak;
+  if (streak == DataManager::kSaveFailuresBeforeWarning)
+    engine::logError("the last %d saves failed; play since the last good save is at risk", streak);
 }
 
-void DataManager::saveAsync() {
-  if (!getTutorialEndFlg()) return;
-  std::string path = getDbPath();
-  std::vector<keyValue> pairs = getSaveData();
+// Tries the job from attempt `first` on, waiting longer before each retry: a full disk or a
+// read-only directory may be mended meanwhile. The last good file is never touched by a failure.
+bool runAttempts(const SaveJob& job, int first) {
+  for (int a = first; a < DataManager::kSaveAttempts; ++a) {
+    if (a > 0) std::this_thread::sleep_for(std::chrono::milliseconds(gRetryDelayMs.load() * a));
+    if (attemptSave(job) != Attempt::Failed) return true;
+  }
+  return false;
+}
+
+void startWorker(SaveJob job, int firstAttempt) {
   {
     std::lock_guard<std::mutex> lock(gPendingMutex);
     ++gPendingSaves;
   }
-  std::thread([path = std::move(path), pairs = std::move(pairs)] {
-    writeSaveData(path, pairs);
+  std::thread([job = std::move(job), firstAttempt] {
+    noteOutcome(runAttempts(job, firstAttempt));
     std::lock_guard<std::mutex> lock(gPendingMutex);
     --gPendingSaves;
     gPendingCv.notify_all();
   }).detach();
 }
 
+}  // namespace
+
+bool DataManager::writeSaveData(const std::string& dbPath, const std::vector<keyValue>& pairs) {
+  SaveJob job;
+  job.dbPath = dbPath;
+  job.pairs = pairs;
+  return attemptSave(job) != Attempt::Failed;
+}
+
+void DataManager::save() {
+  if (!getTutorialEndFlg()) return;
+  SaveJob job{getDbPath(), getBackupDir(), getSaveData(), gNextSnapshot++,
+              engine::Director::getInstance()->getGameTime()};
+  // The first try here, so the state is on disk when this returns; retries go to a worker so
+  // going to the background never hangs on a failing disk.
+  if (attemptSave(job) != Attempt::Failed) {
+    noteOutcome(true);
+    return;
+  }
+  startWorker(std::move(job), 1);
+}
+
+void DataManager::saveAsync() {
+  if (!getTutorialEndFlg()) return;
+  SaveJob job{getDbPath(), getBackupDir(), getSaveData(), gNextSnapshot++,
+              engine::Director::getInstance()->getGameTime()};
+  startWorker(std::move(job), 0);
+}
+
+std::mutex& DataManager::saveWriteMutex() {
+  return saveMutex();
+}
+
 void DataManager::waitForPendingSaves() {
   std::unique_lock<std::mutex> lock(gPendingMutex);
   gPendingCv.wait(lock, [] { return gPendingSaves == 0; });
+}
+
+bool DataManager::isSaveFailing() {
+  return gFailedStreak.load() >= kSaveFailuresBeforeWarning;
+}
+
+int DataManager::getFailedSaveStreak() {
+  return gFailedStreak.load();
+}
+
+bool DataManager::takeSaveFailingNotice() {
+  if (!isSaveFailing()) return false;
+  return !gFailingNoticeTaken.exchange(true);
+}
+
+void DataManager::setSaveTiming(int busyTimeoutMs, int retryDelayMs, double backupIntervalSeconds) {
+  gBusyTimeoutMs = busyTimeoutMs;
+  gRetryDelayMs = retryDelayMs;
+  gBackupInterval = backupIntervalSeconds;
 }
 
 // ---- device language --------------------------------------------------------------------------
@@ -774,14 +935,14 @@ int DataManager::languageTypeFromLocale(const std::string& locale) {
   if (lang == "zh") {
     for (size_t i = 1; i < parts.size(); ++i) {
       std::string p = lower(parts[i]);
-      if (p == "tw" || p == "hk" || p == "hant") return 19;
+      if (p == "tw" || p == "hk" || p == "hant") return rules::kLanguageChineseTraditional;
     }
-    return 20;
+    return rules::kLanguageChineseSimplified;
   }
-  if (lang == "es") return 5;
-  if (lang == "ko") return 8;
-  if (lang == "ja") return 9;
-  return 0;
+  if (lang == "es") return rules::kLanguageSpanish;
+  if (lang == "ko") return rules::kLanguageKorean;
+  if (lang == "ja") return rules::kLanguageJapanese;
+  return rules::kLanguageEnglish;
 }
 
 int DataManager::getDeviceLanguageType() {

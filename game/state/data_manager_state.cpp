@@ -25,8 +25,8 @@ void DataManager::setPlayerLv(int lv) {
   if (lv > _maxPlayerLv) _maxPlayerLv = lv;
   _totalLvUpNum += lv - _playerLv;
   _playerLv = lv;
-  checkTrophy(7);
-  checkTrophy(9);
+  checkTrophy(rules::kTrophyPlayerLv);
+  checkTrophy(rules::kTrophyLvUp);
 }
 
 void DataManager::setUnitPlayer(int u) {
@@ -48,15 +48,15 @@ void DataManager::setMercenaryLv(int m, int lv) {
   _totalLvUpNum += lv - _mercenaryLvs[m];
   _mercenaryLvs[m] = lv;
   getTotalLevel();
-  checkTrophy(6);
-  checkTrophy(9);
+  checkTrophy(rules::kTrophyTotalLevel);
+  checkTrophy(rules::kTrophyLvUp);
 }
 
 void DataManager::setSkillLv(int i, int lv) {
   if (i < 0 || i >= static_cast<int>(_skillLvs.size())) return;
   ++_totalSkillLvUpNum;
   _skillLvs[i] = lv;
-  checkTrophy(8);
+  checkTrophy(rules::kTrophySkillLvUp);
 }
 
 std::string DataManager::getFormatCoin() const {
@@ -166,4 +166,22 @@ bool DataManager::haveNewStoryFiles() const {
     if (s == 1) return true;
   }
   return false;
+}
+
+void DataManager::checkNewStoryFile(int bgNo, int area) {
+  const int a = area + 1;
+  char buf[64];
+  if (a % 100 == 1 && a >= 101 && a <= 601) {
+    std::snprintf(buf, sizeof buf, "_story_%d_%%s.plist", a);
+    setNewStoryFile(buf);
+  }
+  if (a == 11) {
+    std::snprintf(buf, sizeof buf, "_story_bg_%d_11_%%s.plist", bgNo);
+    setNewStoryFile(buf);
+  }
+  if (bgNo == 0 && (a == 21 || a == 26 || a == 31 || a == 41 || a == 51)) {
+    std::snprintf(buf, sizeof buf, "_story_bg_0_%d_%%s.plist", a);
+    setNewStoryFile(buf);
+  }
+  if (bgNo == 13 && a == 51) setNewStoryFile("_story_bg_13_51_%s.plist");
 }

@@ -39,6 +39,13 @@ class ScriptedServer {
         changed_.wait(lock, [this] { return released_; });
         return;
       }
+      if (endless_) {
+        res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+          static const std::string chunk(64 * 1024, '[');
+          return sink.write(chunk.data(), chunk.size());
+        });
+        return;
+      }
       res.status = status_;
       res.set_content(body_, "application/json");
     });
@@ -63,6 +70,11 @@ class ScriptedServer {
     std::lock_guard<std::mutex> lock(mutex_);
     hang_ = true;
   }
+  // A reply body that never ends.
+  void endless(bool on) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    endless_ = on;
+  }
   void release() {
     std::lock_guard<std::mutex> lock(mutex_);
     released_ = true;
@@ -83,6 +95,7 @@ class ScriptedServer {
   int status_ = 200;
   std::string body_;
   bool hang_ = false;
+  bool endless_ = false;
   bool released_ = false;
   int requests_ = 0;
 };
@@ -240,12 +253,29 @@ TEST_F(CheckerTest, RepliesAndClocksThreaded) {
       {"not found", 404, reply(exact), 0, 0},
       {"server error", 500, reply(exact), 0, 0},
       {"no content", 204, "", 0, 0},
+      // Hostile replies: each is no answer, and the game goes on.
+      {"300,000 nested brackets", 200, std::string(300000, '['), 0, 0},
+      {"a valid reply padded past the size cap", 200,
+       "{\"result\":\"" + exact + "\"" + std::string(8192, ' ') + "}", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server.reply(c.status, c.body);
     setDeviceClock(static_cast<double>(kServerSeconds) + c.deviceShift);
     EXPECT_EQ(checkOnce(server.baseUrl()), c.expected);
+  }
+  SCOPED_TRACE("a reply that never ends");
+  server.endless(true);
+  EXPECT_EQ(checkOnce(server.baseUrl()), 0);
+}
+
+TEST(DeviceTimeCheckerParse, NestingDeeperThanAnyStackIsNoAnswer) {
+  // Within the size cap or not, the parser holds its own stack.
+  for (size_t depth : {size_t{1000}, size_t{300000}, size_t{3000000}}) {
+    SCOPED_TRACE(depth);
+    EXPECT_EQ(DeviceTimeChecker::evaluateReply(std::string(depth, '['), kServerSeconds), 0);
+    std::string nested = "{\"result\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    EXPECT_EQ(DeviceTimeChecker::evaluateReply(nested, kServerSeconds), 0);
   }
 }
 
@@ -349,17 +379,46 @@ TEST_F(CheckerTest, HttpsRefusesAnUntrustedCertificateThreaded) {
   thread.join();
 }
 
-TEST_F(CheckerTest, TwoChecksInFlightBothReachTheSecondCallbackThreaded) {
+TEST_F(CheckerTest, EachCheckInFlightAnswersItsOwnCallbackOnceThreaded) {
+  // Two callers asking at once (a development button and the login bonus) must each be answered
+  // once: handing both answers to the second caller would grant its reward twice.
   ScriptedServer server;
   server.reply(200, reply(std::to_string(kServerSeconds) + "000"));
   setDeviceClock(kServerSeconds);
   ASSERT_TRUE(ServerConfig::setBaseUrl(server.baseUrl()));
-  std::vector<int> first, second;
-  DeviceTimeChecker::getInstance()->check([&](DeviceTimeCheckerResult r) { first.push_back(r); });
-  DeviceTimeChecker::getInstance()->check([&](DeviceTimeCheckerResult r) { second.push_back(r); });
-  pumpUntil(second, 2);
-  EXPECT_TRUE(first.empty());
-  EXPECT_EQ(second, (std::vector<int>{1, 1}));
+  std::vector<int> first, second, all;
+  DeviceTimeChecker::getInstance()->check([&](DeviceTimeCheckerResult r) {
+    first.push_back(r);
+    all.push_back(r);
+  });
+  DeviceTimeChecker::getInstance()->check([&](DeviceTimeCheckerResult r) {
+    second.push_back(r);
+    all.push_back(r);
+  });
+  pumpUntil(all, 2);
+  // A third answer would show up during a few more frames.
+  for (int i = 0; i < 20; ++i) {
+    http()->dispatchResponses();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(first, std::vector<int>{1});
+  EXPECT_EQ(second, std::vector<int>{1});
+  EXPECT_EQ(server.requests(), 2);
+}
+
+TEST_F(CheckerTest, OfflineAndOnlineChecksKeepTheirOwnCallbacksThreaded) {
+  ScriptedServer server;
+  server.reply(200, reply(std::to_string(kServerSeconds + 1000) + "000"));
+  setDeviceClock(kServerSeconds);
+  ASSERT_TRUE(ServerConfig::setBaseUrl(server.baseUrl()));
+  std::vector<int> online, offline;
+  DeviceTimeChecker::getInstance()->check([&](DeviceTimeCheckerResult r) { online.push_back(r); });
+  online_ = false;
+  DeviceTimeChecker::getInstance()->check([&](DeviceTimeCheckerResult r) { offline.push_back(r); });
+  EXPECT_EQ(offline, std::vector<int>{0}) << "answered at once";
+  pumpUntil(online, 1);
+  EXPECT_EQ(online, std::vector<int>{2}) << "the reply in flight still reaches its own caller";
+  EXPECT_EQ(offline, std::vector<int>{0});
 }
 
 TEST_F(CheckerTest, ACallbackMayStartTheNextCheckThreaded) {
