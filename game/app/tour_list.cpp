@@ -3,6 +3,7 @@
 #include "game/app/tour.h"
 
 void registerHudTourEntries();
+void registerSaveNoticeTourEntries();
 void registerShopTourEntries();
 void registerStoryTourEntries();
 
@@ -11,6 +12,7 @@ void registerAllTourEntries() {
   if (done) return;
   done = true;
   registerHudTourEntries();
+  registerSaveNoticeTourEntries();
   registerShopTourEntries();
   registerStoryTourEntries();
 }

@@ -134,6 +134,9 @@ class Game : public engine::Layer {
   void showLoginBonusBtn();
   void showNetWorkWarning();
   void showDeviceTimeWarning();
+  // Tells the player, once each, that saving keeps failing or that the save was restored from a
+  // backup (game_save_notice.cpp).
+  void showSaveNotices();
   void showHeaderBg();
   void removeNotice(int kind);
   // The shop's amounts depend on the area, relics and the fairy (game_shop.cpp).
