@@ -138,6 +138,7 @@ TEST_F(PlanetBookTest, PlanetIOpensAfterIPrestigesAndOffersTravelAwayFromTheCurr
     data_->setShowHelp(rules::kHelpPlanetBook);
     for (int i = 0; i < prestiges; ++i) data_->prestige();
     data_->setPrestigeMovie(0);
+    data_->setPrestigeArmor(0);  // no new-armour window over the book
     data_->setCurrentBgNo(0);
     PlanetBook* book = openBook();
     ASSERT_NE(book, nullptr);
@@ -173,6 +174,7 @@ TEST_F(PlanetBookTest, TravellingToAnUnlockedPlanetRebuildsTheBattleThere) {
   data_->prestige();
   data_->prestige();
   data_->setPrestigeMovie(0);
+  data_->setPrestigeArmor(0);  // no new-armour window over the book
   data_->setCurrentBgNo(0);
   PlanetBook* book = openBook();
   tapNode(planet(book, 2));
