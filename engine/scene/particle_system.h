@@ -65,12 +65,15 @@ class ParticleSystem : public Node {
     float size = 0, deltaSize = 0;
     float life = 0;
   };
-  bool init(const ValueMap& values, const std::string& name, std::string& error);
+  // `textureName`: the texture's name as the same file found it before (no lookup on disk).
+  bool init(const ValueMap& values, const std::string& name, std::string& error,
+            const std::string* textureName = nullptr);
   void emit();
   float rand11() { return dist_(rng_); }
 
   std::vector<Particle> particles_;
   std::shared_ptr<Texture> texture_;
+  std::string textureName_;  // as found beside the file or in the search paths
   bool active_ = false;
   bool autoRemove_ = false;
   bool valid_ = false;
