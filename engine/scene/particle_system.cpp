@@ -47,6 +47,11 @@ bool number(const ValueMap& m, const char* key, float& out, float fallback, std:
 
 }  // namespace
 
+const std::mt19937& ParticleSystem::seededGenerator() {
+  static const std::mt19937 seeded(12345);
+  return seeded;
+}
+
 ParticleSystem::ParticleSystem() {
   setAnchorPoint(Vec2(0.5f, 0.5f));
 }

@@ -70,6 +70,8 @@ class ParticleSystem : public Node {
             const std::string* textureName = nullptr);
   void emit();
   float rand11() { return dist_(rng_); }
+  // Every system starts from the same state: a copy is cheaper than seeding anew.
+  static const std::mt19937& seededGenerator();
 
   std::vector<Particle> particles_;
   std::shared_ptr<Texture> texture_;
@@ -93,7 +95,7 @@ class ParticleSystem : public Node {
   bool additive_ = false;
 
   // Effects draw their own numbers so the game's random sequence does not depend on them.
-  std::mt19937 rng_{12345};
+  std::mt19937 rng_ = seededGenerator();
   std::uniform_real_distribution<float> dist_{-1.0f, 1.0f};
 };
 
