@@ -13,7 +13,9 @@
 #include "engine/platform/scheduler.h"
 #include "engine/platform/user_default.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite_frame_cache.h"
 
 namespace engine {
 
@@ -49,7 +51,11 @@ UserDefault* Director::getUserDefault() {
 }
 
 AudioEngine* Director::getAudioEngine() {
-  if (!audioEngine_) audioEngine_ = std::make_unique<AudioEngine>();
+  if (!audioEngine_) {
+    audioEngine_ = std::make_unique<AudioEngine>();
+    // Headless means no sound device: the silent driver at once, without asking the real ones.
+    audioEngine_->setSilent(headless_);
+  }
   return audioEngine_.get();
 }
 
@@ -66,6 +72,16 @@ HostBridge* Director::getHostBridge() {
 Clock* Director::getClock() {
   if (!clock_) clock_ = std::make_unique<Clock>();
   return clock_.get();
+}
+
+SpriteFrameCache* Director::getSpriteFrameCache() {
+  if (!spriteFrameCache_) spriteFrameCache_ = std::make_unique<SpriteFrameCache>();
+  return spriteFrameCache_.get();
+}
+
+TextureCache* Director::getTextureCache() {
+  if (!textureCache_) textureCache_ = std::make_unique<TextureCache>();
+  return textureCache_.get();
 }
 
 Random* Director::getRandom() {
@@ -96,6 +112,9 @@ void Director::setRandom(std::unique_ptr<Random> v) {
 }
 
 void Director::resetServices() {
+  // Frames hold their sheets: the frames go first.
+  spriteFrameCache_.reset();
+  textureCache_.reset();
   httpClient_.reset();
   audioEngine_.reset();
   userDefault_.reset();
@@ -209,6 +228,7 @@ void Director::setDesignResolutionSize(float width, float height) {
 void Director::setHeadless(bool on) {
   headless_ = on;
   if (on) getClock()->setVirtual(true);
+  if (audioEngine_) audioEngine_->setSilent(on);  // only before its device is opened
 }
 
 void Director::setAnimationInterval(double seconds) {

@@ -118,6 +118,11 @@ class Game : public engine::Layer {
   void togglePlayerNewBadge();
   void toggleMercenaryNewBadge();
 
+  // ---- prestige and the hero tab (game_prestige.cpp) ----
+  void refreshPrestigeButton();
+  void showPrestigeArmor();
+  void showCustomizeBonus();
+
   // ---- screens not built yet (each does nothing until its screen exists) ----
   void resetSkillTimes();
   void showAura();
@@ -134,11 +139,15 @@ class Game : public engine::Layer {
   void showLoginBonusBtn();
   void showNetWorkWarning();
   void showDeviceTimeWarning();
+  // Tells the player, once each, that saving keeps failing or that the save was restored from a
+  // backup (game_save_notice.cpp).
+  void showSaveNotices();
   void showHeaderBg();
   void removeNotice(int kind);
+  // The shop's amounts depend on the area, relics and the fairy (game_shop.cpp).
   void refreshShopDetail();
-  void refreshPrestigeButton();
-  void showPrestigeArmor();
+  void showNotice(int kind, const std::string& text);
+  void redrawRelicLvUpBtn();
   void tutorial();
   void animationCoin();
   void animationDiamond();
