@@ -24,8 +24,10 @@
 #include "game/app/run_checks.h"
 #include "game/app/save_commands.h"
 #include "game/app/stop_signals.h"
+#include "game/app/timeline.h"
 #include "game/app/tour.h"
 #include "game/battle/autoplay.h"
+#include "game/battle/autoplay_tap_skill.h"
 #include "game/services/device_time_checker.h"
 #include "game/services/host_class_names.h"
 #include "game/services/server_config.h"
@@ -45,6 +47,7 @@ struct Run {
   CommandLine cl;
   std::unique_ptr<host::DesktopHost> host;
   std::unique_ptr<Autoplay> bot;
+  std::unique_ptr<Timeline> timeline;
   std::unique_ptr<Tour> tour;
   // A throwaway writable directory (the tour never touches the player's save).
   std::string scratchDir;
@@ -128,6 +131,7 @@ int run(Run& run) {
     // SIGINT / SIGTERM end the run as closing the window does.
     if (stopSignalReceived() && !engine::Director::getInstance()->isEnding()) endThroughHost();
     if (run.bot) run.bot->update(dt);
+    if (run.timeline) run.timeline->update(engine::Director::getInstance()->getGameTime());
     if (run.tour) run.tour->update(dt);
   };
   options.overlay = [&run](SDL_Renderer* renderer, int w, int h) {
@@ -181,10 +185,25 @@ int main(int argc, char** argv) {
   setUpServices(run);
   if (!run.cl.exportSavePath.empty() || !run.cl.importSavePath.empty())
     return runSaveCommand(run.cl);
-  if (run.cl.autoplay) run.bot = std::make_unique<Autoplay>(run.cl.seed.value_or(1));
+  if (run.cl.autoplay) {
+    run.bot = std::make_unique<Autoplay>(run.cl.seed.value_or(1));
+    if (auto* tap = dynamic_cast<AutoplayTapSkill*>(run.bot->findSkill(AutoplayTapSkill::kName)))
+      tap->setRate(run.cl.autoplayRate);
+  }
+  if (!run.cl.timelinePath.empty()) {
+    run.timeline = std::make_unique<Timeline>();
+    if (!run.timeline->open(run.cl.timelinePath)) {
+      std::fprintf(stderr, "korvel: cannot write the timeline %s\n", run.cl.timelinePath.c_str());
+      return 1;
+    }
+  }
 
   int status = ::run(run);
   DataManager::waitForPendingSaves();
+  if (run.timeline && !run.timeline->finish(engine::Director::getInstance()->getGameTime())) {
+    std::fprintf(stderr, "korvel: cannot write the timeline %s\n", run.cl.timelinePath.c_str());
+    if (status == 0) status = 1;
+  }
   if (run.tour) {
     if (status == 0 && !run.tour->succeeded()) status = 1;
     if (!run.scratchDir.empty()) {

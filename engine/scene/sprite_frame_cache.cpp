@@ -66,8 +66,7 @@ std::string directoryOf(const std::string& path) {
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-  static SpriteFrameCache* cache = new SpriteFrameCache();
-  return cache;
+  return Director::getInstance()->getSpriteFrameCache();
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {

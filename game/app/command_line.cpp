@@ -71,6 +71,15 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
          reportPath = v;
          return !v.empty();
        }},
+      {"--timeline",
+       [&](const std::string& v) {
+         timelinePath = v;
+         return !v.empty();
+       }},
+      {"--autoplay-rate",
+       [&](const std::string& v) {
+         return parseNumber(v, autoplayRate) && autoplayRate > 0 && autoplayRate <= 60;
+       }},
       {"--tour",
        [&](const std::string& v) {
          tourDir = v;
@@ -179,6 +188,8 @@ const char* CommandLine::usage() {
          "zh_CN)\n"
          "  --skip-tutorial         a fresh save starts with the tutorial finished\n"
          "  --report FILE           write the persisted state as JSON at exit\n"
+         "  --timeline FILE         write the run's progress as CSV, a row per game minute\n"
+         "  --autoplay-rate R       the bot's taps per second (default 8)\n"
          "  --tour DIR              headless: save a PNG of every screen and an index.html there\n"
          "  --export-save FILE      write a checked copy of the save to FILE, then exit\n"
          "  --import-save FILE      check FILE and make it the save (the old one is kept as a "

@@ -3,10 +3,16 @@
 #include "game/app/tour.h"
 
 void registerHudTourEntries();
+void registerSaveNoticeTourEntries();
+void registerShopTourEntries();
+void registerStoryTourEntries();
 
 void registerAllTourEntries() {
   static bool done = false;
   if (done) return;
   done = true;
   registerHudTourEntries();
+  registerSaveNoticeTourEntries();
+  registerShopTourEntries();
+  registerStoryTourEntries();
 }

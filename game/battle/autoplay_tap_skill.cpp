@@ -18,10 +18,10 @@ constexpr float kSideOffset = 120.0f;
 
 void AutoplayTapSkill::update(AutoplayContext& context, double dt) {
   elapsed_ += dt;
-  if (elapsed_ + 1e-9 < kTapInterval) return;
+  if (elapsed_ + 1e-9 < interval_) return;
   // A taken finger postpones the tap to the next frame.
   if (!context.fingerFree()) return;
-  elapsed_ -= kTapInterval;
+  elapsed_ -= interval_;
   context.tap(chooseTapPoint(context.game(), random()));
 }
 

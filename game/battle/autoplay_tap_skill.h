@@ -1,7 +1,7 @@
 #pragma once
-// Taps the field about eight times a second on the side where the nearest monster is (the hero
-// jumps that way and picks up what falls on its way); taps the resume overlay when the battle
-// is paused.
+// Taps the field about eight times a second (a setting) on the side where the nearest monster is
+// (the hero jumps that way and picks up what falls on its way); taps the resume overlay when the
+// battle is paused.
 #include "engine/base/random.h"
 #include "engine/base/vec2.h"
 #include "game/battle/autoplay_skill.h"
@@ -13,10 +13,13 @@ class AutoplayTapSkill : public AutoplaySkill {
 
   const char* name() const override { return kName; }
   void update(AutoplayContext& context, double dt) override;
+  // Taps per second (more than zero).
+  void setRate(double tapsPerSecond) { interval_ = 1.0 / tapsPerSecond; }
 
   // Where to tap now, in design space.
   static engine::Vec2 chooseTapPoint(Game* game, engine::Random& random);
 
  private:
+  double interval_ = kTapInterval;
   double elapsed_ = 0.0;
 };

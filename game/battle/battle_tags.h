@@ -41,6 +41,7 @@ inline constexpr int kCutinDimmer = 11365;
 inline constexpr int kGainColorCutin = 11366;
 inline constexpr int kAreaCutinPicture = 11367;
 inline constexpr int kAreaCutinName = 11368;
+inline constexpr int kLoadingSpinner = 11369;  // while the server is asked for the time
 inline constexpr int kStoryWindow = 11371;
 inline constexpr int kLostBossPointer = 11373;
 inline constexpr int kTapEffect = 11335;
@@ -114,5 +115,16 @@ inline constexpr int kName = 15;
 inline constexpr int kSkip = 16;
 inline constexpr int kNext = 17;
 }  // namespace story
+
+// Children of the shop tab (rows, buttons and labels live in its scroll view).
+namespace shop {
+inline constexpr int kScrollView = 531;
+inline constexpr int kRowFirst = 102;        // + item index
+inline constexpr int kBuyButtonFirst = 205;  // + item index, in the row
+inline constexpr int kDescription = 529;     // in the row
+inline constexpr int kFreeCoinButton = 203;
+inline constexpr int kFreeDiamondButton = 204;
+inline constexpr int kCloseButton = 530;
+}  // namespace shop
 
 }  // namespace tags

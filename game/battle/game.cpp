@@ -202,6 +202,7 @@ void Game::update(float dt) {
     saveElapsed += dt;
   }
   if (data->getForgroundFlg()) handleForeground();
+  showSaveNotices();
   if (paused) return;
 
   if (data->getAutoFingerTime() > 0) {

@@ -157,6 +157,10 @@ class Game : public engine::Layer {
   void showHiddenChara(int index);
   void showSleepCoin();
   void show2xBtn();
+  // Tells the player, once each, that saving keeps failing or that the save was restored from a
+  // backup (game_save_notice.cpp).
+  void showSaveNotices();
+  // The shop's amounts depend on the area, relics and the fairy (game_shop.cpp).
   void refreshShopDetail();
   void refreshPrestigeButton();
   void showPrestigeArmor();

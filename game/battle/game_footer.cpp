@@ -232,6 +232,10 @@ void Game::onTabOpened(int tab, engine::Node* panel) {
         });
       }
       break;
+    case kTabShop:
+      // Its amounts follow relics, the fairy and passive slots too, not only the area.
+      refreshShopDetail();
+      break;
     default:
       break;
   }

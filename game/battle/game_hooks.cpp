@@ -27,7 +27,6 @@ void Game::show2xBtn() {}            // double-coin offer: not built yet
 void Game::openLoginBonusWindow() {}
 void Game::showCustomizeBonus() {}     // hero panel's customise bonus: not built yet
 void Game::redrawRelicLvUpBtn() {}     // relic panel's level-up buttons: not built yet
-void Game::refreshShopDetail() {}      // shop panel: not built yet
 void Game::refreshPrestigeButton() {}  // hero panel's prestige button: not built yet
 void Game::showPrestigeArmor() {}      // prestige armour window: not built yet
 

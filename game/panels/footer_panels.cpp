@@ -4,8 +4,9 @@
 #include "engine/platform/director.h"
 #include "engine/scene/layer_color.h"
 #include "game/battle/footer_tabs.h"
+#include "game/panels/shop/shop.h"
 
-engine::Node* createFooterPanel(int tab, Game* /*game*/) {
+engine::Node* createFooterPanel(int tab, Game* game) {
   switch (tab) {
     case kTabHero:
       return createEmptyFooterPanel();  // hero upgrade panel
@@ -14,7 +15,7 @@ engine::Node* createFooterPanel(int tab, Game* /*game*/) {
     case kTabRelic:
       return createEmptyFooterPanel();  // relic panel
     case kTabShop:
-      return createEmptyFooterPanel();  // shop
+      return Shop::create(game);
     case kTabSetting:
       return createEmptyFooterPanel();  // settings
     default:

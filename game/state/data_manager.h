@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -564,8 +565,10 @@ class DataManager {
   virtual ~DataManager();
 
   struct PersistedField;
+  // The key table and the save order of its integers, checked against each other when built.
+  struct SaveTables;
   // The fixed keys in the order load() reads them, with their defaults and text forms.
-  static const std::vector<PersistedField>& persistedFields();
+  static std::span<const PersistedField> persistedFields();
   // Every persisted field takes the default of its key (construction; a load that can't open).
   void applyDefaults();
   // Reads one fixed key into its field; a failed read keeps the field as it is.

@@ -33,6 +33,25 @@ TEST_F(GameAutoplay, TapsEightTimesASecondTowardsTheMonstersThroughTheTouchPath)
   EXPECT_EQ(posted_.size(), 16u);
 }
 
+TEST_F(GameAutoplay, TapRateSetsTheTapsPerSecond) {
+  start(1.0);
+  const struct {
+    double rate;
+    int taps;  // in two seconds
+  } cases[] = {{4.0, 8}, {12.5, 25}, {30.0, 60}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rate);
+    Autoplay bot(1);
+    auto* tap = dynamic_cast<AutoplayTapSkill*>(bot.findSkill(AutoplayTapSkill::kName));
+    ASSERT_NE(tap, nullptr);
+    tap->setRate(c.rate);
+    const BigInt before = data_->getTapNum();
+    play(bot, 2.0);
+    EXPECT_EQ(bot.getTapsSent(), c.taps);
+    EXPECT_EQ(data_->getTapNum() - before, BigInt(c.taps));
+  }
+}
+
 TEST_F(GameAutoplay, BuysHeroLevelsOnlyWhileTheyAreAffordable) {
   start(1.0);
   Autoplay bot(1);
