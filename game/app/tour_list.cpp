@@ -3,6 +3,8 @@
 #include "game/app/tour.h"
 
 void registerHudTourEntries();
+void registerHeroTourEntries();
+void registerMercenaryTourEntries();
 void registerSaveNoticeTourEntries();
 void registerShopTourEntries();
 void registerStoryTourEntries();
@@ -12,6 +14,8 @@ void registerAllTourEntries() {
   if (done) return;
   done = true;
   registerHudTourEntries();
+  registerHeroTourEntries();
+  registerMercenaryTourEntries();
   registerSaveNoticeTourEntries();
   registerShopTourEntries();
   registerStoryTourEntries();

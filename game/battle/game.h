@@ -144,6 +144,11 @@ class Game : public engine::Layer {
   void showDeviceTimeWarning();
   void showWarningWindow(const std::string& text);
 
+  // ---- prestige and the hero tab (game_prestige.cpp) ----
+  void refreshPrestigeButton();
+  void showPrestigeArmor();
+  void showCustomizeBonus();
+
   // ---- screens not built yet (each does nothing until its screen exists) ----
   void resetSkillTimes();
   void showAura();
@@ -162,12 +167,9 @@ class Game : public engine::Layer {
   void showSaveNotices();
   // The shop's amounts depend on the area, relics and the fairy (game_shop.cpp).
   void refreshShopDetail();
-  void refreshPrestigeButton();
-  void showPrestigeArmor();
   void tutorial();
   void openLoginBonusWindow();
   void reloadFairy();
-  void showCustomizeBonus();
   void redrawRelicLvUpBtn();
 
   // ---- story window (game_story.cpp) ----

@@ -1,7 +1,10 @@
 // What the battle layer calls on screens that are not built yet: skills and fever, the bonus
 // events, the tutorial, the header and footer and the panels. Each does nothing
 // until its screen exists; none pretends to have done its work.
+#include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
+#include "game/panels/hero/player_upgrade.h"
+#include "game/panels/mercenary/mercenary_upgrade.h"
 
 // Skills and fever.
 void Game::resetSkillTimes() {}                     // skill timers: not built yet
@@ -25,10 +28,7 @@ void Game::show2xBtn() {}            // double-coin offer: not built yet
 // Panels.
 // The login-bonus button's press: the login-bonus window (at tags::kModalWindow) is not built yet.
 void Game::openLoginBonusWindow() {}
-void Game::showCustomizeBonus() {}     // hero panel's customise bonus: not built yet
-void Game::redrawRelicLvUpBtn() {}     // relic panel's level-up buttons: not built yet
-void Game::refreshPrestigeButton() {}  // hero panel's prestige button: not built yet
-void Game::showPrestigeArmor() {}      // prestige armour window: not built yet
+void Game::redrawRelicLvUpBtn() {}  // relic panel's level-up buttons: not built yet
 
 // Tutorial.
 void Game::tutorial() {}  // tutorial steps: not built yet
