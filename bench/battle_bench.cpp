@@ -1,7 +1,8 @@
 // The battle without drawing. Goals: one frame step of a full field (20 monsters, 5 mercenaries,
 // the hero and 30 pickups) at most 250 us, and at most 150 us with three notices and an open tab
-// besides the header and footer; a headless autoplay run at least 100 game seconds per wall
-// second.
+// besides the header and footer; a headless autoplay run at least 500 game seconds per
+// wall second (1000 is the aim), early in a run and in the crowded stages of area 45, so that
+// long balance runs take minutes.
 #include <benchmark/benchmark.h>
 
 #include "bench/battle_setup.h"
@@ -15,6 +16,29 @@ namespace {
 
 using bench::fillField;
 using bench::startBattle;
+
+void BM_BattleFrameStepFullField(benchmark::State& state) {
+  engine::testing::Harness harness;
+  Game* game = startBattle();
+  if (!game) {
+    state.SkipWithError("no battle layer");
+    return;
+  }
+  harness.stepSeconds(1.5);  // hero, mercenaries and the first wave arrive
+  fillField(game);
+  auto* director = engine::Director::getInstance();
+  int frames = 0;
+  for (auto _ : state) {
+    director->step();
+    if (++frames % 30 == 0) {
+      state.PauseTiming();
+      fillField(game);
+      state.ResumeTiming();
+    }
+  }
+  DataManager::waitForPendingSaves();
+}
+BENCHMARK(BM_BattleFrameStepFullField)->Unit(benchmark::kMicrosecond);
 
 // The same with the header, the footer, three notices and the hero tab open.
 void BM_BattleFrameStepFullFieldWithHud(benchmark::State& state) {
@@ -43,33 +67,11 @@ void BM_BattleFrameStepFullFieldWithHud(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameStepFullFieldWithHud)->Unit(benchmark::kMicrosecond);
 
-void BM_BattleFrameStepFullField(benchmark::State& state) {
-  engine::testing::Harness harness;
-  Game* game = startBattle();
-  if (!game) {
-    state.SkipWithError("no battle layer");
-    return;
-  }
-  harness.stepSeconds(1.5);  // hero, mercenaries and the first wave arrive
-  fillField(game);
-  auto* director = engine::Director::getInstance();
-  int frames = 0;
-  for (auto _ : state) {
-    director->step();
-    if (++frames % 30 == 0) {
-      state.PauseTiming();
-      fillField(game);
-      state.ResumeTiming();
-    }
-  }
-  DataManager::waitForPendingSaves();
-}
-BENCHMARK(BM_BattleFrameStepFullField)->Unit(benchmark::kMicrosecond);
-
-// Each iteration is one second of game time played by the bot.
+// Each iteration is one second of game time played by the bot, in the area with index range(0)
+// with mercenaries at level range(1) (the stages of area 45 hold 15 to 20 monsters).
 void BM_HeadlessAutoplayGameSecondsPerWallSecond(benchmark::State& state) {
   engine::testing::Harness harness;
-  Game* game = startBattle();
+  Game* game = startBattle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (!game) {
     state.SkipWithError("no battle layer");
     return;
@@ -85,8 +87,13 @@ void BM_HeadlessAutoplayGameSecondsPerWallSecond(benchmark::State& state) {
   }
   state.counters["game_s_per_wall_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["area"] = DataManager::getInstance()->getArea() + 1;
   DataManager::waitForPendingSaves();
 }
-BENCHMARK(BM_HeadlessAutoplayGameSecondsPerWallSecond)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessAutoplayGameSecondsPerWallSecond)
+    ->ArgNames({"area_index", "mercenary_lv"})
+    ->Args({0, 1})
+    ->Args({44, 100})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,14 +20,19 @@ constexpr int kMobs = 20;
 constexpr int kPickups = 30;
 constexpr int kPickupTag = 4000;
 
-// A battle past the tutorial with all five mercenaries hired; returns its layer.
-inline Game* startBattle() {
+// A battle past the tutorial with all five mercenaries hired (at `mercenaryLv`) in the area with
+// that index; returns its layer.
+inline Game* startBattle(int area = 0, int mercenaryLv = 1) {
   DataManager::destroyInstance();
   AudioManager::destroyInstance();
   auto* data = DataManager::getInstance();
   data->setTutorialState(DataManager::kTutorialLastState + 1);
   data->setForgroundFlg(false);
-  for (int i = 0; i < 5; ++i) data->setMercenaryLv(i, 1);
+  // Help pages and stories already seen: nothing covers the field.
+  for (int i = 0; i < DataManager::kHelpNum; ++i) data->setShowHelp(i);
+  for (const auto& name : DataManager::getStoryFileNames()) data->setShowStoryFile(name);
+  data->setArea(area);
+  for (int i = 0; i < 5; ++i) data->setMercenaryLv(i, mercenaryLv);
   for (const char* atlas : Loading::LOAD_IMAGE) {
     std::string base = atlas;
     if (base == "images/image_") base += "en";
