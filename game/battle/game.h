@@ -118,6 +118,11 @@ class Game : public engine::Layer {
   void togglePlayerNewBadge();
   void toggleMercenaryNewBadge();
 
+  // ---- prestige and the hero tab (game_prestige.cpp) ----
+  void refreshPrestigeButton();
+  void showPrestigeArmor();
+  void showCustomizeBonus();
+
   // ---- screens not built yet (each does nothing until its screen exists) ----
   void resetSkillTimes();
   void showAura();
@@ -143,8 +148,6 @@ class Game : public engine::Layer {
   void refreshShopDetail();
   void showNotice(int kind, const std::string& text);
   void redrawRelicLvUpBtn();
-  void refreshPrestigeButton();
-  void showPrestigeArmor();
   void tutorial();
   void animationCoin();
   void animationDiamond();
