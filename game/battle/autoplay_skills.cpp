@@ -4,6 +4,7 @@
 #include "game/battle/autoplay.h"
 #include "game/battle/autoplay_challenge_skill.h"
 #include "game/battle/autoplay_hero_level_skill.h"
+#include "game/battle/autoplay_shop_skill.h"
 #include "game/battle/autoplay_story_skill.h"
 #include "game/battle/autoplay_tap_skill.h"
 
@@ -13,4 +14,5 @@ void addDefaultAutoplaySkills(Autoplay& bot) {
   bot.addSkill(std::make_unique<AutoplayTapSkill>());
   bot.addSkill(std::make_unique<AutoplayHeroLevelSkill>());
   bot.addSkill(std::make_unique<AutoplayChallengeSkill>());
+  bot.addSkill(std::make_unique<AutoplayShopSkill>());
 }

@@ -1,7 +1,8 @@
 #include "game/battle/autoplay_story_skill.h"
 
-#include "game/battle/battle_tags.h"
 #include "engine/ui/button.h"
+#include "game/battle/battle_tags.h"
+#include "game/battle/game.h"
 #include "game/panels/story/story.h"
 
 void AutoplayStorySkill::update(AutoplayContext& context, double dt) {
@@ -11,8 +12,10 @@ void AutoplayStorySkill::update(AutoplayContext& context, double dt) {
     return;
   }
   elapsed_ += dt;
-  if (elapsed_ + 1e-9 < kInterval) return;
-  if (context.tapNode(story->getSkipButton()) || context.tapNode(story->getNextButton())) {
+  if (elapsed_ < kReadSeconds) return;
+  // The button is disabled for its first second; tapNode waits for it.
+  if (context.tapNode(story->getNextButton())) {
     elapsed_ = 0.0;
+    ++linesRead_;
   }
 }

@@ -1,16 +1,17 @@
 #pragma once
-// Closes the story window (help pages, episodes) the way an impatient player does: its close
-// button once it is offered, else "next", one tap every half second.
+// Reads through any story on screen: taps its "next" button at a reading pace until it ends.
 #include "game/battle/autoplay_skill.h"
 
 class AutoplayStorySkill : public AutoplaySkill {
  public:
-  static constexpr double kInterval = 0.5;
+  static constexpr double kReadSeconds = 0.4;  // per line
   static constexpr const char* kName = "story";
 
   const char* name() const override { return kName; }
   void update(AutoplayContext& context, double dt) override;
+  int getLinesRead() const { return linesRead_; }
 
  private:
   double elapsed_ = 0.0;
+  int linesRead_ = 0;
 };
