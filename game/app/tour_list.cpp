@@ -9,6 +9,9 @@ void registerSaveNoticeTourEntries();
 void registerShopTourEntries();
 void registerStoryTourEntries();
 void registerPlanetBookTourEntries();
+void registerRelicTourEntries();
+void registerAchievementTourEntries();
+void registerLoginBonusTourEntries();
 
 void registerAllTourEntries() {
   static bool done = false;
@@ -21,4 +24,7 @@ void registerAllTourEntries() {
   registerShopTourEntries();
   registerStoryTourEntries();
   registerPlanetBookTourEntries();
+  registerRelicTourEntries();
+  registerAchievementTourEntries();
+  registerLoginBonusTourEntries();
 }

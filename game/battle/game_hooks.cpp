@@ -25,10 +25,5 @@ void Game::setBonusPigGray(bool) {}  // bonus pig: not built yet
 void Game::showSleepCoin() {}        // offline-earnings window: not built yet
 void Game::show2xBtn() {}            // double-coin offer: not built yet
 
-// Panels.
-// The login-bonus button's press: the login-bonus window (at tags::kModalWindow) is not built yet.
-void Game::openLoginBonusWindow() {}
-void Game::redrawRelicLvUpBtn() {}  // relic panel's level-up buttons: not built yet
-
 // Tutorial.
 void Game::tutorial() {}  // tutorial steps: not built yet
