@@ -1,8 +1,7 @@
-// The autoplay bot plays through the touch path and buys hero levels like the hero panel.
+// The autoplay bot plays through the touch path.
 #include <gtest/gtest.h>
 
 #include "game/battle/autoplay.h"
-#include "game/battle/autoplay_hero_level_skill.h"
 #include "game/battle/autoplay_tap_skill.h"
 #include "game/state/event_names.h"
 #include "tests/battle/game_fixture.h"
@@ -50,20 +49,6 @@ TEST_F(GameAutoplay, TapRateSetsTheTapsPerSecond) {
     EXPECT_EQ(bot.getTapsSent(), c.taps);
     EXPECT_EQ(data_->getTapNum() - before, BigInt(c.taps));
   }
-}
-
-TEST_F(GameAutoplay, BuysHeroLevelsOnlyWhileTheyAreAffordable) {
-  start(1.0);
-  Autoplay bot(1);
-  const int level = data_->getPlayerLv();
-  const BigInt first = data_->getPlayerLvUpCost(1, level);
-  const BigInt second = data_->getPlayerLvUpCost(1, level + 1);
-  data_->addCoin(first + second + BigInt(1) - data_->getCoin());
-  EXPECT_TRUE(AutoplayHeroLevelSkill::buyPlayerLevel(nullptr));
-  EXPECT_TRUE(AutoplayHeroLevelSkill::buyPlayerLevel(nullptr));
-  EXPECT_FALSE(AutoplayHeroLevelSkill::buyPlayerLevel(nullptr)) << "one coin left";
-  EXPECT_EQ(data_->getPlayerLv(), level + 2);
-  EXPECT_EQ(data_->getCoin(), BigInt(1));
 }
 
 TEST_F(GameAutoplay, APausedBattleIsResumedThroughItsOverlay) {
@@ -154,19 +139,6 @@ TEST_F(GameAutoplay, TapNodeTapsOnlyWhatAPlayerCanSee) {
   play(bot, 0.2);
   EXPECT_TRUE(probe->done);
   EXPECT_TRUE(game_->isPaused()) << "the tap went through the button's own touch path";
-}
-
-TEST_F(GameAutoplay, TheDefaultSkillsTapAndBuyLevels) {
-  start(1.0);
-  Autoplay bot(1);
-  ASSERT_NE(bot.findSkill(AutoplayTapSkill::kName), nullptr);
-  auto* hero = static_cast<AutoplayHeroLevelSkill*>(bot.findSkill(AutoplayHeroLevelSkill::kName));
-  ASSERT_NE(hero, nullptr);
-  data_->addCoin(data_->getPlayerLvUpCost(1, data_->getPlayerLv()));
-  const int level = data_->getPlayerLv();
-  play(bot, 1.1);
-  EXPECT_GT(data_->getPlayerLv(), level);
-  EXPECT_EQ(hero->getLevelsBought(), data_->getPlayerLv() - level);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#include "game/battle/autoplay_window_skill.h"
+
+#include "engine/ui/button.h"
+#include "game/battle/battle_tags.h"
+#include "game/battle/game.h"
+#include "game/panels/common/modal.h"
+#include "game/panels/story/story.h"
+
+void AutoplayWindowSkill::update(AutoplayContext& context, double dt) {
+  Game* game = context.game();
+  if (!game || !context.fingerFree()) return;
+  engine::Node* top = game->getChildByTag(tags::kStoryWindow);
+  if (!top) top = game->getChildByTag(tags::kWarningWindow);
+  if (!top) top = game->getChildByTag(tags::kPanelWindow);
+  if (!top) top = game->getChildByTag(tags::kModalWindow);
+  if (top != seen_) {
+    seen_ = top;
+    seenFor_ = 0.0;
+    return;
+  }
+  if (!top) return;
+  seenFor_ += dt;
+  if (seenFor_ < kReadSeconds) return;
+  if (auto* story = dynamic_cast<Story*>(top)) {
+    if (story->isEnding()) return;
+    if (!context.tapNode(story->getSkipButton())) context.tapNode(story->getNextButton());
+    return;
+  }
+  auto* modal = dynamic_cast<Modal*>(top);
+  if (!modal || !modal->getCloseOkFlg()) return;
+  // The prestige question is the upgrade skill's to answer.
+  if (modal->getChildLayer()->getChildByName(tags::kPrestigeYesMenu)) return;
+  auto* close = modal->getChildLayer()->getChildByTag(Modal::kCloseButtonTag);
+  if (close && !close->getChildren().empty() && context.tapNode(close->getChildren().front())) {
+    ++closed_;
+    seenFor_ = 0.0;
+  }
+}
