@@ -1,5 +1,6 @@
 #include "game/battle/autoplay_upgrade_skill.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -22,7 +23,7 @@ namespace {
 namespace hero = tags::hero_panel;
 namespace merc = tags::mercenary_panel;
 
-std::string labelOf(engine::Node* parent, int tag) {
+std::string labelOf(const engine::Node* parent, int tag) {
   auto* label = parent ? dynamic_cast<engine::Label*>(parent->getChildByTag(tag)) : nullptr;
   return label ? label->getString() : std::string();
 }
@@ -40,10 +41,16 @@ bool enabled(engine::Node* node) {
   return button && button->isEnabled();
 }
 
-bool storyOrWindowOpen(Game* game) {
+bool windowOpen(Game* game) {
   return game->getChildByTag(tags::kStoryWindow) || game->getChildByTag(tags::kModalWindow) ||
          game->getChildByTag(tags::kWarningWindow) || game->getChildByTag(tags::kPanelWindow) ||
          game->getChildByTag(tags::kPrestigeTransition);
+}
+
+// The damage figure of a readout on the battle screen.
+double readout(Game* game, int tag) {
+  auto* camera = game->getChildByTag(tags::kCameraLayer);
+  return AutoplayUpgradeSkill::readNumber(labelOf(camera, tag));
 }
 
 }  // namespace
@@ -66,84 +73,135 @@ double AutoplayUpgradeSkill::readNumber(const std::string& shown) {
 
 bool AutoplayUpgradeSkill::wantsPrestige(Game* game) const {
   UpgradePanel* heroPanel = panelOf(game, kTabHero);
-  if (!enabled(inList(heroPanel, hero::kPrestigeButton))) return false;
+  auto* button = dynamic_cast<engine::ui::Button*>(inList(heroPanel, hero::kPrestigeButton));
+  // The row is built locked or open; its button exists only once it is open.
+  if (!button || !engine::ui::Widget::isVisibleInTree(heroPanel)) return false;
   // The first prestige as soon as it opens; later ones only when the run stands still.
   return prestiges_ == 0 || atAreaFor_ >= kStuckBeforePrestige;
 }
 
-AutoplayUpgradeSkill::Choice AutoplayUpgradeSkill::choose(Game* game, int tab) {
-  Choice choice;
-  UpgradePanel* panel = panelOf(game, tab);
-  if (!panel) return choice;
-  constexpr double kFirst = 1e300;
-  if (tab == kTabHero && wantsPrestige(game)) {
-    choice.node = inList(panel, hero::kPrestigeButton);
-    choice.value = kFirst;
-    choice.prestige = true;
-    return choice;
-  }
-  auto* tm = TranslateManager::getInstance();
-  double cheapestLevel = 0.0;
-  auto consider = [&](engine::Node* button, double gainPerSecond, double price) {
-    if (price > 0.0 && (cheapestLevel == 0.0 || price < cheapestLevel)) cheapestLevel = price;
-    if (!enabled(button) || price <= 0.0) return;
-    const double value = gainPerSecond / price;
-    if (value > choice.value) {
-      choice.value = value;
-      choice.node = button;
-    }
-  };
-  if (tab == kTabMercenary) {
-    const std::string evolution = tm->getString("evolution");
-    const std::string unlock = tm->getString("skill_unlock");
-    const std::string hire = tm->getString("hire");
-    for (int i = 0; i < DataManager::kMercenaryNum; ++i) {
-      engine::Node* b = inList(panel, merc::kButtonFirst + i);
-      if (!b) continue;
-      const std::string title = labelOf(b, merc::kTitle);
-      // Evolutions and passive slots multiply everything after them: first when affordable.
-      if ((title == evolution || title == unlock) && enabled(b)) {
-        choice.node = b;
-        choice.value = kFirst;
-        return choice;
-      }
-      double gain = readNumber(labelOf(b, merc::kDetail));
-      // A new mercenary also brings a body that strikes on its own.
-      if (title == hire) gain *= 2.0;
-      consider(b, gain, readNumber(labelOf(b, merc::kPrice)));
-    }
-    return choice;
-  }
+void AutoplayUpgradeSkill::readHero(Game* game) {
+  offers_.erase(std::remove_if(offers_.begin(), offers_.end(),
+                               [](const Offer& o) { return o.tab == kTabHero; }),
+                offers_.end());
+  UpgradePanel* panel = panelOf(game, kTabHero);
   if (engine::Node* b = inList(panel, hero::kLevelUpButton)) {
-    consider(b, readNumber(labelOf(b, hero::kHeroDetail)) * kTapsPerSecond,
-             readNumber(labelOf(b, hero::kHeroPrice)));
+    Offer o;
+    o.tab = kTabHero;
+    o.tag = hero::kLevelUpButton;
+    o.gain = readNumber(labelOf(b, hero::kHeroDetail)) * kTapsPerSecond;
+    o.price = readNumber(labelOf(b, hero::kHeroPrice));
+    if (o.price > 0.0) offers_.push_back(o);
   }
-  if (choice.node) return choice;
-  // Skills: learned or raised only when they cost no more than the next hero levels.
+  // Skills show no damage (gain 0): see decide().
   for (int i = 0; i < rules::kSkillNum; ++i) {
     engine::Node* b = inList(panel, hero::kSkillButtonFirst + i);
-    if (!enabled(b)) continue;
-    const double price = readNumber(labelOf(b, hero::kSkillPrice));
-    if (price > 0.0 && (cheapestLevel == 0.0 || price <= cheapestLevel)) {
-      choice.node = b;
-      choice.value = 1e-300;
-      return choice;
+    if (!b) continue;
+    Offer o;
+    o.tab = kTabHero;
+    o.tag = hero::kSkillButtonFirst + i;
+    o.price = readNumber(labelOf(b, hero::kSkillPrice));
+    if (o.price > 0.0) offers_.push_back(o);
+  }
+}
+
+void AutoplayUpgradeSkill::readMercenaries(Game* game, int firstRow, int lastRow) {
+  offers_.erase(std::remove_if(offers_.begin(), offers_.end(),
+                               [&](const Offer& o) {
+                                 return o.tab == kTabMercenary &&
+                                        o.tag >= merc::kButtonFirst + firstRow &&
+                                        o.tag <= merc::kButtonFirst + lastRow;
+                               }),
+                offers_.end());
+  UpgradePanel* panel = panelOf(game, kTabMercenary);
+  auto* data = DataManager::getInstance();
+  auto* tm = TranslateManager::getInstance();
+  const std::string evolution = tm->getString("evolution");
+  const std::string unlock = tm->getString("skill_unlock");
+  const std::string hire = tm->getString("hire");
+  // The damage the slots act on: each row's "DMG:" figure, the readouts for the totals.
+  double mercenaryTotal = readout(game, tags::kMercenaryDpsLabel);
+  const double tapPerSecond = readout(game, tags::kHeroDamageLabel) * kTapsPerSecond;
+  for (int i = firstRow; i <= lastRow; ++i) {
+    engine::Node* b = inList(panel, merc::kButtonFirst + i);
+    auto* row = inList(panel, merc::kRowBgFirst + i);
+    if (!b || !row) continue;
+    Offer o;
+    o.tab = kTabMercenary;
+    o.tag = merc::kButtonFirst + i;
+    o.price = readNumber(labelOf(b, merc::kPrice));
+    const std::string title = labelOf(b, merc::kTitle);
+    const std::string shownDamage = labelOf(row, merc::kDamageFirst);
+    const double own = readNumber(shownDamage.size() > 4 ? shownDamage.substr(4) : "");
+    if (title == evolution) {
+      o.first = true;
+    } else if (title == unlock) {
+      // What the passive-skill window states for the next slot.
+      const int slot = data->getMercenaryPassiveSkillLv(i);
+      const int type = data->getMercenaryPassiveSkillType(i, slot);
+      const double share = data->getMercenaryPassiveSkillPercent(i, slot) / 100.0;
+      switch (type) {
+        case rules::kPassiveOwnMercenaryDamage:
+          o.gain = own * share;
+          break;
+        case rules::kPassiveMercenaryDamage:
+          o.gain = mercenaryTotal * share;
+          break;
+        case rules::kPassiveTapDamage:
+        case rules::kPassiveCriticalDamage:
+          o.gain = tapPerSecond * share;
+          break;
+        case rules::kPassiveTapFromMercenary:
+          o.gain = mercenaryTotal * share * kTapsPerSecond;
+          break;
+        default:  // chances, coins and bosses: worth a part of the damage they stand beside
+          o.gain = (mercenaryTotal + tapPerSecond) * share * 0.2;
+          break;
+      }
+    } else {
+      o.gain = readNumber(labelOf(b, merc::kDetail));
+      // A new mercenary also brings a body that strikes on its own.
+      if (title == hire) o.gain *= 2.0;
+    }
+    if (o.price > 0.0) offers_.push_back(o);
+  }
+}
+
+int AutoplayUpgradeSkill::decide(Game*) const {
+  const double coins = DataManager::getInstance()->getCoin().toDouble();
+  // Skills show no damage: one is bought when it costs no more than any level on offer.
+  double cheapestLevel = 1e300;
+  for (const Offer& o : offers_)
+    if (o.gain > 0.0 || o.first) cheapestLevel = std::min(cheapestLevel, o.price);
+  int best = -1;
+  double bestValue = 0.0;
+  for (size_t k = 0; k < offers_.size(); ++k) {
+    const Offer& o = offers_[k];
+    const bool skill = o.gain <= 0.0 && !o.first;
+    if (skill && o.price > cheapestLevel) continue;
+    const double wait = o.price <= coins ? 0.0
+                        : income_ > 0.0  ? (o.price - coins) / income_
+                                         : 1e300;
+    if (wait > kMaxWait) continue;
+    const double value = o.first ? 1e300 : skill ? 1e300 : o.gain / o.price;
+    if (value > bestValue) {
+      bestValue = value;
+      best = static_cast<int>(k);
     }
   }
-  return choice;
+  return best;
 }
 
 bool AutoplayUpgradeSkill::openTab(AutoplayContext& context, int tab) {
   Game* game = context.game();
   if (game->isTabOpen(tab) && openedTab_ == tab) return tabSettle_ <= 0.0;
   if (game->getChildByTag(tags::kTabLock)) return false;
-  auto* menu = game->getChildByTag(kFooterTabs[tab].buttonTag);
   if (game->isTabOpen(tab)) {
-    // Opened by someone else: take it as it is.
     openedTab_ = tab;
     tabSettle_ = kTabSettle;
     return false;
   }
+  auto* menu = game->getChildByTag(kFooterTabs[tab].buttonTag);
   if (menu && context.tapNode(menu->getChildByTag(0))) {
     openedTab_ = tab;
     tabSettle_ = kTabSettle;
@@ -153,11 +211,12 @@ bool AutoplayUpgradeSkill::openTab(AutoplayContext& context, int tab) {
 
 bool AutoplayUpgradeSkill::closeTabs(AutoplayContext& context) {
   Game* game = context.game();
-  for (int tab : {kTabHero, kTabMercenary}) {
+  for (int tab = 0; tab < kFooterTabCount; ++tab) {
     if (!game->isTabOpen(tab)) continue;
-    if (game->getChildByTag(tags::kTabLock)) return false;
-    auto* menu = game->getChildByTag(kFooterTabs[tab].buttonTag);
-    if (menu) context.tapNode(menu->getChildByTag(0));
+    if (!game->getChildByTag(tags::kTabLock)) {
+      auto* menu = game->getChildByTag(kFooterTabs[tab].buttonTag);
+      if (menu) context.tapNode(menu->getChildByTag(0));
+    }
     return false;
   }
   openedTab_ = -1;
@@ -179,8 +238,7 @@ bool AutoplayUpgradeSkill::handlePrestigeWindow(AutoplayContext& context) {
   if (game->getChildByTag(tags::kStoryWindow)) return true;  // the window skill reads it first
   auto* modal = dynamic_cast<Modal*>(game->getChildByTag(tags::kModalWindow));
   if (!modal || !modal->getCloseOkFlg()) return false;
-  auto* yes = modal->getChildLayer()->getChildByName(tags::kPrestigeYesMenu);
-  if (!yes) return false;
+  if (!modal->getChildLayer()->getChildByName(tags::kPrestigeYesMenu)) return false;
   const char* pick = prestigePending_ ? tags::kPrestigeYesMenu : tags::kPrestigeNoMenu;
   auto* menu = modal->getChildLayer()->getChildByName(pick);
   if (menu && !menu->getChildren().empty() && context.tapNode(menu->getChildren().front())) {
@@ -188,9 +246,21 @@ bool AutoplayUpgradeSkill::handlePrestigeWindow(AutoplayContext& context) {
       prestigePending_ = false;
       ++prestiges_;
       atAreaFor_ = 0.0;
+      offers_.clear();
+      income_ = 0.0;
+      lastCoins_ = -1.0;
     }
   }
   return true;
+}
+
+void AutoplayUpgradeSkill::trackIncome(double dt) {
+  const double coins = DataManager::getInstance()->getCoin().toDouble();
+  if (lastCoins_ >= 0.0 && coins >= lastCoins_ && dt > 0.0) {
+    // A slow average: single coin pickups come in bursts.
+    income_ += ((coins - lastCoins_) / dt - income_) * std::min(1.0, dt / 30.0);
+  }
+  lastCoins_ = coins;
 }
 
 void AutoplayUpgradeSkill::update(AutoplayContext& context, double dt) {
@@ -203,46 +273,85 @@ void AutoplayUpgradeSkill::update(AutoplayContext& context, double dt) {
   } else {
     atAreaFor_ += dt;
   }
+  trackIncome(dt);
   if (tabSettle_ > 0.0) tabSettle_ -= dt;
   sinceTap_ += dt;
   if (handlePrestigeWindow(context)) return;
-  if (storyOrWindowOpen(game) || game->isPaused()) return;
-  if (!buying_) {
+  if (windowOpen(game) || game->isPaused()) return;
+  if (step_ == Step::Wait) {
     sinceLook_ += dt;
     if (sinceLook_ < kLookInterval) return;
     sinceLook_ = 0.0;
-    buying_ = true;
+    step_ = Step::LookHero;
   }
   if (sinceTap_ < kTapInterval || !context.fingerFree()) return;
   sinceTap_ = 0.0;
-  if (closing_) {
-    if (closeTabs(context)) closing_ = buying_ = false;
-    return;
-  }
-  // A tab's buttons are current only while it is open: look at it first.
-  if (!openTab(context, lookTab_)) return;
-  const int other = lookTab_ == kTabHero ? kTabMercenary : kTabHero;
-  const Choice choice = choose(game, lookTab_);
-  lastBest_[lookTab_] = choice.value;
-  if (!choice.node || choice.value < lastBest_[other]) {
-    // Better spent on the other tab, or nothing here: look there next.
-    lookTab_ = other;
-    if (lastBest_[other] <= 0.0 || !choice.node) {
-      if (!choice.node && lastBest_[other] > 0.0) return;  // go straight to the other tab
-      closing_ = true;
+  switch (step_) {
+    case Step::Wait:
+      return;
+    case Step::LookHero: {
+      if (!openTab(context, kTabHero)) return;
+      UpgradePanel* panel = panelOf(game, kTabHero);
+      if (panel && !unitAtHundred(context, panel, hero::kUnitButton)) return;
+      if (wantsPrestige(game)) {
+        step_ = Step::Prestige;
+        return;
+      }
+      readHero(game);
+      step_ = Step::LookMercenaryTop;
+      return;
     }
-    return;
-  }
-  UpgradePanel* panel = panelOf(game, lookTab_);
-  if (!unitAtHundred(context, panel,
-                     lookTab_ == kTabHero ? hero::kUnitButton : merc::kUnitButton))
-    return;
-  engine::Vec2 at;
-  if (!panel->revealForTap(choice.node, &at)) return;
-  if (!context.tap(at)) return;
-  if (choice.prestige) {
-    prestigePending_ = true;
-  } else {
-    ++purchases_;
+    case Step::LookMercenaryTop: {
+      if (!openTab(context, kTabMercenary)) return;
+      UpgradePanel* panel = panelOf(game, kTabMercenary);
+      if (!panel || !unitAtHundred(context, panel, merc::kUnitButton)) return;
+      readMercenaries(game, 0, 2);
+      // The lower rows refresh their prices once they are in view.
+      panel->getScrollView()->jumpToBottom();
+      step_ = Step::LookMercenaryBottom;
+      return;
+    }
+    case Step::LookMercenaryBottom: {
+      readMercenaries(game, 3, DataManager::kMercenaryNum - 1);
+      const int pick = decide(game);
+      const double coins = DataManager::getInstance()->getCoin().toDouble();
+      if (pick < 0 || offers_[static_cast<size_t>(pick)].price > coins) {
+        step_ = Step::Close;  // nothing, or saving for the best offer
+        return;
+      }
+      target_ = offers_[static_cast<size_t>(pick)];
+      buyTries_ = 0;
+      step_ = Step::Buy;
+      return;
+    }
+    case Step::Buy: {
+      if (!openTab(context, target_.tab)) return;
+      UpgradePanel* panel = panelOf(game, target_.tab);
+      engine::Node* button = inList(panel, target_.tag);
+      engine::Vec2 at;
+      // Scrolled into view first: a row out of view shows last frame's state.
+      if (!panel->revealForTap(button, &at) || (!enabled(button) && ++buyTries_ > 2)) {
+        step_ = Step::LookHero;  // the offer changed: read again
+        return;
+      }
+      if (!enabled(button)) return;
+      if (context.tap(at)) ++purchases_;
+      // Prices moved: read both tabs again before the next purchase.
+      step_ = Step::LookHero;
+      return;
+    }
+    case Step::Prestige: {
+      if (!openTab(context, kTabHero)) return;
+      UpgradePanel* panel = panelOf(game, kTabHero);
+      engine::Vec2 at;
+      engine::Node* button = inList(panel, hero::kPrestigeButton);
+      if (enabled(button) && panel->revealForTap(button, &at) && context.tap(at))
+        prestigePending_ = true;
+      step_ = Step::Wait;
+      return;
+    }
+    case Step::Close:
+      if (closeTabs(context)) step_ = Step::Wait;
+      return;
   }
 }

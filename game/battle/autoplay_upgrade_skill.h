@@ -1,11 +1,14 @@
 #pragma once
-// Spends coins the way a player reads the hero and mercenary tabs: it opens a tab, switches its
-// multiple to x100, reads every price button's price and damage gain, scrolls to the purchase
-// with the most damage per coin and taps it; hires, evolutions and passive slots go first when
-// the coins allow them, skills when they cost no more than the cheapest level. Once the prestige
-// row opens it prestiges through the row and the confirmation window (the first time at once,
-// later only after being stuck at the same area for a long while).
+// Spends coins the way a player reads the hero and mercenary tabs. Every few seconds it opens
+// both tabs and reads every price button (price, damage gain, title), scrolling the mercenary list
+// so each row shows its current price; it values each offer as damage per second gained per coin
+// (a passive slot by the percent its window states, applied to the damage it acts on), then buys
+// the best one, saving for it when the coins will be there within a minute. The multiples are
+// switched to x100 first. Once the prestige row opens it prestiges through the row and the
+// confirmation window (the first time at once, later only after standing at one area a long
+// while).
 #include <string>
+#include <vector>
 
 #include "game/battle/autoplay_skill.h"
 
@@ -14,14 +17,16 @@ class UpgradePanel;
 class AutoplayUpgradeSkill : public AutoplaySkill {
  public:
   static constexpr const char* kName = "upgrade";
-  // Game time between two looks at the tabs, and between two taps while buying.
-  static constexpr double kLookInterval = 2.0;
-  static constexpr double kTapInterval = 0.25;
+  // Game time between two looks at the tabs, and between two taps.
+  static constexpr double kLookInterval = 3.0;
+  static constexpr double kTapInterval = 0.2;
   // A tab slides for 0.2 s behind a 0.3 s input lock.
   static constexpr double kTabSettle = 0.45;
   // What one point of tap damage is worth in damage per second: the bot taps this often.
   static constexpr double kTapsPerSecond = 8.0;
-  // Stuck this long at one area past the prestige line, the bot prestiges again.
+  // An offer the coins reach within this long is worth waiting for.
+  static constexpr double kMaxWait = 60.0;
+  // Standing this long at one area past the prestige line, the bot prestiges again.
   static constexpr double kStuckBeforePrestige = 1200.0;
 
   const char* name() const override { return kName; }
@@ -34,14 +39,19 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   int getPrestiges() const { return prestiges_; }
 
  private:
-  struct Choice {
-    engine::Node* node = nullptr;
-    double value = 0.0;  // damage per second gained per coin; infinite for what goes first
-    bool prestige = false;
+  struct Offer {
+    int tab = 0;
+    int tag = 0;  // the button's tag in its tab's list
+    double gain = 0.0;   // damage per second
+    double price = 0.0;  // coins
+    bool first = false;  // evolutions and what costs no more than the cheapest level
   };
+  enum class Step { Wait, LookHero, LookMercenaryTop, LookMercenaryBottom, Buy, Prestige, Close };
 
-  // The best purchase on tab `tab` (open, so its buttons are current).
-  Choice choose(Game* game, int tab);
+  void readHero(Game* game);
+  void readMercenaries(Game* game, int firstRow, int lastRow);
+  // The offer to buy next (index into offers_), -1 for none worth it now.
+  int decide(Game* game) const;
   bool wantsPrestige(Game* game) const;
   // Taps towards `tab` being the open one; true once it is open and settled.
   bool openTab(AutoplayContext& context, int tab);
@@ -49,19 +59,22 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   // Taps the unit button until it reads x100; true when it does.
   bool unitAtHundred(AutoplayContext& context, UpgradePanel* panel, int unitTag);
   bool handlePrestigeWindow(AutoplayContext& context);
+  void trackIncome(double dt);
 
+  Step step_ = Step::Wait;
   double sinceLook_ = kLookInterval;
   double sinceTap_ = 0.0;
   double tabSettle_ = 0.0;
   int openedTab_ = -1;
-  bool buying_ = false;
-  bool closing_ = false;
-  // The tab being looked at, and the best value each tab offered when last looked at.
-  int lookTab_ = 0;
-  double lastBest_[2] = {0.0, 0.0};
+  std::vector<Offer> offers_;
+  Offer target_;
+  int buyTries_ = 0;
   bool prestigePending_ = false;
   int purchases_ = 0;
   int prestiges_ = 0;
+  // Coins earned per second, measured between purchases.
+  double income_ = 0.0;
+  double lastCoins_ = -1.0;
   // The area the bot last moved on from, and how long it has stood there.
   int lastArea_ = -1;
   double atAreaFor_ = 0.0;

@@ -73,8 +73,18 @@ TEST_F(AutoplayUpgrade, HiresAMercenaryWhoJoinsTheFieldAndOpensItsPassiveSlot) {
   play(*b, 8.0);
   EXPECT_EQ(data_->getMercenaryLv(0), 1);
   EXPECT_NE(game_->getMainLayer()->getChildByTag(tags::kMercenaryFirst), nullptr);
-  // At its first passive level the slot goes before more levels.
+  // At its first passive level the team-wide slot is worth more than any level: the others are
+  // strong, so doubling them beats a level of mercenary 0, and hero levels are out of reach.
+  data_->setPlayerLv(3000);
+  for (int s = 0; s < rules::kSkillNum; ++s) data_->setSkillLv(s, rules::kMaxSkillLv);
+  hero()->initSkillBtn();
+  for (int m = 1; m < DataManager::kMercenaryNum; ++m) {
+    data_->setMercenaryLv(m, 200);
+    while (data_->getMercenaryPassiveSkillLv(m) < 7) data_->lvUpPassiveSkill(m);
+  }
   data_->setMercenaryLv(0, 10);
+  mercenaries()->showRows();
+  game_->showDps();
   data_->addCoin(data_->getMercenaryPassiveSkillCost(0));
   play(*b, 8.0);
   EXPECT_EQ(data_->getMercenaryPassiveSkillLv(0), 1);
