@@ -173,23 +173,29 @@ int AutoplayUpgradeSkill::decide(Game*) const {
   double cheapestLevel = 1e300;
   for (const Offer& o : offers_)
     if (o.gain > 0.0 || o.first) cheapestLevel = std::min(cheapestLevel, o.price);
-  int best = -1;
-  double bestValue = 0.0;
+  int affordable = -1;
+  int reachable = -1;
+  double affordableValue = 0.0;
+  double reachableValue = 0.0;
   for (size_t k = 0; k < offers_.size(); ++k) {
     const Offer& o = offers_[k];
     const bool skill = o.gain <= 0.0 && !o.first;
     if (skill && o.price > cheapestLevel) continue;
-    const double wait = o.price <= coins ? 0.0
-                        : income_ > 0.0  ? (o.price - coins) / income_
-                                         : 1e300;
-    if (wait > kMaxWait) continue;
-    const double value = o.first ? 1e300 : skill ? 1e300 : o.gain / o.price;
-    if (value > bestValue) {
-      bestValue = value;
-      best = static_cast<int>(k);
+    const double value = o.first || skill ? 1e300 : o.gain / o.price;
+    if (o.price <= coins) {
+      if (value > affordableValue) {
+        affordableValue = value;
+        affordable = static_cast<int>(k);
+      }
+    } else if (income_ > 0.0 && (o.price - coins) / income_ <= kMaxWait && !skill &&
+               value > reachableValue) {
+      reachableValue = value;
+      reachable = static_cast<int>(k);
     }
   }
-  return best;
+  // Saving pays when what the coins reach soon is much better per coin than what they buy now.
+  if (reachable >= 0 && reachableValue >= kSaveFactor * affordableValue) return reachable;
+  return affordable;
 }
 
 bool AutoplayUpgradeSkill::openTab(AutoplayContext& context, int tab) {

@@ -3,7 +3,7 @@
 // both tabs and reads every price button (price, damage gain, title), scrolling the mercenary list
 // so each row shows its current price; it values each offer as damage per second gained per coin
 // (a passive slot by the percent its window states, applied to the damage it acts on), then buys
-// the best one, saving for it when the coins will be there within a minute. The multiples are
+// the best one, or saves for a much better one the coins will reach. The multiples are
 // switched to x100 first. Once the prestige row opens it prestiges through the row and the
 // confirmation window (the first time at once, later only after standing at one area a long
 // while).
@@ -24,8 +24,10 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   static constexpr double kTabSettle = 0.45;
   // What one point of tap damage is worth in damage per second: the bot taps this often.
   static constexpr double kTapsPerSecond = 8.0;
-  // An offer the coins reach within this long is worth waiting for.
-  static constexpr double kMaxWait = 60.0;
+  // An offer the coins reach within this long is worth saving for, when it gives this many
+  // times the damage per coin of the best one affordable now.
+  static constexpr double kMaxWait = 1800.0;
+  static constexpr double kSaveFactor = 2.0;
   // Standing this long at one area past the prestige line, the bot prestiges again.
   static constexpr double kStuckBeforePrestige = 1200.0;
 
@@ -41,7 +43,7 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
  private:
   struct Offer {
     int tab = 0;
-    int tag = 0;  // the button's tag in its tab's list
+    int tag = 0;         // the button's tag in its tab's list
     double gain = 0.0;   // damage per second
     double price = 0.0;  // coins
     bool first = false;  // evolutions and what costs no more than the cheapest level

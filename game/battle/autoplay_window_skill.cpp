@@ -13,6 +13,16 @@ void AutoplayWindowSkill::update(AutoplayContext& context, double dt) {
   if (!top) top = game->getChildByTag(tags::kWarningWindow);
   if (!top) top = game->getChildByTag(tags::kPanelWindow);
   if (!top) top = game->getChildByTag(tags::kModalWindow);
+  // A tab's first-open balloon is read and tapped away like a window.
+  if (!top) {
+    for (int panel : {tags::kHeroPanel, tags::kMercenaryPanel}) {
+      auto* holder = game->getChildByTag(panel);
+      if (!holder) continue;
+      for (const char* name : {"help13", "help14"})
+        if (auto* balloon = holder->getChildByName(name)) top = balloon;
+    }
+    if (top && !AutoplayContext::isTappable(top)) top = nullptr;
+  }
   if (top != seen_) {
     seen_ = top;
     seenFor_ = 0.0;
@@ -27,7 +37,11 @@ void AutoplayWindowSkill::update(AutoplayContext& context, double dt) {
     return;
   }
   auto* modal = dynamic_cast<Modal*>(top);
-  if (!modal || !modal->getCloseOkFlg()) return;
+  if (!modal) {
+    if (context.tapNode(top)) seen_ = nullptr;
+    return;
+  }
+  if (!modal->getCloseOkFlg()) return;
   // The prestige question is the upgrade skill's to answer.
   if (modal->getChildLayer()->getChildByName(tags::kPrestigeYesMenu)) return;
   auto* close = modal->getChildLayer()->getChildByTag(Modal::kCloseButtonTag);

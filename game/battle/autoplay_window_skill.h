@@ -1,7 +1,8 @@
 #pragma once
 // Gets pop-ups out of the way as a player would: a story or help page is skipped (or read on
-// with its next button), and a window other than the prestige confirmation (which the upgrade
-// skill answers) is closed with its close button once it has popped open.
+// with its next button), a window other than the prestige confirmation (which the upgrade skill
+// answers) is closed with its close button, and a tab's help balloon is tapped away, each after
+// a moment to read it.
 #include "game/battle/autoplay_skill.h"
 
 class AutoplayWindowSkill : public AutoplaySkill {

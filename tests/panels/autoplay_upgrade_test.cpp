@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/autoplay.h"
+#include "game/battle/autoplay_retry_skill.h"
 #include "game/battle/autoplay_upgrade_skill.h"
 #include "game/battle/autoplay_window_skill.h"
 #include "game/state/rule_book.h"
@@ -41,7 +42,8 @@ TEST_F(AutoplayUpgrade, ReadsNumbersAsTheButtonsShowThem) {
   EXPECT_DOUBLE_EQ(AutoplayUpgradeSkill::readNumber("+3 DMG"), 3.0);
   EXPECT_DOUBLE_EQ(AutoplayUpgradeSkill::readNumber("---"), 0.0);
   EXPECT_DOUBLE_EQ(AutoplayUpgradeSkill::readNumber(""), 0.0);
-  for (const char* n : {"12345", "98765432101", "5000000000000000000000", "31415926535897932384626"}) {
+  for (const char* n :
+       {"12345", "98765432101", "5000000000000000000000", "31415926535897932384626"}) {
     const double shown =
         AutoplayUpgradeSkill::readNumber("+" + Utils::formatNumberK(BigInt(n)) + " DMG");
     EXPECT_NEAR(shown / std::stod(n), 1.0, 0.01) << n;
@@ -103,6 +105,21 @@ TEST_F(AutoplayUpgrade, PrestigesThroughTheRowAndTheWindowOnceTheLineIsPassed) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->getChildByTag(tags::kModalWindow), nullptr) << "the armour window was closed";
   EXPECT_EQ(back->getChildByTag(tags::kStoryWindow), nullptr);
+}
+
+TEST_F(AutoplayUpgrade, AfterLosingToABossTheBotFarmsThenRetries) {
+  startBattle();
+  game_->resumeMain();
+  data_->setShowHelp(rules::kHelpLostBoss);
+  game_->lose();
+  ASSERT_EQ(data_->getEscape(), 1);
+  Autoplay b(1, Autoplay::Empty{});
+  b.addSkill(std::make_unique<AutoplayRetrySkill>());
+  play(b, AutoplayRetrySkill::kFarmSeconds - 2.0);
+  EXPECT_EQ(data_->getEscape(), 1) << "still farming";
+  play(b, 4.0);
+  EXPECT_EQ(data_->getEscape(), 0);
+  EXPECT_EQ(data_->getStage(), rules::kBossStage);
 }
 
 }  // namespace

@@ -45,13 +45,13 @@ class MercenaryPanel : public UpgradeTest {
 TEST_F(MercenaryPanel, AMultipleStepStopsAtEveryHireEvolutionAndPassiveLevel) {
   struct Case {
     int level, slots, unit;
-    int next;  // the level one tap reaches
+    int next;              // the level one tap reaches
     const char* titleKey;  // "" for the literal level-up title
     const char* title;
   };
   const Case cases[] = {
       {0, 0, 2, 1, "hire", ""},
-      {8, 0, 1, 10, "", "Level Up x 2"},       // the first passive level
+      {8, 0, 1, 10, "", "Level Up x 2"},      // the first passive level
       {10, 0, 2, 10, "skill_unlock", ""},     // learning, not a level
       {998, 7, 2, 1000, "", "Level Up x 2"},  // up to the thousand
       {1000, 7, 2, 1001, "evolution", ""},    // one level, whatever the multiple
