@@ -4,13 +4,13 @@
 #include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
 #include "game/panels/common/modal.h"
-#include "game/panels/story/story.h"
 
 void AutoplayWindowSkill::update(AutoplayContext& context, double dt) {
   Game* game = context.game();
   if (!game || !context.fingerFree()) return;
-  engine::Node* top = game->getChildByTag(tags::kStoryWindow);
-  if (!top) top = game->getChildByTag(tags::kWarningWindow);
+  // A story is the story skill's to read.
+  if (game->getChildByTag(tags::kStoryWindow)) return;
+  engine::Node* top = game->getChildByTag(tags::kWarningWindow);
   if (!top) top = game->getChildByTag(tags::kPanelWindow);
   if (!top) top = game->getChildByTag(tags::kModalWindow);
   // A tab's first-open balloon is read and tapped away like a window.
@@ -31,11 +31,6 @@ void AutoplayWindowSkill::update(AutoplayContext& context, double dt) {
   if (!top) return;
   seenFor_ += dt;
   if (seenFor_ < kReadSeconds) return;
-  if (auto* story = dynamic_cast<Story*>(top)) {
-    if (story->isEnding()) return;
-    if (!context.tapNode(story->getSkipButton())) context.tapNode(story->getNextButton());
-    return;
-  }
   auto* modal = dynamic_cast<Modal*>(top);
   if (!modal) {
     if (context.tapNode(top)) seen_ = nullptr;

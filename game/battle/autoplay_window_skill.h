@@ -1,8 +1,7 @@
 #pragma once
-// Gets pop-ups out of the way as a player would: a story or help page is skipped (or read on
-// with its next button), a window other than the prestige confirmation (which the upgrade skill
-// answers) is closed with its close button, and a tab's help balloon is tapped away, each after
-// a moment to read it.
+// Gets pop-ups out of the way as a player would: a window other than the prestige confirmation
+// (which the upgrade skill answers) is closed with its close button, and a tab's help balloon is
+// tapped away, each after a moment to read it. Stories are the story skill's.
 #include "game/battle/autoplay_skill.h"
 
 class AutoplayWindowSkill : public AutoplaySkill {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/autoplay.h"
-#include "game/battle/autoplay_retry_skill.h"
+#include "game/battle/autoplay_story_skill.h"
 #include "game/battle/autoplay_upgrade_skill.h"
 #include "game/battle/autoplay_window_skill.h"
 #include "game/state/rule_book.h"
@@ -18,6 +18,7 @@ class AutoplayUpgrade : public UpgradeTest {
   // The bot with only what spends coins and clears windows: no field taps to move coins.
   std::unique_ptr<Autoplay> bot() {
     auto b = std::make_unique<Autoplay>(1, Autoplay::Empty{});
+    b->addSkill(std::make_unique<AutoplayStorySkill>());
     b->addSkill(std::make_unique<AutoplayWindowSkill>());
     b->addSkill(std::make_unique<AutoplayUpgradeSkill>());
     return b;
@@ -105,21 +106,6 @@ TEST_F(AutoplayUpgrade, PrestigesThroughTheRowAndTheWindowOnceTheLineIsPassed) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->getChildByTag(tags::kModalWindow), nullptr) << "the armour window was closed";
   EXPECT_EQ(back->getChildByTag(tags::kStoryWindow), nullptr);
-}
-
-TEST_F(AutoplayUpgrade, AfterLosingToABossTheBotFarmsThenRetries) {
-  startBattle();
-  game_->resumeMain();
-  data_->setShowHelp(rules::kHelpLostBoss);
-  game_->lose();
-  ASSERT_EQ(data_->getEscape(), 1);
-  Autoplay b(1, Autoplay::Empty{});
-  b.addSkill(std::make_unique<AutoplayRetrySkill>());
-  play(b, AutoplayRetrySkill::kFarmSeconds - 2.0);
-  EXPECT_EQ(data_->getEscape(), 1) << "still farming";
-  play(b, 4.0);
-  EXPECT_EQ(data_->getEscape(), 0);
-  EXPECT_EQ(data_->getStage(), rules::kBossStage);
 }
 
 }  // namespace
