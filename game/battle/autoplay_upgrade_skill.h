@@ -18,7 +18,7 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
  public:
   static constexpr const char* kName = "upgrade";
   // Game time between two looks at the tabs, and between two taps.
-  static constexpr double kLookInterval = 3.0;
+  static constexpr double kLookInterval = 10.0;
   static constexpr double kTapInterval = 0.2;
   // A tab slides for 0.2 s behind a 0.3 s input lock.
   static constexpr double kTabSettle = 0.45;

@@ -1,6 +1,8 @@
 // The autoplay bot plays through the touch path.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "game/battle/autoplay.h"
 #include "game/battle/autoplay_tap_skill.h"
 #include "game/state/event_names.h"
@@ -24,7 +26,9 @@ class GameAutoplay : public GameTest {
 TEST_F(GameAutoplay, TapsEightTimesASecondTowardsTheMonstersThroughTheTouchPath) {
   start(1.0);
   watch({events::kLeft, events::kRight});
-  Autoplay bot(1);
+  // The field taps alone: the other skills tap buttons of their own.
+  Autoplay bot(1, Autoplay::Empty{});
+  bot.addSkill(std::make_unique<AutoplayTapSkill>());
   data_->setTapNum(BigInt(0));
   play(bot, 2.0);
   EXPECT_EQ(bot.getTapsSent(), 16);
@@ -40,7 +44,8 @@ TEST_F(GameAutoplay, TapRateSetsTheTapsPerSecond) {
   } cases[] = {{4.0, 8}, {12.5, 25}, {30.0, 60}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rate);
-    Autoplay bot(1);
+    Autoplay bot(1, Autoplay::Empty{});
+    bot.addSkill(std::make_unique<AutoplayTapSkill>());
     auto* tap = dynamic_cast<AutoplayTapSkill*>(bot.findSkill(AutoplayTapSkill::kName));
     ASSERT_NE(tap, nullptr);
     tap->setRate(c.rate);
