@@ -89,7 +89,7 @@ TEST_F(AutoplayUpgrade, HiresAMercenaryWhoJoinsTheFieldAndOpensItsPassiveSlot) {
   mercenaries()->showRows();
   game_->showDps();
   data_->addCoin(data_->getMercenaryPassiveSkillCost(0));
-  play(*b, 8.0);
+  play(*b, AutoplayUpgradeSkill::kLookInterval + 4.0);
   EXPECT_EQ(data_->getMercenaryPassiveSkillLv(0), 1);
 }
 
