@@ -1,6 +1,7 @@
 // The battle without drawing. Goals: one frame step of a full field (20 monsters, 5 mercenaries,
-// the hero and 30 pickups) at most 250 us; a headless autoplay run at least 100 game seconds per
-// wall second.
+// the hero and 30 pickups) at most 250 us; a headless autoplay run at least 500 game seconds per
+// wall second (1000 is the aim), early in a run and in the crowded stages of area 45, so that
+// long balance runs take minutes.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -23,14 +24,19 @@ constexpr int kMobs = 20;
 constexpr int kPickups = 30;
 constexpr int kPickupTag = 4000;
 
-// A battle past the tutorial with all five mercenaries hired; returns its layer.
-Game* startBattle() {
+// A battle past the tutorial with all five mercenaries hired (at `mercenaryLv`) in the area with
+// that index; returns its layer.
+Game* startBattle(int area = 0, int mercenaryLv = 1) {
   DataManager::destroyInstance();
   AudioManager::destroyInstance();
   auto* data = DataManager::getInstance();
   data->setTutorialState(DataManager::kTutorialLastState + 1);
   data->setForgroundFlg(false);
-  for (int i = 0; i < 5; ++i) data->setMercenaryLv(i, 1);
+  // Help pages and stories already seen: nothing covers the field.
+  for (int i = 0; i < DataManager::kHelpNum; ++i) data->setShowHelp(i);
+  for (const auto& name : DataManager::getStoryFileNames()) data->setShowStoryFile(name);
+  data->setArea(area);
+  for (int i = 0; i < 5; ++i) data->setMercenaryLv(i, mercenaryLv);
   for (const char* atlas : Loading::LOAD_IMAGE) {
     std::string base = atlas;
     if (base == "images/image_") base += "en";
@@ -92,10 +98,11 @@ void BM_BattleFrameStepFullField(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameStepFullField)->Unit(benchmark::kMicrosecond);
 
-// Each iteration is one second of game time played by the bot.
+// Each iteration is one second of game time played by the bot, in the area with index range(0)
+// with mercenaries at level range(1) (the stages of area 45 hold 15 to 20 monsters).
 void BM_HeadlessAutoplayGameSecondsPerWallSecond(benchmark::State& state) {
   engine::testing::Harness harness;
-  Game* game = startBattle();
+  Game* game = startBattle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (!game) {
     state.SkipWithError("no battle layer");
     return;
@@ -111,8 +118,13 @@ void BM_HeadlessAutoplayGameSecondsPerWallSecond(benchmark::State& state) {
   }
   state.counters["game_s_per_wall_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["area"] = DataManager::getInstance()->getArea() + 1;
   DataManager::waitForPendingSaves();
 }
-BENCHMARK(BM_HeadlessAutoplayGameSecondsPerWallSecond)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessAutoplayGameSecondsPerWallSecond)
+    ->ArgNames({"area_index", "mercenary_lv"})
+    ->Args({0, 1})
+    ->Args({44, 100})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
