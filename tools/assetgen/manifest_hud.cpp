@@ -123,7 +123,9 @@ void addBattleHud(Builder& b) {
   b.add(kMain, "footer_bg_b.png", 100, 100, icon(Shape::RoundRect, rgb(60, 60, 75)));
   b.add(kMain, "footer_p.png", 80, 80, heroPortrait(0, 0, 0));
   b.add(kMain, "footer_f.png", 80, 80, mercenaryPortrait(0, 0, 0, 0));
-  b.add(kMain, "footer_r.png", 80, 80, emblemIcon(Shape::Hex, kCrystal, Emblem::Idol, 0.32));
+  // The relic tab shows what relics are bought with: a crystal (the prestige window shows it too).
+  b.add(kMain, "footer_r.png", 80, 80,
+        emblemIcon(Shape::Hex, darker(kCrystal, 0.25), Emblem::Crystal, 0.34));
   b.add(kMain, "footer_d.png", 80, 80, emblemIcon(Shape::Circle, kDiamond, Emblem::Gem, 0.32));
   b.add(kMain, "footer_s.png", 80, 80,
         emblemIcon(Shape::Gear, rgb(160, 160, 175), Emblem::Gear, 0.26));

@@ -73,11 +73,19 @@ void addPanels(Builder& b) {
   b.add(kHq, "ad_window_star.png", 64, 64, icon(Shape::Star, kGoldC));
   b.add(kHq, "ad_tab_balloon.png", 320, 80, plate({1, 1, 1}, rgb(160, 160, 160), 30));
   b.add(kHq, "risutora_bg.png", 110, 160, plate(rgb(250, 245, 255), rgb(150, 110, 200), 14));
+  // The prestige explanation: its texts sit at the top right, at 115 and below 70 from the bottom;
+  // the middle shows the round trip: back to the first area, crystals in hand.
   b.add(kHq, "risutora_img.png", 480, 360, [](cairo_t* cr, double w, double h) {
     plate(rgb(255, 252, 240), rgb(170, 150, 110), 20)(cr, w, h);
-    cairo_rectangle(cr, 20, 130, w - 40, 2);
+    cairo_rectangle(cr, 20, h - 112, w - 40, 2);
     setColor(cr, rgb(200, 190, 160));
     cairo_fill(cr);
+    drawEmblem(cr, Emblem::Flag, w * 0.2, h * 0.4, 44, rgb(120, 200, 120));
+    cairo_arc(cr, w * 0.5, h * 0.4, 24, 0, 2 * M_PI);
+    setColor(cr, rgb(150, 110, 220));
+    cairo_fill(cr);
+    drawEmblem(cr, Emblem::Phoenix, w * 0.5, h * 0.4, 64, rgb(180, 130, 255));
+    drawEmblem(cr, Emblem::Crystal, w * 0.8, h * 0.4, 46, kCrystal);
   });
   // tutorial_img_01 carries a word, so it lives in the language atlases.
   b.add(kHq, "tutorial_img_00.png", 140, 140, [](cairo_t* cr, double w, double h) {
