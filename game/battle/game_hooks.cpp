@@ -14,6 +14,7 @@ void Game::showSkill() {}                           // skill stock slots: not bu
 void Game::showFeverProgress() {}                   // fever gauge: not built yet
 void Game::spawnFeverMob(float) {}                  // fever monsters: not built yet
 void Game::showArmorSkill() {}                      // armour-skill icons: not built yet
+void Game::reloadFairy() {}                         // the aura's colour: not built yet
 void Game::setFeverBarFrame(const std::string&) {}  // fever gauge fill: not built yet
 
 // Bonus events.
@@ -24,19 +25,10 @@ void Game::setBonusPigGray(bool) {}  // bonus pig: not built yet
 void Game::showSleepCoin() {}        // offline-earnings window: not built yet
 void Game::show2xBtn() {}            // double-coin offer: not built yet
 
-// Header, footer and notices.
-void Game::showHeaderBg() {}           // header bar: not built yet
-void Game::removeNotice(int) {}        // notices: not built yet
-void Game::showNetWorkWarning() {}     // warning window: not built yet
-void Game::showDeviceTimeWarning() {}  // warning window: not built yet
-void Game::animationCoin() {}          // header coin counter: not built yet
-void Game::animationDiamond() {}       // header diamond counter: not built yet
-void Game::animationCrystalSeed() {}   // header seed counter: not built yet
-
 // Panels.
-void Game::showLoginBonusBtn() {}                  // login bonus: not built yet
-void Game::showNotice(int, const std::string&) {}  // notices: not built yet
-void Game::redrawRelicLvUpBtn() {}                 // relic panel: not built yet
+// The login-bonus button's press: the login-bonus window (at tags::kModalWindow) is not built yet.
+void Game::openLoginBonusWindow() {}
+void Game::redrawRelicLvUpBtn() {}  // relic panel's level-up buttons: not built yet
 
 // Tutorial.
 void Game::tutorial() {}  // tutorial steps: not built yet
