@@ -37,6 +37,11 @@ void AutoplayWindowSkill::update(AutoplayContext& context, double dt) {
     return;
   }
   if (!modal->getCloseOkFlg()) return;
+  // A window still asking the server has nothing to read yet.
+  if (modal->getChildLayer()->getChildByName("loading")) {
+    seenFor_ = 0.0;
+    return;
+  }
   // The prestige question is the upgrade skill's to answer.
   if (modal->getChildLayer()->getChildByName(tags::kPrestigeYesMenu)) return;
   auto* close = modal->getChildLayer()->getChildByTag(Modal::kCloseButtonTag);

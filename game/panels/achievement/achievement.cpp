@@ -76,7 +76,8 @@ Achievement* Achievement::open(Game* game) {
   window->game = game;
   window->createLayer();
   game->addChild(window, tags::kModalWindow, tags::kModalWindow);
-  game->showHelp(rules::kHelpAchievement);
+  // The battle pauses for the help page only; the window itself does not stop it.
+  game->showHelp(rules::kHelpAchievement, [game] { game->tapResumeBtn(); });
   return window;
 }
 

@@ -98,6 +98,7 @@ void MercenaryUpgrade::showHeader() {
     if (Game* game = getGame()) game->toggleMercenaryUpgrade();
   });
   showUnitBtn();
+  showAchivementBtn();
   showHideMercenaryBtn();
 }
 
