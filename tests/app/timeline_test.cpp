@@ -101,6 +101,9 @@ TEST(Timeline, ASeededRunRepeatsItsTimelineAndIsNotChangedByWritingIt) {
   auto withoutClock = [](std::string text) {
     const size_t at = text.find("\"_lastSaveTime\"");
     if (at != std::string::npos) text.erase(at, text.find('\n', at) - at);
+    // The dates stories were read on are device-clock stamps too.
+    const size_t dates = text.find("\"_showStoryFilesDate\"");
+    if (dates != std::string::npos) text.erase(dates, text.find(']', dates) + 1 - dates);
     return text;
   };
   EXPECT_EQ(withoutClock(readFile(a.path() + "r.json")),

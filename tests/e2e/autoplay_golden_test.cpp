@@ -39,8 +39,9 @@ long long asNumber(const rapidjson::Value& v) {
   return -1;
 }
 
-// Wall-clock stamps: the device clock starts at the real time.
-const std::set<std::string> kClockKeys = {"_lastSaveTime"};
+// Wall-clock stamps: the device clock starts at the real time (the dates stories were read on
+// included: the bot reads help pages).
+const std::set<std::string> kClockKeys = {"_lastSaveTime", "_showStoryFilesDate"};
 
 TEST(AutoplayGolden, SixtySecondsOfSeededAutoplayGiveTheSameReportEveryTime) {
   rapidjson::Document first, second;
