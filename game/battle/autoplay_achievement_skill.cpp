@@ -64,7 +64,8 @@ void AutoplayAchievementSkill::update(AutoplayContext& context, double dt) {
           !context.find({tags::kMercenaryPanel})->getChildByName("help14") &&
           context.tapNode(context.find({tags::kMercenaryPanel, merc::kTrophyButton, 0})))
         go(State::WaitWindow);
-      if (elapsed_ > kGiveUpSeconds || sinceVisit_ > 3 * kGiveUpSeconds) go(State::Idle);
+      // Never leave the tab open behind a visit that came to nothing.
+      if (elapsed_ > kGiveUpSeconds || sinceVisit_ > 3 * kGiveUpSeconds) go(State::Closing);
       return;
     case State::WaitWindow:
       // The first opening plays a help page over the window; the story skill reads it.
@@ -72,7 +73,8 @@ void AutoplayAchievementSkill::update(AutoplayContext& context, double dt) {
         go(State::Collecting);
       // The tap went nowhere (the tab still sliding or locked): press again.
       if (!busy(context) && elapsed_ > 2.0) go(State::OpeningTab);
-      if (elapsed_ > kGiveUpSeconds + 30.0) go(State::Closing);
+      if (elapsed_ > kGiveUpSeconds + 30.0 || (!busy(context) && sinceVisit_ > 3 * kGiveUpSeconds))
+        go(State::Closing);
       return;
     case State::Collecting:
       if (elapsed_ >= kStepSeconds && context.fingerFree()) collect(context);

@@ -13,7 +13,7 @@ namespace {
 // footer.
 constexpr float kTapHeightAboveCentre = 150.0f;
 constexpr float kSideOffset = 120.0f;
-constexpr float kResumeAboveCentre = 200.0f;
+constexpr float kResumeAboveCentre = 350.0f;
 
 }  // namespace
 
@@ -22,10 +22,6 @@ void AutoplayTapSkill::update(AutoplayContext& context, double dt) {
   if (elapsed_ + 1e-9 < interval_) return;
   // A taken finger postpones the tap to the next frame.
   if (!context.fingerFree()) return;
-  // A tap beside an open window would close it: the window's own skill answers it first.
-  if (context.find({tags::kModalWindow}) || context.find({tags::kPanelWindow}) ||
-      context.find({tags::kWarningWindow}))
-    return;
   elapsed_ -= interval_;
   context.tap(chooseTapPoint(context.game(), random()));
 }
@@ -35,10 +31,13 @@ engine::Vec2 AutoplayTapSkill::chooseTapPoint(Game* game, engine::Random& random
   const engine::Size size = director->getVisibleSize();
   const engine::Vec2 origin = director->getVisibleOrigin();
   const engine::Vec2 centre(origin.x + size.width / 2, origin.y + size.height / 2);
-  // The resume cover fills the screen; an open tab hides its middle, so press above the tabs,
-  // where the play picture stands.
-  if (game->getChildByTag(tags::kResumeOverlay))
+  // The resume cover fills the screen, but an open tab covers its middle: press the play
+  // picture, which stands above the tabs.
+  if (game->getChildByTag(tags::kResumeOverlay)) {
+    if (auto* play = game->getChildByTag(tags::kPlayStart))
+      return play->getParent()->convertToWorldSpace(play->getPosition());
     return centre + engine::Vec2(0.0f, kResumeAboveCentre);
+  }
   auto* main = game->getMainLayer();
   float heroX = centre.x;
   if (auto* hero = main->getChildByTag(tags::kPlayer)) {
