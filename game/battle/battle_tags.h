@@ -8,7 +8,7 @@ inline constexpr int kCameraLayer = 1256;
 inline constexpr int kMainLayer = 1255;  // child of the camera layer: the scrolling field
 inline constexpr int kSky = 1254;        // in the main layer
 inline constexpr int kGround = 3;        // in the main layer; background overlays hang below it
-inline constexpr int kArena = 1257;      // the walls' node in the main layer
+inline constexpr int kArena = 1274;      // the walls' node in the main layer (clear of the skill tags)
 inline constexpr int kFollowAction = 1;  // action tag of the camera's follow on the main layer
 inline constexpr int kPlayer = 1148;
 inline constexpr int kPlayerAura = 1125;
@@ -52,5 +52,32 @@ inline constexpr int kMercenaryDpsFrame = 11302;
 inline constexpr int kMercenaryDpsCaption = 11303;
 inline constexpr int kHeroCritToggle = 11304;
 inline constexpr int kMercenaryCritToggle = 11305;
+
+// Skills, fever and armour skills.
+inline constexpr int kSkillItem = 1152;       // in the main layer
+inline constexpr int kSummon = 1150;          // in the main layer
+inline constexpr int kSkillFlash = 1257;      // in the main layer
+inline constexpr int kAllAttackFlash = 1258;  // in the main layer
+inline constexpr int kSummonParticle = 1259;  // in the main layer
+inline constexpr int kSummonPicture = 1260;   // in the main layer
+inline constexpr int kMeteorFirst = 1261;     // + meteor 0..11, in the main layer
+inline constexpr int kMeteorLast = 1272;
+// Meteor smoke puffs: outside the meteors' range, so looking a meteor up never finds a puff.
+inline constexpr int kMeteorSmoke = 1273;
+inline constexpr int kFeverMob = 23;                 // in the main layer
+inline constexpr int kSkillSlotBgFirst = 11306;      // + slot 0..4
+inline constexpr int kSkillSlotButtonFirst = 11312;  // + slot 0..4
+inline constexpr int kFeverGaugeFrame = 11292;       // in the camera layer
+inline constexpr int kFeverGaugeBar = 11293;         // in the camera layer
+inline constexpr int kFeverMarker = 11297;           // in the camera layer
+inline constexpr int kArmorSkillIconFirst = 11319;   // + type 1..5
+
+// Bonus events.
+inline constexpr int kBonusPig = 19;           // in the main layer
+inline constexpr int kGoddess = 1253;          // in the main layer
+inline constexpr int kHiddenChara = 17;        // on the ground
+inline constexpr int kHiddenCharaButton = 18;  // on the ground
+inline constexpr int kSleepPigButton = 11330;  // shared with the warning buttons
+inline constexpr int kCoin2xButton = 11333;
 
 }  // namespace tags
