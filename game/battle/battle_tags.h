@@ -1,32 +1,14 @@
 #pragma once
-// Tags of the battle layer's nodes: the addressing scheme between the battle code and the panels.
-// Children are found again by these; unless noted the tag is also the node's z-order.
+// Tags of the battle's nodes: the addressing scheme between the battle code and the panels.
+// Children are found again by these; unless noted the tag is also the node's z-order. One name per
+// tag and one line per name, grouped by the parent the node hangs on.
 
 namespace tags {
 
+// ---- the battle layer ----
 inline constexpr int kCameraLayer = 1256;
-inline constexpr int kMainLayer = 1255;  // child of the camera layer: the scrolling field
-inline constexpr int kSky = 1254;        // in the main layer
-inline constexpr int kGround = 3;        // in the main layer; background overlays hang below it
-inline constexpr int kArena = 1274;      // the walls' node in the main layer (clear of the skill tags)
-inline constexpr int kFollowAction = 1;  // action tag of the camera's follow on the main layer
-inline constexpr int kPlayer = 1148;
-inline constexpr int kPlayerAura = 1125;
-inline constexpr int kMercenaryFirst = 1126;  // + mercenary index 0..4
-inline constexpr int kMercenaryCopyFirst = 1137;
-inline constexpr int kMobFirst = 1024;  // + index in the wave
-inline constexpr int kMobLast = 1043;
 inline constexpr int kHeader = 11361;
 inline constexpr int kAreaPanel = 11285;
-inline constexpr int kAreaLabel = 11286;
-inline constexpr int kAreaTimeBarBack = 11287;
-inline constexpr int kAreaRadial = 11288;
-inline constexpr int kAreaTimeBarFront = 11289;
-inline constexpr int kStageLabel = 11290;
-inline constexpr int kStageOfLabel = 11291;
-inline constexpr int kBossTimeLabel = 11294;
-inline constexpr int kEscapeMenu = 11295;
-inline constexpr int kChallengeMenu = 11296;
 inline constexpr int kPauseButton = 11334;
 inline constexpr int kResumeOverlay = 11337;
 inline constexpr int kPlayStart = 11338;
@@ -43,7 +25,27 @@ inline constexpr int kStoryWindow = 11371;
 inline constexpr int kLostBossPointer = 11373;
 inline constexpr int kTapEffect = 11335;
 inline constexpr int kTapParticles = 11336;
-// The damage readouts, children of the camera layer.
+inline constexpr int kSkillSlotBgFirst = 11306;      // + stock slot 0..4
+inline constexpr int kSkillSlotButtonFirst = 11312;  // + stock slot 0..4
+inline constexpr int kArmorSkillIconFirst = 11319;   // + armour type 1..5
+inline constexpr int kSleepPigButton = 11330;        // shared with the warning buttons
+inline constexpr int kCoin2xButton = 11333;
+
+// ---- in the area panel ----
+inline constexpr int kAreaLabel = 11286;
+inline constexpr int kAreaTimeBarBack = 11287;
+inline constexpr int kAreaRadial = 11288;
+inline constexpr int kAreaTimeBarFront = 11289;
+inline constexpr int kStageLabel = 11290;
+inline constexpr int kStageOfLabel = 11291;
+inline constexpr int kBossTimeLabel = 11294;
+inline constexpr int kEscapeMenu = 11295;
+inline constexpr int kChallengeMenu = 11296;
+
+// ---- the camera layer ----
+inline constexpr int kMainLayer = 1255;   // the scrolling field
+inline constexpr int kFlyingCopy = 1283;  // a pickup flying to the header
+// The damage readouts.
 inline constexpr int kHeroDamageLabel = 11298;
 inline constexpr int kMercenaryDpsLabel = 11299;
 inline constexpr int kHeroDamageFrame = 11300;
@@ -52,32 +54,47 @@ inline constexpr int kMercenaryDpsFrame = 11302;
 inline constexpr int kMercenaryDpsCaption = 11303;
 inline constexpr int kHeroCritToggle = 11304;
 inline constexpr int kMercenaryCritToggle = 11305;
+// Fever.
+inline constexpr int kFeverGaugeFrame = 11292;
+inline constexpr int kFeverGaugeBar = 11293;
+inline constexpr int kFeverMarker = 11297;
 
-// Skills, fever and armour skills.
-inline constexpr int kSkillItem = 1152;       // in the main layer
-inline constexpr int kSummon = 1150;          // in the main layer
-inline constexpr int kSkillFlash = 1257;      // in the main layer
-inline constexpr int kAllAttackFlash = 1258;  // in the main layer
-inline constexpr int kSummonParticle = 1259;  // in the main layer
-inline constexpr int kSummonPicture = 1260;   // in the main layer
-inline constexpr int kMeteorFirst = 1261;     // + meteor 0..11, in the main layer
+// ---- the main layer ----
+inline constexpr int kFollowAction = 1;  // action tag of the camera's follow on the main layer
+inline constexpr int kSky = 1254;
+inline constexpr int kGround = 3;    // background overlays hang below it
+inline constexpr int kArena = 1290;  // the walls' node
+inline constexpr int kPlayer = 1148;
+inline constexpr int kPlayerCopy = 1149;
+inline constexpr int kPlayerAura = 1125;
+inline constexpr int kMercenaryFirst = 1126;  // + mercenary index 0..4
+inline constexpr int kMercenaryCopyFirst = 1137;
+inline constexpr int kMobFirst = 1024;  // + index in the wave
+inline constexpr int kMobLast = 1043;
+inline constexpr int kDrop = 22;   // pickups, boxes and their amount labels
+inline constexpr int kTrail = 21;  // the smoke trail of a jumping unit
+inline constexpr int kSmoke = 20;  // a hit monster's smoke puff
+inline constexpr int kSkillItem = 1152;
+inline constexpr int kSummon = 1150;
+inline constexpr int kSkillFlash = 1257;
+inline constexpr int kAllAttackFlash = 1258;
+inline constexpr int kSummonParticle = 1259;
+inline constexpr int kSummonPicture = 1260;
+inline constexpr int kMeteorFirst = 1261;  // + meteor 0..11
 inline constexpr int kMeteorLast = 1272;
-// Meteor smoke puffs: outside the meteors' range, so looking a meteor up never finds a puff.
+// Outside the meteors' range, so looking a meteor up never finds one of its puffs.
 inline constexpr int kMeteorSmoke = 1273;
-inline constexpr int kFeverMob = 23;                 // in the main layer
-inline constexpr int kSkillSlotBgFirst = 11306;      // + slot 0..4
-inline constexpr int kSkillSlotButtonFirst = 11312;  // + slot 0..4
-inline constexpr int kFeverGaugeFrame = 11292;       // in the camera layer
-inline constexpr int kFeverGaugeBar = 11293;         // in the camera layer
-inline constexpr int kFeverMarker = 11297;           // in the camera layer
-inline constexpr int kArmorSkillIconFirst = 11319;   // + type 1..5
+inline constexpr int kFeverMob = 23;
+inline constexpr int kBonusPig = 19;
+inline constexpr int kGoddess = 1253;
 
-// Bonus events.
-inline constexpr int kBonusPig = 19;           // in the main layer
-inline constexpr int kGoddess = 1253;          // in the main layer
-inline constexpr int kHiddenChara = 17;        // on the ground
-inline constexpr int kHiddenCharaButton = 18;  // on the ground
-inline constexpr int kSleepPigButton = 11330;  // shared with the warning buttons
-inline constexpr int kCoin2xButton = 11333;
+// ---- on the ground picture ----
+inline constexpr int kGroundFeverBackdrop = 4;
+inline constexpr int kGroundFeverGlow = 6;
+inline constexpr int kGroundFilter = 7;
+inline constexpr int kGroundOverlayFirst = 8;  // the layered pictures 8..15
+inline constexpr int kGroundOverlayLast = 15;
+inline constexpr int kHiddenChara = 17;
+inline constexpr int kHiddenCharaButton = 18;
 
 }  // namespace tags

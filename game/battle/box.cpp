@@ -9,6 +9,7 @@
 #include "game/battle/coin.h"
 #include "game/battle/pickup_common.h"
 #include "game/state/data_manager.h"
+#include "game/state/rule_book.h"
 
 namespace {
 constexpr const char* kClosed = "box_0.png";
@@ -16,9 +17,6 @@ constexpr const char* kOpen = "box_1.png";
 constexpr int kActionSpawn = 0;
 constexpr int kActionWalkFrames = 1;
 constexpr int kActionWalk = 2;
-constexpr int kPassiveBoxCoin = 7;
-constexpr int kRelicBoxCoin = 6;
-constexpr int kRelicBoxRange = 15;
 
 void showFrame(engine::Sprite* sprite, const char* name) {
   if (engine::SpriteFrameCache::getInstance()->hasSpriteFrame(name)) {
@@ -67,7 +65,7 @@ void Box::spawn() {
 engine::Rect Box::getMoveBoundingBox() const {
   const auto size = getContentSize();
   const int bw = static_cast<int>(size.width);
-  const int level = DataManager::getInstance()->getRelicLv(kRelicBoxRange);
+  const int level = DataManager::getInstance()->getRelicLv(rules::kRelicBoxRange);
   const int d = level > 0 ? bw + bw * level : bw;
   const engine::Rect local(size.width * 0.5f - static_cast<float>(d) / 2.0f,
                            (size.height / 3.0f) * 0.5f, static_cast<float>(d), size.height);
@@ -120,8 +118,8 @@ void Box::remove() {
   AudioManager::getInstance()->playSE("se/box_get.mp3");
   auto* data = DataManager::getInstance();
   BigInt v = data->getEnemyCoin();
-  const int p = data->getMercenaryPassiveSkillUpPercent(kPassiveBoxCoin) +
-                20 * data->getRelicLv(kRelicBoxCoin);
+  const int p = data->getMercenaryPassiveSkillUpPercent(rules::kPassiveBoxCoin) +
+                20 * data->getRelicLv(rules::kRelicBoxCoin);
   if (p > 0) v += v * p / 100;
   if (data->isCoin2xTime()) v *= 2;
   if (auto* parent = getParent()) {
@@ -129,7 +127,7 @@ void Box::remove() {
       Coin* coin = Coin::create(v, true);
       if (!coin) break;
       coin->setPosition(getPosition());
-      parent->addChild(coin, pickup::kTagItem, pickup::kTagItem);
+      parent->addChild(coin, tags::kDrop, tags::kDrop);
       coin->move(true);
     }
   }

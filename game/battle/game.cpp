@@ -13,6 +13,7 @@
 #include "game/services/voxmanager.h"
 #include "game/state/data_manager.h"
 #include "game/state/event_names.h"
+#include "game/state/rule_book.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ namespace {
 constexpr float kSaveInterval = 60.0f;
 // Interval of the held finger's taps while auto-finger time is left.
 constexpr float kAutoTapInterval = 0.1f;
-// The auto finger's notice.
-constexpr int kAutoFingerNotice = 104;
 
 }  // namespace
 
@@ -155,8 +154,8 @@ void Game::onEnter() {
   if (data->getPrestigeMovie() >= 1) {
     data->setPrestigeMovie(0);
     tapPauseBtn(false);
-    const bool help = data->isShowHelp(12);
-    if (help) data->setShowHelp(12);
+    const bool help = data->isShowHelp(rules::kHelpPrestigeReturn);
+    if (help) data->setShowHelp(rules::kHelpPrestigeReturn);
     const std::string pattern = help ? "_help_12_%s.plist" : "_risutora_%s.plist";
     std::function<void()> onClose;
     if (help || data->getPrestigeArmor() > 0) {
@@ -205,7 +204,7 @@ void Game::update(float dt) {
 
   if (data->getAutoFingerTime() > 0) {
     data->setAutoFingerTime(data->getAutoFingerTime() - dt);
-    if (data->getAutoFingerTime() <= 0) removeNotice(kAutoFingerNotice);
+    if (data->getAutoFingerTime() <= 0) removeNotice(rules::kNoticeAutoFinger);
     if (holdPosition != engine::Vec2::ZERO) {
       if (autoTapElapsed + dt > kAutoTapInterval) {
         autoTapElapsed = 0.0f;

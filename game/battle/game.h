@@ -18,13 +18,11 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "game/battle/mob_type.h"
 #include "game/state/big_int.h"
 
 class Game : public engine::Layer {
  public:
-  // Monster kinds as the monsters number them.
-  enum class MobKind { Zako = 0, Boss = 1, Fever = 2, CatBoss = 3 };
-
   // The physics scene holding a new battle layer.
   static engine::Scene* scene();
   static Game* create();
@@ -159,7 +157,7 @@ class Game : public engine::Layer {
   void setBonusPigGray(bool gray);
   void setFeverBarFrame(const std::string& frame);
   // The monster seam: null when no monster can be made.
-  engine::Node* createMobNode(int no, MobKind kind);
+  engine::Node* createMobNode(int no, MobType type);
   void mobEscape(engine::Node* mob);
 
   engine::Size visibleSize;

@@ -10,13 +10,6 @@
 
 namespace {
 
-// Overlay tags under the ground: 4 fever backdrop, 6 its rotating glow, 7 the filter, 8..15 the
-// layered pictures.
-constexpr int kFeverBackdropTag = 4;
-constexpr int kFeverGlowTag = 6;
-constexpr int kFilterTag = 7;
-constexpr int kOverlayFirstTag = 8;
-constexpr int kOverlayLastTag = 15;
 constexpr int kTutorialLayer = 8;
 constexpr int kFeverLayer = 10;
 
@@ -69,9 +62,10 @@ void Game::showBg(int layerNo) {
   shownBgLayerNo = layerNo;
   auto* ground = dynamic_cast<engine::Sprite*>(getMainLayer()->getChildByTag(tags::kGround));
   if (!ground) return;
-  ground->removeChildByTag(kFeverBackdropTag);
-  ground->removeChildByTag(kFeverGlowTag);
-  for (int tag = kOverlayFirstTag; tag <= kOverlayLastTag; ++tag) ground->removeChildByTag(tag);
+  ground->removeChildByTag(tags::kGroundFeverBackdrop);
+  ground->removeChildByTag(tags::kGroundFeverGlow);
+  for (int tag = tags::kGroundOverlayFirst; tag <= tags::kGroundOverlayLast; ++tag)
+    ground->removeChildByTag(tag);
   showBgFilter(true);
   showHiddenChara(-1);
   const std::string bg = bgName();
@@ -82,7 +76,7 @@ void Game::showBg(int layerNo) {
       auto* overlay =
           engine::Sprite::createWithSpriteFrameName(bg + "_" + std::to_string(k) + ".png");
       overlay->setPosition(centre);
-      ground->addChild(overlay, kOverlayLastTag - k, kOverlayLastTag - k);
+      ground->addChild(overlay, tags::kGroundOverlayLast - k, tags::kGroundOverlayLast - k);
     }
   }
   if (layerNo == kTutorialLayer) {
@@ -93,12 +87,12 @@ void Game::showBg(int layerNo) {
   } else if (layerNo == kFeverLayer) {
     auto* backdrop = engine::Sprite::createWithSpriteFrameName("bg_f.png");
     backdrop->setPosition(centre);
-    ground->addChild(backdrop, kFeverBackdropTag, kFeverBackdropTag);
+    ground->addChild(backdrop, tags::kGroundFeverBackdrop, tags::kGroundFeverBackdrop);
     auto* glow = engine::Sprite::createWithSpriteFrameName("heroes_get_bg.png");
     glow->setName("pause_obj");
     glow->setPosition(centre);
     glow->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 60.0f)));
-    ground->addChild(glow, kFeverGlowTag, kFeverGlowTag);
+    ground->addChild(glow, tags::kGroundFeverGlow, tags::kGroundFeverGlow);
     if (paused) glow->pauseTree();
   } else {
     // 0..7 continue as the grey ground, as do 9 and anything past the fever layer.
@@ -111,7 +105,7 @@ void Game::showBg(int layerNo) {
 void Game::showBgFilter(bool visible) {
   auto* ground = getMainLayer()->getChildByTag(tags::kGround);
   if (!ground) return;
-  auto* filter = dynamic_cast<engine::Sprite*>(ground->getChildByTag(kFilterTag));
+  auto* filter = dynamic_cast<engine::Sprite*>(ground->getChildByTag(tags::kGroundFilter));
   if (!filter) {
     filter = engine::Sprite::create();
     const engine::Size size = ground->getContentSize();
@@ -120,7 +114,7 @@ void Game::showBgFilter(bool visible) {
         DataManager::getInstance()->getBgFilterColor(DataManager::getInstance()->getCurrentBgNo()));
     filter->setOpacity(30);
     filter->setPosition(size.width / 2, size.height / 2);
-    ground->addChild(filter, kFilterTag, kFilterTag);
+    ground->addChild(filter, tags::kGroundFilter, tags::kGroundFilter);
   }
   filter->setVisible(visible);
 }

@@ -13,19 +13,17 @@
 #include "game/battle/game.h"
 #include "game/state/data_manager.h"
 #include "game/state/event_names.h"
+#include "game/state/rule_book.h"
 #include "game/state/translate_manager.h"
 
 namespace {
 
-constexpr int kBossStage = 9;
-constexpr int kLastFarmStage = 8;
 // Monster kinds of an ordinary wave.
 constexpr int kZakoKinds = 8;
 constexpr int kBossKinds = 4;
 // Pink of the boss timer; blue of the stage progress.
 const engine::Color3B kBossColor(255, 71, 136);
 const engine::Color3B kStageColor(83, 183, 204);
-constexpr int kHelpLostBoss = 0;
 
 }  // namespace
 
@@ -35,18 +33,18 @@ void Game::spawnMob() {
   auto* random = engine::Director::getInstance()->getRandom();
   liveMobCount = 0;
   const int count = data->getEnemyNum(data->getArea(), data->getStage());
-  const bool boss = data->getStage() == kBossStage;
+  const bool boss = data->getStage() == rules::kBossStage;
   int offset = boss ? 0 : -250;
   for (int i = 0; i < count; ++i) {
     int no = 0;
-    MobKind kind = MobKind::Zako;
+    MobType type = MobType::Zako;
     if (boss) {
       if (data->catBossFlg()) {
         no = 1;
-        kind = MobKind::CatBoss;
+        type = MobType::CatBoss;
       } else {
         no = data->getArea() % kBossKinds;
-        kind = MobKind::Boss;
+        type = MobType::Boss;
       }
     } else {
       no = static_cast<int>(random->next() % kZakoKinds);
@@ -55,7 +53,7 @@ void Game::spawnMob() {
     const float y =
         visibleSize.height / 2 + visibleOrigin.y + 400 + static_cast<float>(random->next() % 50);
     offset += 600 / count;
-    engine::Node* mob = createMobNode(no, kind);
+    engine::Node* mob = createMobNode(no, type);
     if (!mob) continue;
     mob->setName("pause_obj");
     mob->setPosition(x, y);
@@ -75,7 +73,7 @@ void Game::removeMob() {
   if (!data->getTutorialEndFlg()) return;
   if (data->getEscape() == 0) {
     int next = data->getStage() + 1;
-    if (next > kBossStage) {
+    if (next > rules::kBossStage) {
       data->setCatBoss(-1);
       next = data->getFirstStageNo();
       const int oldArea = data->getArea();
@@ -91,9 +89,9 @@ void Game::removeMob() {
       DataManager::postEvent(events::kToggleStoryNewBadge);
       showArea();
       data->setTotalClearArea(data->getTotalClearArea() + 1);
-      data->checkTrophy(3);
+      data->checkTrophy(rules::kTrophyClearArea);
       refreshPrestigeButton();
-    } else if (data->getStage() == kLastFarmStage) {
+    } else if (data->getStage() == rules::kLastFarmStage) {
       bossCutin();
     }
     data->setStage(next);
@@ -108,7 +106,7 @@ void Game::showStage() {
   auto* data = DataManager::getInstance();
   if (!data->getTutorialEndFlg()) return;
   auto* panel = getChildByTag(tags::kAreaPanel);
-  if (data->getStage() == kBossStage || data->getEscape() == 1) {
+  if (data->getStage() == rules::kBossStage || data->getEscape() == 1) {
     bossTimeLeft = data->getBossTime();
     if (panel) {
       panel->removeChildByTag(tags::kStageLabel);
@@ -180,12 +178,12 @@ void Game::showRadialProgress() {
   }
   const int stage = data->getStage();
   int percent = static_cast<int>(static_cast<float>(stage) / 9.0f * 100.0f);
-  if (stage == kBossStage) {
+  if (stage == rules::kBossStage) {
     if (bossTimeLeft < 0) bossTimeLeft = 0;
     percent = static_cast<int>(bossTimeLeft / data->getBossTime() * 100.0f);
   }
-  engine::Color3B color = stage == kBossStage ? kBossColor : kStageColor;
-  if (stage == kLastFarmStage && data->getEscape() == 1) {
+  engine::Color3B color = stage == rules::kBossStage ? kBossColor : kStageColor;
+  if (stage == rules::kLastFarmStage && data->getEscape() == 1) {
     color = kBossColor;
     percent = 100;
   }
@@ -198,7 +196,7 @@ void Game::showRadialProgress() {
 void Game::showBossTimeLabel() {
   auto* panel = getChildByTag(tags::kAreaPanel);
   if (!panel) return;
-  if (DataManager::getInstance()->getStage() != kBossStage) {
+  if (DataManager::getInstance()->getStage() != rules::kBossStage) {
     panel->removeChildByTag(tags::kBossTimeLabel);
     return;
   }
@@ -218,7 +216,7 @@ void Game::showBossTimeLabel() {
 void Game::showEscape() {
   auto* panel = getChildByTag(tags::kAreaPanel);
   if (!panel) return;
-  if (DataManager::getInstance()->getStage() != kBossStage) {
+  if (DataManager::getInstance()->getStage() != rules::kBossStage) {
     unschedule("showEscape");
     panel->removeChildByTag(tags::kEscapeMenu);
     return;
@@ -245,7 +243,7 @@ void Game::showChallenge() {
   auto* data = DataManager::getInstance();
   auto* panel = getChildByTag(tags::kAreaPanel);
   if (!panel) return;
-  if (data->getStage() == kBossStage || data->getEscape() != 1) {
+  if (data->getStage() == rules::kBossStage || data->getEscape() != 1) {
     unschedule("showChallenge");
     panel->removeChildByTag(tags::kChallengeMenu);
     return;
@@ -279,7 +277,7 @@ void Game::showChallenge() {
 
 void Game::challenge() {
   auto* data = DataManager::getInstance();
-  data->setStage(kBossStage);
+  data->setStage(rules::kBossStage);
   data->setEscape(0);
   showStage();
   if (auto* main = getMainLayer()) {
@@ -303,11 +301,11 @@ void Game::prevChallenge() {
 void Game::lose() {
   auto* data = DataManager::getInstance();
   data->setEscape(1);
-  data->setStage(kLastFarmStage);
+  data->setStage(rules::kLastFarmStage);
   showStage();
   prevChallenge();
-  if (data->isShowHelp(kHelpLostBoss)) {
-    data->setShowHelp(kHelpLostBoss);
+  if (data->isShowHelp(rules::kHelpLostBoss)) {
+    data->setShowHelp(rules::kHelpLostBoss);
     tapPauseBtn(false);
     openStory("_help_00_%s.plist", [this] {
       auto* pointer = engine::Sprite::createWithSpriteFrameName("tutorial_img_02.png");

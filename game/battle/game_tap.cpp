@@ -10,12 +10,12 @@
 #include "game/battle/game.h"
 #include "game/state/data_manager.h"
 #include "game/state/event_names.h"
+#include "game/state/rule_book.h"
 #include "game/state/translate_manager.h"
 #include "game/state/utils.h"
 
 namespace {
 
-constexpr int kBossStage = 9;
 const engine::Color4B kCritColor(255, 36, 116, 255);
 const engine::Color4B kPlainColor(255, 255, 255, 255);
 const engine::Color4B kCaptionColor(138, 138, 138, 255);
@@ -27,11 +27,10 @@ BigInt addPercent(const BigInt& v, int p) {
   return v + v * BigInt(p) / BigInt(100);
 }
 
+// The readouts show what a boss takes while the boss is on the field.
 BigInt withBossBonus(const BigInt& v) {
   auto* data = DataManager::getInstance();
-  if (data->getStage() != kBossStage) return v;
-  const int p = data->getMercenaryPassiveSkillUpPercent(8) + 10 * data->getRelicLv(9);
-  return p > 0 ? addPercent(v, p) : v;
+  return data->getStage() == rules::kBossStage ? data->addBossDamage(v) : v;
 }
 
 }  // namespace
@@ -55,7 +54,7 @@ void Game::tap(const engine::Vec2& location) {
 
   data->setTapNum(data->getTapNum() + BigInt(1));
   data->setTotalTapNum(data->getTotalTapNum() + BigInt(1));
-  data->checkTrophy(12);
+  data->checkTrophy(rules::kTrophyTap);
   const bool right = location.x > visibleSize.width / 2 + visibleOrigin.x;
   DataManager::postEvent(right ? events::kRight : events::kLeft);
 }
@@ -135,7 +134,7 @@ void Game::showDps() {
     camera->addChild(caption, kTextZ, tags::kMercenaryDpsCaption);
   }
   showTapDamage();
-  data->checkTrophy(4);
+  data->checkTrophy(rules::kTrophyMercenaryDps);
 }
 
 void Game::toggleHeroCrit() {

@@ -16,8 +16,8 @@ constexpr float kWorldWidth = 808.0f;
 
 }  // namespace
 
-engine::Node* Game::createMobNode(int no, MobKind kind) {
-  Mob* mob = Mob::create(no, static_cast<Mob::MobType>(kind));
+engine::Node* Game::createMobNode(int no, MobType type) {
+  Mob* mob = Mob::create(no, type);
   if (mob) mob->initHp();
   return mob;
 }

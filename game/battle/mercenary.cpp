@@ -10,12 +10,10 @@
 #include "game/battle/battle_tags.h"
 #include "game/state/data_manager.h"
 #include "game/state/event_names.h"
+#include "game/state/rule_book.h"
 #include "game/state/utils.h"
 
 namespace {
-
-constexpr int kSkillMercenaryCopy = 8;
-constexpr int kSkillGiantMercenary = 6;
 
 engine::Vec2 visiblePoint(float dx, float dy) {
   auto* director = engine::Director::getInstance();
@@ -25,7 +23,7 @@ engine::Vec2 visiblePoint(float dx, float dy) {
 }
 
 float giantScale() {
-  return DataManager::getInstance()->isUsingSkill(kSkillGiantMercenary) ? 1.5f : 0.7f;
+  return DataManager::getInstance()->isUsingSkill(rules::kSkillGiantMercenary) ? 1.5f : 0.7f;
 }
 
 }  // namespace
@@ -194,7 +192,7 @@ void Mercenary::showNewMark() {
 }
 
 void Mercenary::update(float) {
-  if (!isMainHero && DataManager::getInstance()->getSkillTime(kSkillMercenaryCopy) < 0.0f) {
+  if (!isMainHero && DataManager::getInstance()->getSkillTime(rules::kSkillMercenaryCopy) < 0.0f) {
     removeFromParent();
     return;
   }

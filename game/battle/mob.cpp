@@ -19,6 +19,7 @@
 #include "game/battle/game.h"
 #include "game/state/data_manager.h"
 #include "game/state/event_names.h"
+#include "game/state/rule_book.h"
 #include "game/state/translate_manager.h"
 #include "game/state/utils.h"
 
@@ -28,21 +29,9 @@ uint32_t rnd() {
   return engine::Director::getInstance()->getRandom()->next();
 }
 
-// Achievement kinds a mob counts towards.
-constexpr int kTrophyZakoKill = 0;
-constexpr int kTrophyBossKill = 1;
-constexpr int kTrophyCritical = 10;
-
+// The attacker index of a skill blow that comes from the "all_attack" event (a meteor's is its
+// own index).
 constexpr int kAllAttackIndex = 7;
-constexpr int kSkillAllAttack = 4;
-constexpr int kSkillMeteor = 7;
-constexpr int kSkillTapCoin = 9;
-constexpr int kArmorSkillCoin = 5;
-constexpr int kPassiveBossDamage = 8;
-constexpr int kRelicHpCut = 23;
-constexpr int kRelicBossHpCut = 8;
-constexpr int kRelicBossDamage = 9;
-constexpr int kRelicBoxChance = 12;
 
 engine::SpriteFrame* frameOrNull(const std::string& name) {
   auto* cache = engine::SpriteFrameCache::getInstance();
@@ -196,10 +185,10 @@ void Mob::initHp() {
     maxHp = 1;
   } else {
     maxHp = data->getEnemyHp(data->getArea(), isBoss());
-    const int p = data->getRelicLv(kRelicHpCut) * data->getRelicUpnum(kRelicHpCut);
+    const int p = data->getRelicLv(rules::kRelicHpCut) * data->getRelicUpnum(rules::kRelicHpCut);
     if (p > 0) maxHp -= maxHp * p / 100;
     if (isBoss()) {
-      const int q = 2 * data->getRelicLv(kRelicBossHpCut);
+      const int q = 2 * data->getRelicLv(rules::kRelicBossHpCut);
       if (q > 0) maxHp -= maxHp * q / 100;
     }
   }
@@ -296,7 +285,7 @@ BigInt Mob::enemyCoinValue() const {
 
 void Mob::addDrop(engine::Node* drop) {
   drop->setPosition(getPosition());
-  getParent()->addChild(drop, kTagDrop, kTagDrop);
+  getParent()->addChild(drop, tags::kDrop, tags::kDrop);
 }
 
 void Mob::dropTapCoins(const BigInt& value, int count) {
@@ -329,8 +318,8 @@ void Mob::damage(int attackKind, int attackerIndex) {
       break;
     case physics_category::kSkill: {
       d = data->getPlayerTdmg(data->getPlayerLv());
-      const int lv =
-          data->getSkillLv(attackerIndex == kAllAttackIndex ? kSkillAllAttack : kSkillMeteor);
+      const int lv = data->getSkillLv(attackerIndex == kAllAttackIndex ? rules::kSkillAllAttack
+                                                                       : rules::kSkillMeteor);
       const int p = lv >= 1 ? 50 * lv + 450 : 500;
       d += d * p / 100;
       break;
@@ -338,11 +327,7 @@ void Mob::damage(int attackKind, int attackerIndex) {
     default:
       break;
   }
-  if (isBoss()) {
-    const int b = data->getMercenaryPassiveSkillUpPercent(kPassiveBossDamage) +
-                  10 * data->getRelicLv(kRelicBossDamage);
-    if (b > 0) d += d * b / 100;
-  }
+  if (isBoss()) d = data->addBossDamage(d);
   data->incrementSkillDropAttackCount();
   if (attackKind == physics_category::kHero) {
     const int c = data->getCriticalPer();
@@ -350,9 +335,9 @@ void Mob::damage(int attackKind, int attackerIndex) {
     const bool critical = static_cast<int>(rnd() % 100) < c;
     if (critical) d += d * data->getCriticalDmgPer() / 100;
     showLabel(d, critical);
-    if (data->isUsingSkill(kSkillTapCoin)) dropTapCoins(enemyCoinValue() / 2, 1);
-    if (data->isUsingArmorSkill(kArmorSkillCoin)) {
-      dropTapCoins(enemyCoinValue() / 100 * 5, data->getUseArmorSkillNum(kArmorSkillCoin));
+    if (data->isUsingSkill(rules::kSkillTapCoin)) dropTapCoins(enemyCoinValue() / 2, 1);
+    if (data->isUsingArmorSkill(rules::kArmorCoin)) {
+      dropTapCoins(enemyCoinValue() / 100 * 5, data->getUseArmorSkillNum(rules::kArmorCoin));
     }
   }
   data->setMaxDmg(d);
@@ -378,7 +363,7 @@ void Mob::damage(int attackKind, int attackerIndex) {
   if (attackKind == physics_category::kMercenary) {
     const int armor = data->getMercenaryEquipArmorNo(attackerIndex);
     const int type = data->getMercenaryArmorType(attackerIndex, armor);
-    if (type >= 1 && type <= 5) {
+    if (type >= rules::kArmorCriticalChance && type <= rules::kArmorCoin) {
       const int chance = data->getMercenaryArmorLv(attackerIndex, armor) +
                          TranslateManager::getInstance()->getMercenaryArmorTypeDetail(type).second;
       if (static_cast<int>(rnd() % 100) < chance) {
@@ -387,8 +372,8 @@ void Mob::damage(int attackKind, int attackerIndex) {
         if (getParent() && getParent()->getParent()) {
           game = dynamic_cast<Game*>(getParent()->getParent()->getParent());
         }
-        if (game && type == 3) game->showTapDamage();
-        if (game && type == 4) game->showDps();
+        if (game && type == rules::kArmorCriticalDamage) game->showTapDamage();
+        if (game && type == rules::kArmorMercenaryDamage) game->showDps();
       }
     }
   }
@@ -411,7 +396,7 @@ void Mob::showLabel(BigInt d, bool critical) {
     label->setScale(1.0f);
     auto* data = DataManager::getInstance();
     data->setTotalCriticalNum(data->getTotalCriticalNum() + 1);
-    data->checkTrophy(kTrophyCritical);
+    data->checkTrophy(rules::kTrophyCritical);
   } else {
     label->setColor(engine::Color3B(255, 255, 255));
     label->setScale(0.7f);
@@ -437,7 +422,7 @@ void Mob::smoke() {
         const float dx = static_cast<float>(static_cast<int>(rnd() % 10) - 5);
         const float dy = static_cast<float>(static_cast<int>(rnd() % 10) - 5);
         puff->setPosition(getPosition() + engine::Vec2(dx, dy));
-        parent->addChild(puff, kTagSmoke, kTagSmoke);
+        parent->addChild(puff, tags::kSmoke, tags::kSmoke);
         puff->runAction(
             engine::Sequence::create(engine::Spawn::create(engine::FadeOut::create(1.0f),
                                                            engine::ScaleTo::create(1.0f, 0.0f)),
@@ -452,13 +437,13 @@ void Mob::death() {
   if (isBoss()) {
     data->setBossKillFlg(true);
     data->setBossKillNum(data->getBossKillNum() + 1);
-    data->checkTrophy(kTrophyBossKill);
+    data->checkTrophy(rules::kTrophyBossKill);
   } else {
     data->setZakoKillNum(data->getZakoKillNum() + 1);
-    data->checkTrophy(kTrophyZakoKill);
+    data->checkTrophy(rules::kTrophyZakoKill);
   }
   const int r = static_cast<int>(rnd() % 100);
-  const int relic = data->getRelicLv(kRelicBoxChance);
+  const int relic = data->getRelicLv(rules::kRelicBoxChance);
   if (getParent()) {
     if (mobType == MobType::Fever && r <= relic + 15) {
       dropBox();

@@ -9,11 +9,12 @@
 #include "engine/physics/physics_body.h"
 #include "engine/scene/sprite.h"
 #include "game/battle/mob_physics.h"
+#include "game/battle/mob_type.h"
 #include "game/state/big_int.h"
 
 class Mob : public engine::Sprite {
  public:
-  enum class MobType : int { Zako = 0, Boss = 1, Fever = 2, CatBoss = 3 };
+  using MobType = ::MobType;
 
   static const MobPhysicsSetting PHYSICS_SETTINGS[kMobPhysicsRowNum];
 
@@ -65,8 +66,6 @@ class Mob : public engine::Sprite {
   static constexpr int kTagHpBarBack = 0;
   static constexpr int kTagHpBar = 1;
   static constexpr int kTagDamageLabel = 3;
-  static constexpr int kTagDrop = 22;
-  static constexpr int kTagSmoke = 20;
   static constexpr int kActionWalk = 0;
   static constexpr int kZDead = 1151;
 

@@ -40,7 +40,7 @@ void showAmount(engine::Node* item, const std::string& text, const engine::Color
   label->setScale(0.7f);
   label->setPosition(item->getPositionX(),
                      item->getPositionY() + item->getContentSize().height * 0.5f);
-  parent->addChild(label, kTagItem, kTagItem);
+  parent->addChild(label, tags::kDrop, tags::kDrop);
   label->runAction(engine::Sequence::create(
       engine::Spawn::create(engine::MoveBy::create(duration, engine::Vec2(0.0f, rise)),
                             engine::FadeOut::create(duration)),
@@ -73,7 +73,7 @@ bool fly(engine::Node* item, engine::Node* copy, const FlightPath& path,
   const auto origin = director->getVisibleOrigin();
   copy->setPosition(item->getPositionX() + main->getPositionX(),
                     item->getPositionY() + camera->getPositionY());
-  camera->addChild(copy, kTagFlyingCopy, kTagFlyingCopy);
+  camera->addChild(copy, tags::kFlyingCopy, tags::kFlyingCopy);
   const engine::Vec2 end(size.width * 0.5f + origin.x + path.headerDx,
                          size.height + origin.y - 30.0f - camera->getPositionY());
   const engine::Vec2 c1(path.controlX - static_cast<float>(random() % 200), size.height - 150.0f);

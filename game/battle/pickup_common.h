@@ -12,8 +12,6 @@ class Game;
 
 namespace pickup {
 
-inline constexpr int kTagItem = 22;          // pickups and their amount labels on the main layer
-inline constexpr int kTagFlyingCopy = 1283;  // in the camera layer
 inline constexpr int kActionLanding = 1;
 inline constexpr const char* kFont = "fonts/Makinas-Scrap-5.fnt";
 

@@ -14,6 +14,7 @@
 #include "game/battle/unit_trail.h"
 #include "game/state/data_manager.h"
 #include "game/state/event_names.h"
+#include "game/state/rule_book.h"
 #include "game/state/utils.h"
 
 namespace {
@@ -21,9 +22,6 @@ namespace {
 uint32_t rnd() {
   return engine::Director::getInstance()->getRandom()->next();
 }
-
-constexpr int kSkillSelfCopy = 3;
-constexpr int kSkillGiant = 5;
 
 std::string format(const char* pattern, int avatar) {
   char buf[64];
@@ -85,7 +83,7 @@ void Player::showPose(Pose pose) {
 }
 
 float Player::getBaseScale() const {
-  return DataManager::getInstance()->isUsingSkill(kSkillGiant) ? 1.5f : 0.7f;
+  return DataManager::getInstance()->isUsingSkill(rules::kSkillGiant) ? 1.5f : 0.7f;
 }
 
 void Player::onEnter() {
@@ -226,12 +224,12 @@ void Player::autoMove() {
 
 void Player::skill() {
   auto* parent = getParent();
-  if (!parent || parent->getChildByTag(kTagCopy)) return;
+  if (!parent || parent->getChildByTag(tags::kPlayerCopy)) return;
   Player* copy = Player::create();
   copy->setOpacity(100);
   copy->setPosition(visiblePoint(0.0f, 160.0f));
   copy->stay();
-  parent->addChild(copy, kTagCopy, kTagCopy);
+  parent->addChild(copy, tags::kPlayerCopy, tags::kPlayerCopy);
   copy->autoMove();
 }
 
@@ -248,7 +246,7 @@ void Player::update(float dt) {
       }
     }
     if (!(data->getAutoTapTime() > 0.0f)) autoMoving = false;
-  } else if (data->getSkillTime(kSkillSelfCopy) < 0.0f) {
+  } else if (data->getSkillTime(rules::kSkillSelfCopy) < 0.0f) {
     removeFromParent();
     return;
   }

@@ -11,7 +11,6 @@
 class Player : public engine::Sprite {
  public:
   static const PlayerPhysicsSetting PHYSICS_SETTINGS[kPlayerPhysicsRowNum];
-  static constexpr int kTagCopy = 1149;
   static constexpr int kActionIdle = 0;
 
   static Player* create();

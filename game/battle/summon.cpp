@@ -11,10 +11,9 @@
 #include "game/battle/player.h"
 #include "game/battle/unit_trail.h"
 #include "game/state/data_manager.h"
+#include "game/state/rule_book.h"
 
 namespace {
-
-constexpr int kSkillSummon = 2;
 
 std::string frameName(int n, int frame) {
   char buf[64];
@@ -106,7 +105,7 @@ void Summon::autoMove() {
 }
 
 void Summon::update(float) {
-  if (DataManager::getInstance()->getSkillTime(kSkillSummon) < 0.0f) {
+  if (DataManager::getInstance()->getSkillTime(rules::kSkillSummon) < 0.0f) {
     removeFromParent();
     return;
   }

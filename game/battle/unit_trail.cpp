@@ -1,5 +1,7 @@
 #include "game/battle/unit_trail.h"
 
+#include "game/battle/battle_tags.h"
+
 namespace unit_trail {
 
 void attach(engine::Node* unit, engine::RefPtr<engine::MotionStreak>& trail) {
@@ -10,7 +12,7 @@ void attach(engine::Node* unit, engine::RefPtr<engine::MotionStreak>& trail) {
                                          "bg/smoke2.png");
     trail->setName("pause_obj");
   }
-  if (!trail->getParent()) parent->addChild(trail.get(), kTag, kTag);
+  if (!trail->getParent()) parent->addChild(trail.get(), tags::kTrail, tags::kTrail);
   unit->schedule(
       [unit, &trail](float) {
         if (trail) trail->setPosition(unit->getPositionX(), unit->getPositionY() + 4.0f);

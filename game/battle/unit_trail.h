@@ -7,8 +7,6 @@
 
 namespace unit_trail {
 
-inline constexpr int kTag = 21;
-
 // Called from the unit's onEnter; `trail` is the unit's own member, kept across re-entries.
 void attach(engine::Node* unit, engine::RefPtr<engine::MotionStreak>& trail);
 // Takes the trail off the field (the unit leaves).

@@ -18,6 +18,7 @@
 #include "engine/base/vec2.h"
 #include "game/state/big_int.h"
 #include "game/state/key_value.h"
+#include "game/state/rule_book.h"
 
 struct sqlite3;
 
@@ -47,15 +48,15 @@ struct sqlite3;
 class DataManager {
  public:
   // ---- sizes of the persisted families ----
-  static constexpr int kHelpNum = 15;
-  static constexpr int kRelicNum = 24;
+  static constexpr int kHelpNum = rules::kHelpNum;
+  static constexpr int kRelicNum = rules::kRelicNum;
   static constexpr int kAvatarSlotNum = 3;
   static constexpr int kPlayerAvatarNum = 63;
   static constexpr int kFairyNum = 6;
-  static constexpr int kAchievementNum = 19;
+  static constexpr int kAchievementNum = rules::kTrophyNum;
   static constexpr int kMercenaryNum = 5;
   static constexpr int kMercenaryArmorNum = 15;
-  static constexpr int kSkillNum = 10;
+  static constexpr int kSkillNum = rules::kSkillNum;
   static constexpr int kStockSkillNum = 5;
   static constexpr int kHiddenCharaBgNum = 14;
   static constexpr int kHiddenCharaNum = 5;
@@ -124,8 +125,11 @@ class DataManager {
   void incTutorialState() { ++_tutorialState; }
   // Developer option (--skip-tutorial) and tests.
   void setTutorialState(int state) { _tutorialState = state; }
-  bool isShowHelp(int i) const { return _help[i] == 0; }
-  void setShowHelp(int i) { _help[i] = 1; }
+  // A page outside the table is never due.
+  bool isShowHelp(int i) const {
+    return i >= 0 && i < static_cast<int>(_help.size()) && _help[i] == 0;
+  }
+  void setShowHelp(int i) { setEntry(_help, i, 1); }
 
   // ---- story-file state ----
   static const std::vector<std::string>& getStoryFileNames();
@@ -333,6 +337,10 @@ class DataManager {
   int getCriticalDmgPer();
   int getMercenaryCriticalPer();
   int getMercenaryCriticalDmgPer();
+  // Extra percent of damage against bosses: the boss-type passive skills and the boss relic.
+  int getBossDamageUpPer();
+  // `d` as a boss takes it; the damage readouts and the blows use this one rule.
+  BigInt addBossDamage(const BigInt& d);
   BigInt getPlayerLvUpCost(int n, int level = 0);
   int getPlayerMaxUpLv(int n);
   BigInt getMercenaryLvUpCostFromLv(int m, int level);
@@ -500,8 +508,8 @@ class DataManager {
   engine::ValueMap _mobPhysicsTypes;
 
   std::array<float, 10> _skillTimes{};
-  std::array<float, 6> _armorSkillTimes{};
-  std::array<int, 6> _armorSkillStacks{};
+  std::array<float, rules::kArmorTypeNum> _armorSkillTimes{};
+  std::array<int, rules::kArmorTypeNum> _armorSkillStacks{};
   int _feverState = 0;
   float _feverTime = -1.0f;
   int _feverAttackCount = 0;

@@ -107,17 +107,17 @@ bool DataManager::catBossFlg() {
   if (area < 50) return false;
   if (getCatBoss() == -1) {
     uint32_t r = engine::Director::getInstance()->getRandom()->next();
-    setCatBoss(static_cast<int>(r % 100) < 5 + getRelicLv(11) ? 1 : 0);
+    setCatBoss(static_cast<int>(r % 100) < 5 + getRelicLv(rules::kRelicCatBossChance) ? 1 : 0);
   }
   return getCatBoss() == 1;
 }
 
 int DataManager::getFirstStageNo() {
-  return getRelicLv(7);
+  return getRelicLv(rules::kRelicStageSkip);
 }
 
 float DataManager::getBossTime() {
-  return 30.0f + static_cast<float>(getRelicLv(10));
+  return 30.0f + static_cast<float>(getRelicLv(rules::kRelicBossTime));
 }
 
 BigInt DataManager::getEnemyCoin() {
@@ -132,9 +132,9 @@ BigInt DataManager::getEnemyCoin() {
 
 BigInt DataManager::getCoinUpPer() {
   BigInt p(getFairyUpCoin());
-  p += getMercenaryPassiveSkillUpPercent(6);
-  p += BigInt(getRelicLv(4)) * getRelicUpnum(4);
-  p += BigInt(getRelicLv(20)) * getRelicUpnum(20);
+  p += getMercenaryPassiveSkillUpPercent(rules::kPassiveCoin);
+  p += BigInt(getRelicLv(rules::kRelicCoin)) * getRelicUpnum(rules::kRelicCoin);
+  p += BigInt(getRelicLv(rules::kRelicCoinMore)) * getRelicUpnum(rules::kRelicCoinMore);
   return p;
 }
 
@@ -178,7 +178,7 @@ bool DataManager::isOpenHiddenChara(int bg, int i) {
 
 void DataManager::openHiddenChara(int bg, int i) {
   _hiddenChara[bg][i] = 1;
-  checkTrophy(16);
+  checkTrophy(rules::kTrophyHiddenChara);
 }
 
 int DataManager::getHiddenCharaCompPer() {

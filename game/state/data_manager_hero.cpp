@@ -43,13 +43,14 @@ const int DataManager::DEVELOP_SEC[11] = {60,    300,   1800,  7200,  14400, 216
 BigInt DataManager::getPlayerTdmg(int level) {
   int L = level == 0 ? getPlayerLv() : level;
   BigInt x = (PLAYER_INIT_DPS * (L - 1) * 15) / 10 + PLAYER_INIT_DPS;
-  int c = getMercenaryPassiveSkillUpPercent(3);
+  int c = getMercenaryPassiveSkillUpPercent(rules::kPassiveTapFromMercenary);
   if (c > 0) x += getTotalMercenaryDps() * c / 100;
-  addPercent(x, getHeroUpTDmg() + getMercenaryPassiveSkillUpPercent(2));
-  addPercent(x, 30 * getRelicLv(1));
+  addPercent(x, getHeroUpTDmg() + getMercenaryPassiveSkillUpPercent(rules::kPassiveTapDamage));
+  addPercent(x, 30 * getRelicLv(rules::kRelicTapDamage));
   int g = 0;
-  if (isUsingArmorSkill(3)) g += 15 * getUseArmorSkillNum(3);
-  if (isUsingSkill(0)) g += 100;
+  if (isUsingArmorSkill(rules::kArmorCriticalDamage))
+    g += 15 * getUseArmorSkillNum(rules::kArmorCriticalDamage);
+  if (isUsingSkill(rules::kSkillTapDamage)) g += 100;
   addPercent(x, g);
   return x;
 }
@@ -57,18 +58,20 @@ BigInt DataManager::getPlayerTdmg(int level) {
 BigInt DataManager::getMercenaryDmg(int m, int level) {
   if (level <= 0) return BigInt(0);
   BigInt x = BigInt(MERCENARY_INIT_DMG[m]) * level;
-  addPercent(x, 30 * getRelicLv(0));
-  if (isUsingSkill(1)) x += x * 100 / 100;
-  if (isUsingArmorSkill(4)) addPercent(x, 15 * getUseArmorSkillNum(4));
+  addPercent(x, 30 * getRelicLv(rules::kRelicMercenaryDamage));
+  if (isUsingSkill(rules::kSkillMercenaryDamage)) x += x * 100 / 100;
+  if (isUsingArmorSkill(rules::kArmorMercenaryDamage))
+    addPercent(x, 15 * getUseArmorSkillNum(rules::kArmorMercenaryDamage));
   double f = std::pow(100000.0, (level - 1) / 1000);
   x *= f >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(f);
   if (level >= 1000) x *= BigInt::pow(BigInt(10), static_cast<unsigned>((level - 1000) / 25 + 1));
   addPercent(x, getMercenaryUpTDmg(m));
-  addPercent(x, getMercenaryPassiveSkillUpPercent(1));
+  addPercent(x, getMercenaryPassiveSkillUpPercent(rules::kPassiveMercenaryDamage));
   int own = 0;
   int open = std::min(getMercenaryPassiveSkillLv(m), 7);
   for (int j = 0; j < open; ++j)
-    if (getMercenaryPassiveSkillType(m, j) == 0) own += getMercenaryPassiveSkillPercent(m, j);
+    if (getMercenaryPassiveSkillType(m, j) == rules::kPassiveOwnMercenaryDamage)
+      own += getMercenaryPassiveSkillPercent(m, j);
   addPercent(x, own);
   return x;
 }
@@ -82,22 +85,38 @@ BigInt DataManager::getTotalMercenaryDps() {
 
 int DataManager::getCriticalPer() {
   int per = 2;
-  if (isUsingArmorSkill(1)) per += 5 * getUseArmorSkillNum(1);
-  return per + getMercenaryPassiveSkillUpPercent(4) + getRelicLv(2);
+  if (isUsingArmorSkill(rules::kArmorCriticalChance))
+    per += 5 * getUseArmorSkillNum(rules::kArmorCriticalChance);
+  return per + getMercenaryPassiveSkillUpPercent(rules::kPassiveCriticalChance) +
+         getRelicLv(rules::kRelicCriticalChance);
 }
 
 int DataManager::getCriticalDmgPer() {
   int per = 100;
-  if (isUsingArmorSkill(3)) per += 30 * getUseArmorSkillNum(3);
-  return per + getMercenaryPassiveSkillUpPercent(5) + 20 * getRelicLv(3);
+  if (isUsingArmorSkill(rules::kArmorCriticalDamage))
+    per += 30 * getUseArmorSkillNum(rules::kArmorCriticalDamage);
+  return per + getMercenaryPassiveSkillUpPercent(rules::kPassiveCriticalDamage) +
+         20 * getRelicLv(rules::kRelicCriticalDamage);
 }
 
 int DataManager::getMercenaryCriticalPer() {
-  return 10 + getRelicLv(21) * getRelicUpnum(21);
+  return 10 + getRelicLv(rules::kRelicMercenaryCriticalChance) *
+                  getRelicUpnum(rules::kRelicMercenaryCriticalChance);
 }
 
 int DataManager::getMercenaryCriticalDmgPer() {
-  return 100 + getRelicLv(22) * getRelicUpnum(22);
+  return 100 + getRelicLv(rules::kRelicMercenaryCriticalDamage) *
+                   getRelicUpnum(rules::kRelicMercenaryCriticalDamage);
+}
+
+int DataManager::getBossDamageUpPer() {
+  return getMercenaryPassiveSkillUpPercent(rules::kPassiveBossDamage) +
+         10 * getRelicLv(rules::kRelicBossDamage);
+}
+
+BigInt DataManager::addBossDamage(const BigInt& d) {
+  const int p = getBossDamageUpPer();
+  return p > 0 ? d + d * p / 100 : d;
 }
 
 BigInt DataManager::getPlayerLvUpCost(int n, int level) {
@@ -128,7 +147,8 @@ int DataManager::getPlayerMaxUpLv(int n) {
 
 BigInt DataManager::getMercenaryLvUpCostFromLv(int m, int level) {
   BigInt c = ceilPowerCost(BigInt(MERCENARY_INIT_COST[m]).toDouble(), kMercenaryCostGrowth, level);
-  c -= c * (getRelicLv(19) * getRelicUpnum(19)) / 100;
+  c -= c * (getRelicLv(rules::kRelicMercenaryCost) * getRelicUpnum(rules::kRelicMercenaryCost)) /
+       100;
   return c;
 }
 
@@ -172,7 +192,8 @@ BigInt DataManager::getMercenaryPassiveSkillCost(int m) {
   BigInt base(MERCENARY_INIT_PASSIVE_SKILL_COST[m]);
   if (getMercenaryPassiveSkillLv(m) == 0) return base;
   BigInt c = ceilPowerCost(base.toDouble(), kMercenaryCostGrowth, getNextFriendUpgradeLv(m));
-  c -= c * (getRelicLv(19) * getRelicUpnum(19)) / 100;
+  c -= c * (getRelicLv(rules::kRelicMercenaryCost) * getRelicUpnum(rules::kRelicMercenaryCost)) /
+       100;
   return c;
 }
 
@@ -250,7 +271,7 @@ int DataManager::getCurrentMercenaryNum() {
 
 int DataManager::getDevelopSec(int level) {
   int sec = DEVELOP_SEC[std::clamp(level, 0, 10)];
-  int r = getRelicLv(18);
+  int r = getRelicLv(rules::kRelicDevelopTime);
   if (r > 0) sec -= sec * r / 100;
   return sec;
 }
@@ -301,7 +322,7 @@ void DataManager::lvUpPassiveSkill(int m) {
   ++_totalPassiveSkillOpenNum;
   resetPassiveSkillUpPercent();
   ++_mercenaryPassiveSkills[m];
-  checkTrophy(5);
+  checkTrophy(rules::kTrophyPassiveOpen);
 }
 
 bool DataManager::hasMercenaryArmor(int m, int a) {

@@ -16,7 +16,7 @@ void DataManager::seedToCrystal() {
   int gain = _crystalSeed + getPrestigeLevelBonus() + getPrestigeAreaBonus(getArea());
   _totalCrystalGetNum += gain;
   _crystal += gain;
-  checkTrophy(14);
+  checkTrophy(rules::kTrophyCrystalGet);
 }
 
 void DataManager::newMercenaryArmor() {
@@ -76,5 +76,5 @@ void DataManager::prestige() {
   clearEnemyHpCaches();
   for (auto& slot : _stockSkill) slot = -1;
   setSleepCoin(BigInt(0));
-  checkTrophy(15);
+  checkTrophy(rules::kTrophyPrestige);
 }

@@ -774,14 +774,14 @@ int DataManager::languageTypeFromLocale(const std::string& locale) {
   if (lang == "zh") {
     for (size_t i = 1; i < parts.size(); ++i) {
       std::string p = lower(parts[i]);
-      if (p == "tw" || p == "hk" || p == "hant") return 19;
+      if (p == "tw" || p == "hk" || p == "hant") return rules::kLanguageChineseTraditional;
     }
-    return 20;
+    return rules::kLanguageChineseSimplified;
   }
-  if (lang == "es") return 5;
-  if (lang == "ko") return 8;
-  if (lang == "ja") return 9;
-  return 0;
+  if (lang == "es") return rules::kLanguageSpanish;
+  if (lang == "ko") return rules::kLanguageKorean;
+  if (lang == "ja") return rules::kLanguageJapanese;
+  return rules::kLanguageEnglish;
 }
 
 int DataManager::getDeviceLanguageType() {

@@ -25,8 +25,8 @@ void DataManager::setPlayerLv(int lv) {
   if (lv > _maxPlayerLv) _maxPlayerLv = lv;
   _totalLvUpNum += lv - _playerLv;
   _playerLv = lv;
-  checkTrophy(7);
-  checkTrophy(9);
+  checkTrophy(rules::kTrophyPlayerLv);
+  checkTrophy(rules::kTrophyLvUp);
 }
 
 void DataManager::setUnitPlayer(int u) {
@@ -48,15 +48,15 @@ void DataManager::setMercenaryLv(int m, int lv) {
   _totalLvUpNum += lv - _mercenaryLvs[m];
   _mercenaryLvs[m] = lv;
   getTotalLevel();
-  checkTrophy(6);
-  checkTrophy(9);
+  checkTrophy(rules::kTrophyTotalLevel);
+  checkTrophy(rules::kTrophyLvUp);
 }
 
 void DataManager::setSkillLv(int i, int lv) {
   if (i < 0 || i >= static_cast<int>(_skillLvs.size())) return;
   ++_totalSkillLvUpNum;
   _skillLvs[i] = lv;
-  checkTrophy(8);
+  checkTrophy(rules::kTrophySkillLvUp);
 }
 
 std::string DataManager::getFormatCoin() const {

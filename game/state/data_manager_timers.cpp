@@ -28,7 +28,7 @@ bool validSkill(int s) {
   return s >= 0 && s < DataManager::kSkillNum;
 }
 bool validArmorType(int t) {
-  return t >= 0 && t < 6;
+  return t >= 0 && t < rules::kArmorTypeNum;
 }
 
 uint32_t randomNumber() {
@@ -37,7 +37,11 @@ uint32_t randomNumber() {
 
 }  // namespace
 
-const int DataManager::SHOW_TIME_LABEL_SKILL[10] = {0, 1, 2, 3, 5, 6, 8, 9, 103, 104};
+const int DataManager::SHOW_TIME_LABEL_SKILL[10] = {
+    rules::kSkillTapDamage,     rules::kSkillMercenaryDamage, rules::kSkillSummon,
+    rules::kSkillSelfCopy,      rules::kSkillGiant,           rules::kSkillGiantMercenary,
+    rules::kSkillMercenaryCopy, rules::kSkillTapCoin,         rules::kNoticeAutoTap,
+    rules::kNoticeAutoFinger};
 
 void DataManager::addSleepCoin() {
   if (_lastSaveTime == 0) return;
@@ -45,7 +49,7 @@ void DataManager::addSleepCoin() {
   if (t < _lastSaveTime || t - _lastSaveTime < kSleepMinSeconds) return;
   int minutes = std::min((t - _lastSaveTime) / 60, kSleepMaxMinutes);
   BigInt coins = getTotalEnemyCoin() * 6 * minutes / kSleepMaxMinutes;
-  int r = getRelicLv(5);
+  int r = getRelicLv(rules::kRelicSleepCoin);
   if (r > 0) coins += coins * (50 * r) / 100;
   setSleepCoin(coins);
 }
@@ -111,7 +115,7 @@ int DataManager::getFeverPer() {
 void DataManager::incrementFeverAttackCount() {
   if (isFeverTime()) return;
   ++_feverAttackCount;
-  int r = getRelicLv(16);
+  int r = getRelicLv(rules::kRelicFeverCharge);
   int charge = r > 0 ? kFeverCharge - 3 * r : kFeverCharge;
   if (_feverAttackCount >= charge) startFever();
 }
@@ -156,14 +160,14 @@ float DataManager::getSkillUsingTime(int s) {
 
 float DataManager::getSkillMaxTime(int s) {
   if (!isShowSkillTimeLabel(s)) return 3.0f;
-  return 15.0f + 10.0f * static_cast<float>(getRelicLv(17)) * 15.0f / 100.0f;
+  return 15.0f + 10.0f * static_cast<float>(getRelicLv(rules::kRelicSkillTime)) * 15.0f / 100.0f;
 }
 
 void DataManager::useSkill(int s) {
   ++_totalUseSkillNum;
   if (validSkill(s))
     _skillTimes[s] = std::min(_skillTimes[s] + getSkillUsingTime(s), getSkillMaxTime(s));
-  checkTrophy(11);
+  checkTrophy(rules::kTrophyUseSkill);
 }
 
 float DataManager::getSkillTime(int s) {
@@ -262,7 +266,7 @@ void DataManager::successPlayerUpgrade() {
   _inDevelopmentPlayerNo = -1;
   _endDevelopmentTimePlayer = 0;
   ++_totalUpgradeNum;
-  checkTrophy(17);
+  checkTrophy(rules::kTrophyUpgrade);
 }
 
 void DataManager::successMercenaryUpgrade() {
@@ -274,7 +278,7 @@ void DataManager::successMercenaryUpgrade() {
   _inDevelopmentMercenaryArmorNo = -1;
   _endDevelopmentTimeMercenary = 0;
   ++_totalUpgradeNum;
-  checkTrophy(17);
+  checkTrophy(rules::kTrophyUpgrade);
 }
 
 bool DataManager::canReceiveLoginBonus() {
@@ -290,7 +294,7 @@ void DataManager::receiveLoginBonus() {
   ++_dailyLoginNum;
   ++_loginBonusDay;
   _loginBonusDate = Utils::todayUtc();
-  checkTrophy(18);
+  checkTrophy(rules::kTrophyDailyLogin);
 }
 
 void DataManager::resetGoddessFlg() {

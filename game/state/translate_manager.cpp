@@ -8,6 +8,7 @@
 #include "engine/render/font.h"
 #include "engine/scene/label.h"
 #include "game/state/data_manager.h"
+#include "game/state/rule_book.h"
 #include "game/state/utils.h"
 
 TranslateManager* TranslateManager::getInstance() {
@@ -21,15 +22,15 @@ TranslateManager::TranslateManager() {
 
 std::string TranslateManager::localeForLanguage(int languageType) {
   switch (languageType) {
-    case 19:
+    case rules::kLanguageChineseTraditional:
       return "zh-tw";
-    case 20:
+    case rules::kLanguageChineseSimplified:
       return "zh-cn";
-    case 9:
+    case rules::kLanguageJapanese:
       return "ja";
-    case 5:
+    case rules::kLanguageSpanish:
       return "es";
-    case 8:
+    case rules::kLanguageKorean:
       return "ko";
     default:
       return "en";
@@ -152,7 +153,7 @@ int TranslateManager::getActiveSkillUpPercent(int i, int level) const {
     case 3:
       return 20 * level + 80;
     case 2:
-    case 5:
+    case rules::kLanguageSpanish:
       return 2 * level + 13;
     case 4:
       return 20 * level + 30;

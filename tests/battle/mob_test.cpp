@@ -269,8 +269,8 @@ TEST_F(MobTest, DeathDropsFollowTheKindTheTutorialAndTheBoxRelic) {
   dm_->setPlayerLv(3000);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    main_->removeChildByTag(Mob::kTagDrop);
-    while (main_->getChildByTag(Mob::kTagDrop)) main_->removeChildByTag(Mob::kTagDrop);
+    main_->removeChildByTag(tags::kDrop);
+    while (main_->getChildByTag(tags::kDrop)) main_->removeChildByTag(tags::kDrop);
     dm_->setArea(c.area);
     dm_->setRelicLv(12, c.relic12);
     dm_->setTutorialState(c.tutorialDone ? DataManager::kTutorialLastState + 1 : 3);
@@ -278,11 +278,11 @@ TEST_F(MobTest, DeathDropsFollowTheKindTheTutorialAndTheBoxRelic) {
     ASSERT_NE(mob, nullptr);
     for (int i = 0; i < 5 && !mob->isDead(); ++i) mob->damage(4, 7);
     ASSERT_TRUE(mob->isDead());
-    EXPECT_EQ(childrenOf<Coin>(main_, Mob::kTagDrop).size(), static_cast<size_t>(c.coins));
-    EXPECT_EQ(childrenOf<Box>(main_, Mob::kTagDrop).size(), static_cast<size_t>(c.boxes));
-    EXPECT_EQ(childrenOf<CrystalSeed>(main_, Mob::kTagDrop).size(), static_cast<size_t>(c.seeds));
-    EXPECT_LE(childrenOf<Diamond>(main_, Mob::kTagDrop).size(), static_cast<size_t>(c.maxDiamonds));
-    for (Coin* coin : childrenOf<Coin>(main_, Mob::kTagDrop)) {
+    EXPECT_EQ(childrenOf<Coin>(main_, tags::kDrop).size(), static_cast<size_t>(c.coins));
+    EXPECT_EQ(childrenOf<Box>(main_, tags::kDrop).size(), static_cast<size_t>(c.boxes));
+    EXPECT_EQ(childrenOf<CrystalSeed>(main_, tags::kDrop).size(), static_cast<size_t>(c.seeds));
+    EXPECT_LE(childrenOf<Diamond>(main_, tags::kDrop).size(), static_cast<size_t>(c.maxDiamonds));
+    for (Coin* coin : childrenOf<Coin>(main_, tags::kDrop)) {
       EXPECT_EQ(coin->getAmount(), dm_->getEnemyCoin());
     }
   }
@@ -297,9 +297,9 @@ TEST_F(MobTest, FeverMobsDropABoxAboutOneTimeInSix) {
     Mob* mob = spawn(Mob::MobType::Fever);
     ASSERT_NE(mob, nullptr);
     mob->damage(1, 0);
-    boxes += static_cast<int>(childrenOf<Box>(main_, Mob::kTagDrop).size());
+    boxes += static_cast<int>(childrenOf<Box>(main_, tags::kDrop).size());
     // Clear the field so the next kill counts only its own drops.
-    while (main_->getChildByTag(Mob::kTagDrop)) main_->removeChildByTag(Mob::kTagDrop);
+    while (main_->getChildByTag(tags::kDrop)) main_->removeChildByTag(tags::kDrop);
     mob->removeFromParent();
   }
   // 16 rolls of 100 win; the seeded generator keeps this reproducible.
@@ -366,7 +366,7 @@ TEST_F(MobTest, TapHitsDropExtraCoinsWhileTheCoinSkillsRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    while (main_->getChildByTag(Mob::kTagDrop)) main_->removeChildByTag(Mob::kTagDrop);
+    while (main_->getChildByTag(tags::kDrop)) main_->removeChildByTag(tags::kDrop);
     dm_->setArea(c.area);
     dm_->setSkillTime(9, c.tapCoinSkill ? 5.0f : 0.0f);
     dm_->setArmorSkillTime(5, 0.0f);
@@ -376,7 +376,7 @@ TEST_F(MobTest, TapHitsDropExtraCoinsWhileTheCoinSkillsRun) {
     ASSERT_NE(mob, nullptr);
     mob->damage(1, 0);
     ASSERT_FALSE(mob->isDead());
-    const auto coins = childrenOf<Coin>(main_, Mob::kTagDrop);
+    const auto coins = childrenOf<Coin>(main_, tags::kDrop);
     const BigInt c9 = dm_->getEnemyCoin() / 2;
     const BigInt c5 = dm_->getEnemyCoin() / 100 * 5;
     size_t expected = 0;

@@ -22,7 +22,7 @@ class PickupTest : public UnitsTest {
   T* drop(T* item) {
     EXPECT_NE(item, nullptr);
     item->setPosition(kDropAt);
-    main_->addChild(item, pickup::kTagItem, pickup::kTagItem);
+    main_->addChild(item, tags::kDrop, tags::kDrop);
     return item;
   }
   size_t flyingCopies() const { return camera_->getChildren().size() - 1; }  // minus main layer
@@ -113,7 +113,7 @@ TEST_F(PickupTest, AmountLabelShowsTheFormattedAmountInTheKindsColour) {
   coin->remove();
   engine::Node* label = nullptr;
   for (engine::Node* child : main_->getChildren()) {
-    if (child->getTag() == pickup::kTagItem && !engine::testing::labelText(child).empty()) {
+    if (child->getTag() == tags::kDrop && !engine::testing::labelText(child).empty()) {
       label = child;
     }
   }
@@ -151,13 +151,13 @@ TEST_F(PickupTest, TheBoxPaysTenCoinsOnceWithItsRelicAndDoubleCoinBonus) {
     const BigInt before = dm_->getCoin();
     box->remove();
     box->remove();
-    auto coins = childrenOf<Coin>(main_, pickup::kTagItem);
+    auto coins = childrenOf<Coin>(main_, tags::kDrop);
     ASSERT_EQ(coins.size(), 10u);
     for (Coin* coin : coins) EXPECT_EQ(coin->getAmount(), each);
     for (Coin* coin : coins) coin->remove();
     harness_.stepSeconds(1.2);
     EXPECT_EQ(dm_->getCoin(), before + each * 10);
-    EXPECT_EQ(main_->getChildByTag(pickup::kTagItem), nullptr);  // the box went after 0.8 s
+    EXPECT_EQ(main_->getChildByTag(tags::kDrop), nullptr);  // the box went after 0.8 s
   }
 }
 
@@ -168,7 +168,7 @@ TEST_F(PickupTest, ABoxTheHeroNeverReachesVanishesUnpaid) {
   harness_.stepSeconds(0.6 + 9.9);  // landing takes 0.6 s after a delay of up to 0.3 s
   EXPECT_EQ(box->getParent(), main_);
   harness_.stepSeconds(0.5);
-  EXPECT_EQ(main_->getChildByTag(pickup::kTagItem), nullptr);
+  EXPECT_EQ(main_->getChildByTag(tags::kDrop), nullptr);
   EXPECT_EQ(dm_->getCoin(), before);
 }
 
@@ -189,7 +189,7 @@ TEST_F(PickupTest, TheBoxWalksToANoticedHeroAndOpensAtItsTouch) {
   EXPECT_EQ(box->getBoxState(), Box::kWalking);
   harness_.stepSeconds(1.0);
   EXPECT_EQ(box->getBoxState(), Box::kOpened);
-  EXPECT_EQ(childrenOf<Coin>(main_, pickup::kTagItem).size(), 10u);
+  EXPECT_EQ(childrenOf<Coin>(main_, tags::kDrop).size(), 10u);
 }
 
 TEST_F(PickupTest, RelicFifteenWidensTheNoticeRangeByABoxWidthPerLevel) {

@@ -59,14 +59,14 @@ TEST_F(PlayerTest, OneHeroCopyAtMostAndItGoesTheFrameItsTimerDropsBelowZero) {
   dm_->setSkillTime(3, 5.0f);
   dispatcher()->dispatchCustomEvent(events::kSelfCopy);
   dispatcher()->dispatchCustomEvent(events::kSelfCopy);
-  EXPECT_EQ(childrenOf<Player>(main_, Player::kTagCopy).size(), 1u);
+  EXPECT_EQ(childrenOf<Player>(main_, tags::kPlayerCopy).size(), 1u);
   harness_.stepFrames(3);
   dm_->setSkillTime(3, 0.0f);  // at zero it stays
   harness_.stepFrames(1);
-  EXPECT_EQ(childrenOf<Player>(main_, Player::kTagCopy).size(), 1u);
+  EXPECT_EQ(childrenOf<Player>(main_, tags::kPlayerCopy).size(), 1u);
   dm_->setSkillTime(3, -0.01f);
   harness_.stepFrames(1);
-  EXPECT_EQ(main_->getChildByTag(Player::kTagCopy), nullptr);
+  EXPECT_EQ(main_->getChildByTag(tags::kPlayerCopy), nullptr);
   // The hero itself stays.
   EXPECT_NE(main_->getChildByTag(tags::kPlayer), nullptr);
 }
@@ -116,7 +116,7 @@ TEST_F(PlayerTest, LeavingTheSceneDropsItsSubscriptions) {
   // Dispatching to a gone hero would touch freed memory (caught by the sanitizer builds).
   dispatcher()->dispatchCustomEvent(events::kRight);
   dispatcher()->dispatchCustomEvent(events::kSelfCopy);
-  EXPECT_EQ(main_->getChildByTag(Player::kTagCopy), nullptr);
+  EXPECT_EQ(main_->getChildByTag(tags::kPlayerCopy), nullptr);
 }
 
 class PlayerWithoutArt : public PlayerTest {
@@ -133,7 +133,7 @@ TEST_F(PlayerWithoutArt, AHeroWithoutPicturesStillJumpsAndCopies) {
   dm_->setSkillTime(3, 1.0f);
   dispatcher()->dispatchCustomEvent(events::kSelfCopy);
   harness_.stepSeconds(1.0);
-  EXPECT_NE(main_->getChildByTag(Player::kTagCopy), nullptr);
+  EXPECT_NE(main_->getChildByTag(tags::kPlayerCopy), nullptr);
 }
 
 }  // namespace
