@@ -83,9 +83,9 @@ void Aura::move() {
   homeX = hero.x;
   homeY = hero.y;
   setPosition(hero);
-  auto* follow = engine::Sequence::create(
-      engine::MoveTo::create(3.0f, engine::Vec2(homeX, getPositionY())),
-      engine::CallFunc::create([this] { randomMove(); }));
+  auto* follow =
+      engine::Sequence::create(engine::MoveTo::create(3.0f, engine::Vec2(homeX, getPositionY())),
+                               engine::CallFunc::create([this] { randomMove(); }));
   follow->setTag(kActionRandomMove);
   runAction(follow);
 }

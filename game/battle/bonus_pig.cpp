@@ -8,6 +8,7 @@
 #include "engine/event/touch.h"
 #include "engine/platform/director.h"
 #include "game/app/audio_manager.h"
+#include "game/battle/battle_tags.h"
 #include "game/battle/coin.h"
 #include "game/battle/pickup_common.h"
 #include "game/state/data_manager.h"
@@ -79,9 +80,9 @@ void BonusPig::update(float dt) {
   if (timeLeft > 0.0f) return;
   counting = false;
   stopActionByTag(kActionShake);
-  runAction(engine::Sequence::create(
-      engine::MoveTo::create(0.3f, engine::Vec2(0.0f, getPositionY())),
-      engine::RemoveSelf::create()));
+  runAction(
+      engine::Sequence::create(engine::MoveTo::create(0.3f, engine::Vec2(0.0f, getPositionY())),
+                               engine::RemoveSelf::create()));
 }
 
 void BonusPig::tap() {
@@ -96,7 +97,7 @@ void BonusPig::tap() {
       coin->setScale(2.0f);
       coin->setPosition(getPositionX() + static_cast<float>(rnd() % 60) - 30.0f,
                         getPositionY() + 260.0f);
-      parent->addChild(coin, pickup::kTagItem, pickup::kTagItem);
+      parent->addChild(coin, tags::kDrop, tags::kDrop);
       coin->move(false);
     }
   }

@@ -89,19 +89,44 @@ class Game : public engine::Layer {
   BigInt heroReadoutValue() const;
   BigInt mercenaryReadoutValue() const;
 
-  // ---- screens not built yet (each does nothing until its screen exists) ----
+  // ---- active skills, fever and armour skills ----
   void resetSkillTimes();
   void showAura();
+  // Recolours the fairy companion after the equipped fairy changed.
+  void reloadFairy();
   void spawnSkill();
+  void addSkill(int n);
   void showSkill();
+  // Fires the skill in stock slot `slot`; an empty slot does nothing.
+  void skill(int slot);
+  void skillMeteor();
   void showFeverProgress();
   void spawnFeverMob(float dt);
   void showArmorSkill();
+  // Where stock slot k stands on the battle layer.
+  engine::Vec2 skillSlotPosition(int k) const;
+
+  // ---- bonus events ----
   void spawnGoddess();
+  void tapGoddess();
   void removeGoddess();
+  void finishedPlaying3x(BigInt reward, bool isDiamond);
+  // The goddess window's two buttons: the plain reward, or the video for a multiplied one.
+  void receiveGoddessReward(const BigInt& reward, bool isDiamond);
+  void increaseGoddessReward(const BigInt& reward, bool isDiamond);
   void showHiddenChara(int index);
+  void removeHiddenChara();
+  void spawnBonusPig();
   void showSleepCoin();
+  void tapPig();
   void show2xBtn();
+  void show2xWindow();
+  // The 2x window's "watch" button: the video, and 2x time once it completes.
+  void watch2xVideo();
+  void finishedPlaying();
+  int getHiddenCharaIndex() const { return hiddenCharaIndex; }
+
+  // ---- screens not built yet (each does nothing until its screen exists) ----
   void showLoginBonusBtn();
   void showNetWorkWarning();
   void showDeviceTimeWarning();
@@ -111,6 +136,7 @@ class Game : public engine::Layer {
   void showFooterButtons();
   void togglePlayerNewBadge();
   void toggleMercenaryNewBadge();
+  void showNotice(int kind, const std::string& text);
   void removeNotice(int kind);
   void refreshShopDetail();
   void refreshPrestigeButton();
@@ -159,6 +185,11 @@ class Game : public engine::Layer {
   // The monster seam: null when no monster can be made.
   engine::Node* createMobNode(int no, MobType type);
   void mobEscape(engine::Node* mob);
+  void launchMeteor(int i, float offset);
+  // The goddess's reward, dropped by the goddess on the field (if she is still there).
+  void payGoddessReward(const BigInt& reward, bool isDiamond);
+  void showGoddessWindow(const BigInt& reward, bool isDiamond);
+  void openGoddessHelp();
 
   engine::Size visibleSize;
   engine::Vec2 visibleOrigin;
@@ -174,6 +205,9 @@ class Game : public engine::Layer {
   engine::EventListenerCustom* achievementListener = nullptr;
   std::vector<engine::EventListenerCustom*> eventListeners;
   engine::RefPtr<engine::EventListenerPhysicsContact> contactListener;
+
+  float feverSpawnTimer = 0.0f;
+  int hiddenCharaIndex = -1;
 
   bool heroCritShown = false;
   bool mercenaryCritShown = false;

@@ -85,8 +85,9 @@ void Game::showFeverProgress() {
 
 void Game::setFeverBarFrame(const std::string& frame) {
   auto* camera = getChildByTag(tags::kCameraLayer);
-  auto* bar = camera ? dynamic_cast<engine::ProgressTimer*>(camera->getChildByTag(tags::kFeverGaugeBar))
-                     : nullptr;
+  auto* bar =
+      camera ? dynamic_cast<engine::ProgressTimer*>(camera->getChildByTag(tags::kFeverGaugeBar))
+             : nullptr;
   if (bar) bar->setSprite(engine::Sprite::createWithSpriteFrameName(frame));
 }
 
@@ -94,7 +95,7 @@ void Game::spawnFeverMob(float dt) {
   feverSpawnTimer -= dt;
   if (feverSpawnTimer > 0.0f) return;
   feverSpawnTimer = static_cast<float>(rnd() % 5) * 0.1f;
-  engine::Node* mob = createMobNode(0, MobKind::Fever);
+  engine::Node* mob = createMobNode(0, MobType::Fever);
   if (!mob) return;
   mob->setName("pause_obj");
   const float dx = static_cast<float>(rnd() % 360) - 180.0f;

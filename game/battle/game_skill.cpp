@@ -155,11 +155,10 @@ void Game::skill(int slot) {
   auto* main = getMainLayer();
   AudioManager::getInstance()->playSE("se/skill.mp3");
   main->removeChildByTag(tags::kSkillFlash);
-  main->addChild(burst("particles/skill_flash.plist",
-                       data->getPlayerPos() + engine::Vec2(0.0f, 30.0f), 0.7f),
-                 tags::kSkillFlash, tags::kSkillFlash);
+  main->addChild(
+      burst("particles/skill_flash.plist", data->getPlayerPos() + engine::Vec2(0.0f, 30.0f), 0.7f),
+      tags::kSkillFlash, tags::kSkillFlash);
   showNotice(n, "");
-  auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
   const engine::Vec2 centre(visibleSize.width * 0.5f + visibleOrigin.x,
                             visibleSize.height * 0.5f + visibleOrigin.y);
   switch (n) {
@@ -187,25 +186,25 @@ void Game::skill(int slot) {
       break;
     }
     case kSkillSelfCopy:
-      dispatcher->dispatchCustomEvent(events::kSelfCopy);
+      DataManager::postEvent(events::kSelfCopy);
       break;
     case kSkillAllAttack:
-      dispatcher->dispatchCustomEvent(events::kAllAttack);
+      DataManager::postEvent(events::kAllAttack);
       main->removeChildByTag(tags::kAllAttackFlash);
       main->addChild(burst("bg/skill5_texture.plist", centre + engine::Vec2(0.0f, 100.0f), 0.8f),
                      tags::kAllAttackFlash, tags::kAllAttackFlash);
       break;
     case kSkillGiant:
-      dispatcher->dispatchCustomEvent(events::kStartGiant);
+      DataManager::postEvent(events::kStartGiant);
       break;
     case kSkillGiantMercenary:
-      dispatcher->dispatchCustomEvent(events::kStartGiantMercenary);
+      DataManager::postEvent(events::kStartGiantMercenary);
       break;
     case kSkillMeteor:
       skillMeteor();
       break;
     case kSkillMercenaryCopy:
-      dispatcher->dispatchCustomEvent(events::kSkillMercenaryCopy);
+      DataManager::postEvent(events::kSkillMercenaryCopy);
       break;
     default:
       break;  // 0, 1 and 9 act through their running time

@@ -47,7 +47,9 @@ void Goddess::onEnter() {
   engine::Sprite::onEnter();
   auto* listener = engine::EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+  listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+    return onTouchBegan(t, e);
+  };
   listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
   listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
   engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
@@ -131,9 +133,9 @@ void Goddess::move() {
 void Goddess::remove() {
   tapped = true;
   stopAllActions();
-  runAction(engine::Sequence::create(
-      engine::MoveTo::create(0.5f, engine::Vec2(-100.0f, getPositionY())),
-      engine::RemoveSelf::create()));
+  runAction(
+      engine::Sequence::create(engine::MoveTo::create(0.5f, engine::Vec2(-100.0f, getPositionY())),
+                               engine::RemoveSelf::create()));
 }
 
 void Goddess::dropDiamond(BigInt amount) {
@@ -144,7 +146,7 @@ void Goddess::dropDiamond(BigInt amount) {
       Diamond* diamond = Diamond::create(1, true);
       if (!diamond) break;
       diamond->setPosition(getPosition());
-      parent->addChild(diamond, pickup::kTagItem, pickup::kTagItem);
+      parent->addChild(diamond, tags::kDrop, tags::kDrop);
       diamond->move();
     }
   }
@@ -161,7 +163,7 @@ void Goddess::dropCoin(BigInt amount) {
       Coin* coin = Coin::create(value, true);
       if (!coin) break;
       coin->setPosition(getPosition());
-      parent->addChild(coin, pickup::kTagItem, pickup::kTagItem);
+      parent->addChild(coin, tags::kDrop, tags::kDrop);
       coin->move(false);
     }
   }
