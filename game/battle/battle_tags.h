@@ -97,4 +97,26 @@ inline constexpr int kGroundOverlayLast = 15;
 inline constexpr int kHiddenChara = 17;
 inline constexpr int kHiddenCharaButton = 18;
 
+// Children of the story player: its content layer, and inside that every element of a scene
+// (each element's tag is also its z-order, so later layers draw over earlier ones).
+namespace story {
+inline constexpr int kContent = 3;  // child of the player
+inline constexpr int kTint = 0;
+inline constexpr int kTile = 1;  // drawn under the tint
+inline constexpr int kTopBand = 2;
+inline constexpr int kRightChara = 4;
+inline constexpr int kLeftChara = 5;
+inline constexpr int kLeftLook = 6;
+inline constexpr int kRightLook = 7;
+inline constexpr int kBottomBand = 9;
+inline constexpr int kLine = 10;
+inline constexpr int kRightEmotion = 11;
+inline constexpr int kLeftEmotion = 12;
+inline constexpr int kBalloon = 13;
+inline constexpr int kText = 14;
+inline constexpr int kName = 15;
+inline constexpr int kSkip = 16;
+inline constexpr int kNext = 17;
+}  // namespace story
+
 }  // namespace tags

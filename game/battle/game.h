@@ -5,7 +5,8 @@
 //
 // Split by job: game.cpp (creation, entering, leaving, the frame step), game_stage.cpp (waves and
 // the stage flow), game_cutin.cpp, game_bg.cpp, game_units.cpp, game_pause.cpp,
-// game_contact.cpp, game_tap.cpp (taps and readouts), game_hooks.cpp (screens not built yet).
+// game_contact.cpp, game_tap.cpp (taps and readouts), game_story.cpp (the story window),
+// game_hooks.cpp (screens not built yet).
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@
 #include "engine/scene/sprite.h"
 #include "game/battle/mob_type.h"
 #include "game/state/big_int.h"
+
+class Story;
 
 class Game : public engine::Layer {
  public:
@@ -73,8 +76,6 @@ class Game : public engine::Layer {
   bool isPaused() const { return paused; }
 
   // ---- physics ----
-  // Category of the arena's walls.
-  static const int kArenaCategory;
   bool onContactBegin(engine::PhysicsContact& contact);
 
   // ---- taps and readouts ----
@@ -142,10 +143,20 @@ class Game : public engine::Layer {
   void refreshPrestigeButton();
   void showPrestigeArmor();
   void tutorial();
-  void openStory(const std::string& pattern, std::function<void()> onClose);
   void animationCoin();
   void animationDiamond();
   void animationCrystalSeed();
+
+  // ---- story window (game_story.cpp) ----
+  // Plays the catalogue entry `pattern` (marked unlocked and read) in the story window at its tag;
+  // `onClose` runs once when it ends or is closed.
+  Story* openStory(const std::string& pattern, std::function<void()> onClose);
+  // The first time help page `page` is due: marks it shown, pauses the battle (music playing)
+  // and plays it. False when it was shown before.
+  bool showHelp(int page, std::function<void()> onClose = nullptr);
+  // "_help_03_%s.plist" for page 3.
+  static std::string helpPattern(int page);
+  // Unlocks the episodes due at the area just reached (the caller posts the badge event).
   void checkNewStoryFile(int bgNo, int area);
 
   // ---- observed by tests and the bot ----

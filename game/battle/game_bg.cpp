@@ -6,6 +6,7 @@
 #include "engine/scene/sprite.h"
 #include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
+#include "game/battle/mob_physics.h"
 #include "game/state/data_manager.h"
 
 namespace {
@@ -18,10 +19,6 @@ std::string bgName() {
 }
 
 }  // namespace
-
-// Monsters collide only with categories 1, 2 and 4 and mercenaries only with 8, so the walls
-// carry those bits besides their own 16: every unit bounces inside, and none reports contacts.
-const int Game::kArenaCategory = 16 | 8 | 1;
 
 void Game::showBaseBg() {
   auto* main = getMainLayer();
@@ -49,7 +46,7 @@ void Game::showBaseBg() {
                               data->getTestGFriction()),
       1.0f);
   body->setDynamic(false);
-  body->setCategoryBitmask(kArenaCategory);
+  body->setCategoryBitmask(physics_category::kArena);
   body->setCollisionBitmask(engine::PhysicsBody::kAllBits);
   body->setContactTestBitmask(0);
   body->setName("arena");

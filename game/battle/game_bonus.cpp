@@ -97,7 +97,7 @@ void Game::openGoddessHelp() {
   auto* data = DataManager::getInstance();
   if (!data->isShowHelp(rules::kHelpGoddessReward)) return;
   data->setShowHelp(rules::kHelpGoddessReward);
-  openStory("_help_02_%s.plist", nullptr);
+  openStory(helpPattern(rules::kHelpGoddessReward), nullptr);
 }
 
 void Game::receiveGoddessReward(const BigInt& reward, bool isDiamond) {
@@ -234,11 +234,7 @@ void Game::showSleepCoin() {
   auto* data = DataManager::getInstance();
   removeChildByTag(tags::kSleepPigButton);
   if (data->getSleepCoin() < BigInt(kSleepCoinMin)) return;
-  if (data->isShowHelp(rules::kHelpSleepingPig)) {
-    data->setShowHelp(rules::kHelpSleepingPig);
-    tapPauseBtn(false);
-    openStory("_help_01_%s.plist", nullptr);
-  }
+  showHelp(rules::kHelpSleepingPig);
   const engine::Vec2 at(visibleOrigin.x + visibleSize.width - 50.0f,
                         visibleOrigin.y + visibleSize.height - 220.0f);
   auto* menu = makeButton(this, "main_pig_0.png", at, tags::kSleepPigButton, [this] { tapPig(); });

@@ -4,16 +4,11 @@
 #include "engine/scene/particle_system.h"
 #include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
+#include "game/battle/mob.h"
+#include "game/battle/mob_physics.h"
 #include "game/state/data_manager.h"
 
-#include "game/battle/mob.h"
-
 namespace {
-
-constexpr int kMobCategory = 8;
-constexpr int kHeroCategory = 1;
-constexpr int kMercenaryCategory = 2;
-constexpr int kMercenaryNum = 5;
 
 struct Hit {
   int kind = 0;
@@ -35,15 +30,17 @@ bool Game::onContactBegin(engine::PhysicsContact& contact) {
     engine::Node* mobNode = nodes[side];
     engine::Node* other = nodes[1 - side];
     if (!mobBody || !otherBody || !mobNode || !other) continue;
-    if (mobBody->getCategoryBitmask() != kMobCategory) continue;
+    if (mobBody->getCategoryBitmask() != physics_category::kMob) continue;
     hit.kind = otherBody->getCategoryBitmask();
     hit.index = other->getTag() - tags::kMercenaryFirst;
-    if (hit.index > 5) hit.index = other->getTag() - tags::kMercenaryCopyFirst;
+    if (hit.index >= DataManager::kMercenaryNum)
+      hit.index = other->getTag() - tags::kMercenaryCopyFirst;
     hit.attacker = other;
     auto* mob = dynamic_cast<Mob*>(mobNode);
     if (!mob) continue;
     // Only the five mercenaries and their copies carry a mercenary number.
-    if (hit.kind == kMercenaryCategory && (hit.index < 0 || hit.index >= kMercenaryNum)) {
+    if (hit.kind == physics_category::kMercenary &&
+        (hit.index < 0 || hit.index >= DataManager::kMercenaryNum)) {
       engine::logOnce("contact-index",
                       "a mercenary body without a mercenary tag (%d) hit a monster",
                       other->getTag());
@@ -62,8 +59,10 @@ bool Game::onContactBegin(engine::PhysicsContact& contact) {
     }
     if (!DataManager::getInstance()->isFeverTime()) otherBody->applyImpulse(impulse);
   }
-  if (mobTouched && (hit.kind == kHeroCategory || hit.kind == kMercenaryCategory) && hit.attacker) {
-    const std::string file = hit.kind == kHeroCategory
+  if (mobTouched &&
+      (hit.kind == physics_category::kHero || hit.kind == physics_category::kMercenary) &&
+      hit.attacker) {
+    const std::string file = hit.kind == physics_category::kHero
                                  ? std::string("bg/particle_texture.plist")
                                  : "bg/particle_texture" + std::to_string(hit.index + 2) + ".plist";
     auto* burst = engine::ParticleSystem::create(file);

@@ -1,8 +1,7 @@
 // What the battle layer calls on screens that are not built yet: the notice plates, the tutorial,
-// the header and footer, the panels and the story window. Each does nothing until its screen
-// exists; none pretends to have done its work.
+// the header and footer and the panels. Each does nothing until its screen exists; none pretends
+// to have done its work.
 #include "game/battle/game.h"
-#include "game/state/data_manager.h"
 
 // Notice plates.
 void Game::showNotice(int, const std::string&) {}  // notices: not built yet
@@ -22,19 +21,10 @@ void Game::animationDiamond() {}         // header diamond counter: not built ye
 void Game::animationCrystalSeed() {}     // header seed counter: not built yet
 
 // Panels.
-void Game::showLoginBonusBtn() {}          // login bonus: not built yet
-void Game::refreshShopDetail() {}          // shop panel: not built yet
-void Game::refreshPrestigeButton() {}      // hero panel's prestige button: not built yet
-void Game::showPrestigeArmor() {}          // prestige armour window: not built yet
-void Game::checkNewStoryFile(int, int) {}  // story unlocks: not built yet
+void Game::showLoginBonusBtn() {}      // login bonus: not built yet
+void Game::refreshShopDetail() {}      // shop panel: not built yet
+void Game::refreshPrestigeButton() {}  // hero panel's prestige button: not built yet
+void Game::showPrestigeArmor() {}      // prestige armour window: not built yet
 
 // Tutorial.
 void Game::tutorial() {}  // tutorial steps: not built yet
-
-// The story window is not built yet: the page is recorded as shown, and no window opens, so its
-// close callback never runs.
-void Game::openStory(const std::string& pattern, std::function<void()>) {
-  auto* data = DataManager::getInstance();
-  data->setNewStoryFile(pattern);
-  data->setShowStoryFile(pattern);
-}

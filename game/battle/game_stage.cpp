@@ -229,6 +229,7 @@ void Game::showEscape() {
                    AudioManager::getInstance()->playSE("se/btn.mp3");
                    lose();
                  });
+  if (auto* item = menu->getChildByTag(0)) item->setName("escapeitem");
   setButtonEnabled(menu, false);
   scheduleOnce(
       [this](float) {

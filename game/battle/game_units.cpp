@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kMercenaryNum = 5;
 // Width of the field the camera follows the hero over.
 constexpr float kWorldWidth = 808.0f;
 
@@ -65,7 +64,7 @@ void Game::addMercenary(int index, bool isNew) {
 
 void Game::addAllMercenary() {
   auto* data = DataManager::getInstance();
-  for (int i = 0; i < kMercenaryNum; ++i) {
+  for (int i = 0; i < DataManager::kMercenaryNum; ++i) {
     if (data->getMercenaryLv(i) > 0) addMercenary(i, false);
   }
 }
@@ -82,5 +81,5 @@ void Game::reloadMercenary(int index) {
 }
 
 void Game::reloadAllMercenary() {
-  for (int i = 0; i < kMercenaryNum; ++i) reloadMercenary(i);
+  for (int i = 0; i < DataManager::kMercenaryNum; ++i) reloadMercenary(i);
 }

@@ -8,6 +8,7 @@
 #include "engine/platform/director.h"
 #include "engine/scene/sprite_frame_cache.h"
 #include "game/battle/battle_tags.h"
+#include "game/battle/unit_body.h"
 #include "game/state/data_manager.h"
 #include "game/state/event_names.h"
 #include "game/state/rule_book.h"
@@ -64,18 +65,10 @@ engine::Vec2 Mercenary::getBasePosition() const {
 
 engine::PhysicsBody* Mercenary::getPB() {
   auto* data = DataManager::getInstance();
-  engine::Size size = getContentSize();
-  size.width = std::max(size.width, 1.0f);
-  size.height = std::max(size.height, 1.0f);
   const bool bouncy = mercenaryNo == 1 || mercenaryNo == 3 || mercenaryNo == 4;
   auto* body =
-      engine::PhysicsBody::createBox(engine::Size(size.width * 0.6f, size.height * 0.6f),
-                                     engine::PhysicsMaterial(0.1f, bouncy ? 1.0f : 0.0f, 0.5f),
-                                     engine::Vec2(0.0f, -0.15f * size.height));
-  body->setCategoryBitmask(physics_category::kMercenary);
-  body->setContactTestBitmask(physics_category::kMob);
-  body->setCollisionBitmask(physics_category::kMob);
-  body->setRotationEnable(false);
+      unit_body::create(getContentSize(), engine::PhysicsMaterial(0.1f, bouncy ? 1.0f : 0.0f, 0.5f),
+                        physics_category::kMercenary, physics_category::kMercenaryMask);
   body->setMass(static_cast<float>(data->getTestPMass()));
   if (isFlyer()) {
     body->setGravityEnable(false);

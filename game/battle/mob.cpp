@@ -17,6 +17,7 @@
 #include "game/battle/crystal_seed.h"
 #include "game/battle/diamond.h"
 #include "game/battle/game.h"
+#include "game/battle/unit_body.h"
 #include "game/state/data_manager.h"
 #include "game/state/event_names.h"
 #include "game/state/rule_book.h"
@@ -156,18 +157,12 @@ engine::PhysicsBody* Mob::getPB() {
 
 engine::PhysicsBody* Mob::getPBNormal(int row) {
   const auto& s = PHYSICS_SETTINGS[row];
-  const engine::Size size = getContentSize();
-  auto* body =
-      engine::PhysicsBody::createBox(engine::Size(size.width * 0.6f, size.height * 0.6f),
-                                     engine::PhysicsMaterial(s.density, s.restitution, s.friction),
-                                     engine::Vec2(0.0f, -0.15f * size.height));
+  auto* body = unit_body::create(getContentSize(),
+                                 engine::PhysicsMaterial(s.density, s.restitution, s.friction),
+                                 physics_category::kMob, physics_category::kMobMask);
   body->setMass(s.mass);
   body->setVelocityLimit(s.velocityLimit);
-  body->setCategoryBitmask(physics_category::kMob);
-  body->setContactTestBitmask(7);
-  body->setCollisionBitmask(7);
   body->setName("mob");
-  body->setRotationEnable(false);
   return body;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/platform/director.h"
 #include "engine/scene/sprite_frame_cache.h"
 #include "game/battle/battle_tags.h"
+#include "game/battle/unit_body.h"
 #include "game/battle/unit_trail.h"
 #include "game/state/data_manager.h"
 #include "game/state/event_names.h"
@@ -159,18 +160,10 @@ void Player::loadPhysics() {
     row = 0;
   }
   setting = PHYSICS_SETTINGS[row];
-  engine::Size size = getContentSize();
-  // A picture that failed to load still gets a body the world can hold.
-  size.width = std::max(size.width, 1.0f);
-  size.height = std::max(size.height, 1.0f);
-  auto* body = engine::PhysicsBody::createBox(
-      engine::Size(size.width * 0.6f, size.height * 0.6f),
+  auto* body = unit_body::create(
+      getContentSize(),
       engine::PhysicsMaterial(setting.density, setting.restitution, setting.friction),
-      engine::Vec2(0.0f, -0.15f * size.height));
-  body->setCategoryBitmask(physics_category::kHero);
-  body->setContactTestBitmask(24);
-  body->setCollisionBitmask(24);
-  body->setRotationEnable(false);
+      physics_category::kHero, physics_category::kHeroMask);
   body->setMass(setting.mass);
   body->setVelocityLimit(setting.velocityLimit);
   body->setName("player");

@@ -9,6 +9,7 @@
 #include "engine/platform/director.h"
 #include "engine/scene/sprite_frame_cache.h"
 #include "game/battle/player.h"
+#include "game/battle/unit_body.h"
 #include "game/battle/unit_trail.h"
 #include "game/state/data_manager.h"
 #include "game/state/rule_book.h"
@@ -52,17 +53,10 @@ void Summon::onEnter() {
     row = std::clamp(row, 0, kPlayerPhysicsRowNum - 1);
   }
   setting = Player::PHYSICS_SETTINGS[row];
-  engine::Size size = getContentSize();
-  size.width = std::max(size.width, 1.0f);
-  size.height = std::max(size.height, 1.0f);
-  auto* body = engine::PhysicsBody::createBox(
-      engine::Size(size.width * 0.6f, size.height * 0.6f),
+  auto* body = unit_body::create(
+      getContentSize(),
       engine::PhysicsMaterial(setting.density, setting.restitution, setting.friction),
-      engine::Vec2(0.0f, -0.15f * size.height));
-  body->setCategoryBitmask(physics_category::kHero);
-  body->setContactTestBitmask(24);
-  body->setCollisionBitmask(24);
-  body->setRotationEnable(false);
+      physics_category::kHero, physics_category::kHeroMask);
   body->setMass(setting.mass);
   body->setVelocityLimit(setting.velocityLimit);
   body->setName("summon");

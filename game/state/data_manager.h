@@ -102,8 +102,48 @@ class DataManager {
   static bool writeSaveTransaction(sqlite3* db, const std::vector<keyValue>& pairs);
   // Opens the save with the current key applied; false (handle closed) when it can't.
   static bool openDatabase(const std::string& path, sqlite3** db, bool create);
-  // Blocks until every saveAsync() started so far has finished.
+  // Blocks until every saveAsync() started so far (and every retry) has finished.
   static void waitForPendingSaves();
+
+  // ---- keeping the save safe (data_manager_backup.cpp) ----
+  // Good saves kept as backups, and how much play lies at least between two of them.
+  static constexpr int kBackupNum = 5;
+  static constexpr double kBackupIntervalSeconds = 180.0;
+  // A failed save is tried this often in all before it counts as failed.
+  static constexpr int kSaveAttempts = 3;
+  // Failed saves in a row after which the player is warned.
+  static constexpr int kSaveFailuresBeforeWarning = 3;
+  // How long a write waits for a reader holding the database (the sqlcipher tool, a backup).
+  static constexpr int kBusyTimeoutMs = 2000;
+  static constexpr int kRetryDelayMs = 1000;
+
+  // What a look at a save file found.
+  enum class SaveCheck { Good, Damaged, Unavailable };
+  // Opens `path` with the key and checks every page and the params table. Unavailable: the file
+  // can't be opened or is locked (not its content's fault). `why` says what was found.
+  static SaveCheck checkSaveFile(const std::string& path, std::string* why = nullptr);
+  // The directory of the rotating backups, inside the writable directory.
+  std::string getBackupDir() const;
+  // Backup files, newest first.
+  static std::vector<std::string> listBackups(const std::string& backupDir);
+  // Copies `dbPath` into the rotation (atomic, checked), dropping the oldest beyond kBackupNum.
+  static bool makeBackup(const std::string& dbPath, const std::string& backupDir);
+  // Writes a checked copy of the save at `dbPath` to `file`; false with `error` set otherwise.
+  static bool exportSave(const std::string& dbPath, const std::string& file, std::string& error);
+  // Checks `file` and installs it as the save; the old save goes into the backups first. On any
+  // failure nothing is changed and `error` says why.
+  static bool importSave(const std::string& dbPath, const std::string& backupDir,
+                         const std::string& file, std::string& error);
+  // True once saves have failed kSaveFailuresBeforeWarning times in a row; a good save clears it.
+  static bool isSaveFailing();
+  static int getFailedSaveStreak();
+  // Main thread: true once per stretch of failing saves, so a warning is shown once per stretch.
+  static bool takeSaveFailingNotice();
+  // The state was rebuilt from a backup at load; the battle tells the player and clears it.
+  bool getRestoredFromBackupFlg() const { return _restoredFromBackupFlg; }
+  void setRestoredFromBackupFlg(bool v) { _restoredFromBackupFlg = v; }
+  // Tests: shorter waits, and backups at every save when the interval is 0.
+  static void setSaveTiming(int busyTimeoutMs, int retryDelayMs, double backupIntervalSeconds);
   // The key of the save: env KORVEL_SAVE_KEY, else the build setting; an override wins over
   // both, and an empty override opens the database without encryption (benchmarks only).
   static void setSaveKeyOverride(std::optional<std::string> key);
@@ -141,6 +181,9 @@ class DataManager {
   void setShowStoryFile(const std::string& pattern);
   int getShowStoryFileDate(const std::string& pattern) const;
   bool haveNewStoryFiles() const;
+  // Unlocks the episodes due when the area with index `area` has just been reached on
+  // background `bgNo`.
+  void checkNewStoryFile(int bgNo, int area);
 
   // ---- counters and currencies ----
   BigInt getCoin() const { return _coin; }
@@ -531,8 +574,15 @@ class DataManager {
   // A field's default text, and storing a text in a field as its kind reads it.
   static std::string defaultTextOf(const PersistedField& field);
   void setFieldFromText(const PersistedField& field, const std::string& text);
-  // The unreadable file goes aside (never deleted) and a fresh database takes its place.
+  // The unreadable or damaged file goes aside (never deleted); the newest good backup takes its
+  // place, else a fresh database.
   void recoverUnreadableDatabase();
+  // Copies the newest backup that checks good over the save; false when there is none.
+  bool restoreNewestBackup();
+  // The page and structure check of checkSaveFile on an open handle (no table needed).
+  static SaveCheck checkOpenDatabase(sqlite3* db, std::string* why);
+  // The one lock of every writer of the save file.
+  static std::mutex& saveWriteMutex();
   // The current device time in Unix seconds.
   static int now();
 
@@ -595,6 +645,7 @@ class DataManager {
 
   // Open only inside makeEncryptDatabase(), load() and save().
   sqlite3* _db = nullptr;
+  bool _restoredFromBackupFlg = false;
 };
 
 #undef KORVEL_PROPERTY

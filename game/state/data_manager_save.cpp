@@ -1,7 +1,9 @@
 // The save store: the encrypted database, its key table, loading and saving.
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -34,6 +36,10 @@ std::mutex& saveMutex() {
 std::mutex gPendingMutex;
 std::condition_variable gPendingCv;
 int gPendingSaves = 0;
+
+std::atomic<int> gBusyTimeoutMs{DataManager::kBusyTimeoutMs};
+// Play time of the last backup made by this session (under saveMutex()).
+std::optional<double> gLastBackupPlayTime;
 
 std::mutex gKeyMutex;
 std::optional<std::string> gKeyOverride;
@@ -324,6 +330,11 @@ DataManager::DataManager() {
   _newAchievementFlgs.assign(kAchievementNum, false);
   applyDefaults();
 
+  {
+    // A new session backs up at its first good save.
+    std::lock_guard<std::mutex> lock(saveMutex());
+    gLastBackupPlayTime.reset();
+  }
   makeEncryptDatabase();
   loadConfig();
   load();
@@ -426,6 +437,8 @@ bool DataManager::openDatabase(const std::string& path, sqlite3** db, bool creat
     *db = nullptr;
     return false;
   }
+  // A reader holding the file (the sqlcipher tool, a backup) is waited for, not failed on.
+  sqlite3_busy_timeout(*db, gBusyTimeoutMs.load());
   return true;
 }
 
@@ -465,8 +478,11 @@ void DataManager::recoverUnreadableDatabase() {
   for (const char* suffix : {"-journal", "-wal", "-shm"}) {
     if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
   }
-  engine::logWarning("save file is unreadable; kept as %s, starting a fresh one", aside.c_str());
-  makeEncryptDatabase();
+  engine::logWarning("save file is unreadable; kept as %s", aside.c_str());
+  if (!restoreNewestBackup()) {
+    engine::logWarning("no good backup: starting a fresh save");
+    makeEncryptDatabase();
+  }
 }
 
 std::string DataManager::getSqliteValue(const std::string& key, const std::string& defaultText,
@@ -518,16 +534,20 @@ void DataManager::load() {
   std::string path = getDbPath();
   if (!openDatabase(path, &_db, true)) return;
 
-  // The first statement tells an unreadable file (garbage, truncated, another key) apart.
-  int rc = sqlite3_exec(_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
+  // Every page is checked: damage anywhere would otherwise leave defaults in place of what it
+  // hid and make every later save fail.
+  std::string why;
+  SaveCheck check = checkOpenDatabase(_db, &why);
+  if (check == SaveCheck::Damaged) {
     sqlite3_close(_db);
     _db = nullptr;
+    engine::logWarning("save file is damaged: %s", why.c_str());
     recoverUnreadableDatabase();
     if (!openDatabase(path, &_db, true)) return;
-    rc = sqlite3_exec(_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    check = checkOpenDatabase(_db, &why);
   }
-  if (rc != SQLITE_OK) {
+  if (check != SaveCheck::Good) {
+    engine::logWarning("save file can't be read now (%s); keeping the defaults", why.c_str());
     sqlite3_close(_db);
     _db = nullptr;
     return;
@@ -709,43 +729,139 @@ bool DataManager::writeSaveTransaction(sqlite3* db, const std::vector<keyValue>&
   return ok;
 }
 
-bool DataManager::writeSaveData(const std::string& dbPath, const std::vector<keyValue>& pairs) {
+namespace {
+
+// Snapshots are numbered on the main thread as they are taken; a write older than the newest one
+// on disk is dropped, so a slow worker can't put old play back over new.
+std::atomic<uint64_t> gNextSnapshot{1};
+uint64_t gNewestWritten = 0;  // under saveMutex()
+
+std::atomic<int> gFailedStreak{0};
+std::atomic<bool> gFailingNoticeTaken{false};
+
+std::atomic<int> gRetryDelayMs{DataManager::kRetryDelayMs};
+std::atomic<double> gBackupInterval{DataManager::kBackupIntervalSeconds};
+
+struct SaveJob {
+  std::string dbPath;
+  std::string backupDir;
+  std::vector<keyValue> pairs;
+  uint64_t snapshot = 0;  // 0: unordered (tools and tests)
+  double playTime = 0.0;
+};
+
+enum class Attempt { Written, Stale, Failed };
+
+Attempt attemptSave(const SaveJob& job) {
   std::lock_guard<std::mutex> lock(saveMutex());
+  if (job.snapshot != 0 && job.snapshot <= gNewestWritten) return Attempt::Stale;
   sqlite3* db = nullptr;
   // Never create: a save only updates rows that load() made.
-  if (!openDatabase(dbPath, &db, false)) {
+  if (!DataManager::openDatabase(job.dbPath, &db, false)) {
     engine::logWarning("save skipped: the save file can't be opened");
-    return false;
+    return Attempt::Failed;
   }
-  bool ok = writeSaveTransaction(db, pairs);
+  bool ok = DataManager::writeSaveTransaction(db, job.pairs);
   sqlite3_close(db);
-  return ok;
+  if (!ok) return Attempt::Failed;
+  if (job.snapshot != 0) gNewestWritten = job.snapshot;
+  if (!job.backupDir.empty() &&
+      (!gLastBackupPlayTime || job.playTime - *gLastBackupPlayTime >= gBackupInterval.load())) {
+    if (DataManager::makeBackup(job.dbPath, job.backupDir)) gLastBackupPlayTime = job.playTime;
+  }
+  return Attempt::Written;
 }
 
-void DataManager::save() {
-  if (!getTutorialEndFlg()) return;
-  writeSaveData(getDbPath(), getSaveData());
+void noteOutcome(bool ok) {
+  if (ok) {
+    if (gFailedStreak.exchange(0) >= DataManager::kSaveFailuresBeforeWarning)
+      engine::logInfo("saving works again");
+    gFailingNoticeTaken = false;
+    return;
+  }
+  int streak = ++gFailedStreak;
+  if (streak == DataManager::kSaveFailuresBeforeWarning)
+    engine::logError("the last %d saves failed; play since the last good save is at risk", streak);
 }
 
-void DataManager::saveAsync() {
-  if (!getTutorialEndFlg()) return;
-  std::string path = getDbPath();
-  std::vector<keyValue> pairs = getSaveData();
+// Tries the job from attempt `first` on, waiting longer before each retry: a full disk or a
+// read-only directory may be mended meanwhile. The last good file is never touched by a failure.
+bool runAttempts(const SaveJob& job, int first) {
+  for (int a = first; a < DataManager::kSaveAttempts; ++a) {
+    if (a > 0) std::this_thread::sleep_for(std::chrono::milliseconds(gRetryDelayMs.load() * a));
+    if (attemptSave(job) != Attempt::Failed) return true;
+  }
+  return false;
+}
+
+void startWorker(SaveJob job, int firstAttempt) {
   {
     std::lock_guard<std::mutex> lock(gPendingMutex);
     ++gPendingSaves;
   }
-  std::thread([path = std::move(path), pairs = std::move(pairs)] {
-    writeSaveData(path, pairs);
+  std::thread([job = std::move(job), firstAttempt] {
+    noteOutcome(runAttempts(job, firstAttempt));
     std::lock_guard<std::mutex> lock(gPendingMutex);
     --gPendingSaves;
     gPendingCv.notify_all();
   }).detach();
 }
 
+}  // namespace
+
+bool DataManager::writeSaveData(const std::string& dbPath, const std::vector<keyValue>& pairs) {
+  SaveJob job;
+  job.dbPath = dbPath;
+  job.pairs = pairs;
+  return attemptSave(job) != Attempt::Failed;
+}
+
+void DataManager::save() {
+  if (!getTutorialEndFlg()) return;
+  SaveJob job{getDbPath(), getBackupDir(), getSaveData(), gNextSnapshot++,
+              engine::Director::getInstance()->getGameTime()};
+  // The first try here, so the state is on disk when this returns; retries go to a worker so
+  // going to the background never hangs on a failing disk.
+  if (attemptSave(job) != Attempt::Failed) {
+    noteOutcome(true);
+    return;
+  }
+  startWorker(std::move(job), 1);
+}
+
+void DataManager::saveAsync() {
+  if (!getTutorialEndFlg()) return;
+  SaveJob job{getDbPath(), getBackupDir(), getSaveData(), gNextSnapshot++,
+              engine::Director::getInstance()->getGameTime()};
+  startWorker(std::move(job), 0);
+}
+
+std::mutex& DataManager::saveWriteMutex() {
+  return saveMutex();
+}
+
 void DataManager::waitForPendingSaves() {
   std::unique_lock<std::mutex> lock(gPendingMutex);
   gPendingCv.wait(lock, [] { return gPendingSaves == 0; });
+}
+
+bool DataManager::isSaveFailing() {
+  return gFailedStreak.load() >= kSaveFailuresBeforeWarning;
+}
+
+int DataManager::getFailedSaveStreak() {
+  return gFailedStreak.load();
+}
+
+bool DataManager::takeSaveFailingNotice() {
+  if (!isSaveFailing()) return false;
+  return !gFailingNoticeTaken.exchange(true);
+}
+
+void DataManager::setSaveTiming(int busyTimeoutMs, int retryDelayMs, double backupIntervalSeconds) {
+  gBusyTimeoutMs = busyTimeoutMs;
+  gRetryDelayMs = retryDelayMs;
+  gBackupInterval = backupIntervalSeconds;
 }
 
 // ---- device language --------------------------------------------------------------------------

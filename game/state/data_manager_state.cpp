@@ -167,3 +167,21 @@ bool DataManager::haveNewStoryFiles() const {
   }
   return false;
 }
+
+void DataManager::checkNewStoryFile(int bgNo, int area) {
+  const int a = area + 1;
+  char buf[64];
+  if (a % 100 == 1 && a >= 101 && a <= 601) {
+    std::snprintf(buf, sizeof buf, "_story_%d_%%s.plist", a);
+    setNewStoryFile(buf);
+  }
+  if (a == 11) {
+    std::snprintf(buf, sizeof buf, "_story_bg_%d_11_%%s.plist", bgNo);
+    setNewStoryFile(buf);
+  }
+  if (bgNo == 0 && (a == 21 || a == 26 || a == 31 || a == 41 || a == 51)) {
+    std::snprintf(buf, sizeof buf, "_story_bg_0_%d_%%s.plist", a);
+    setNewStoryFile(buf);
+  }
+  if (bgNo == 13 && a == 51) setNewStoryFile("_story_bg_13_51_%s.plist");
+}

@@ -216,6 +216,7 @@ TEST_F(GameStage, EscapeAndRetryButtonsWaitASecondAndEscapeIsDeadOnceTheBossIs) 
     return menu ? dynamic_cast<engine::MenuItem*>(menu->getChildByTag(0)) : nullptr;
   };
   ASSERT_NE(item(tags::kEscapeMenu), nullptr);
+  EXPECT_EQ(item(tags::kEscapeMenu)->getName(), "escapeitem");
   EXPECT_FALSE(item(tags::kEscapeMenu)->isEnabled());
   harness_.stepSeconds(1.05);
   EXPECT_TRUE(item(tags::kEscapeMenu)->isEnabled());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/label.h"
+#include "game/battle/mob.h"
 #include "game/state/event_names.h"
 #include "game/state/translate_manager.h"
 #include "game/state/utils.h"
@@ -113,6 +114,39 @@ TEST_F(GameTap, ReadoutsAddTheBossBonusOnlyAtStageNineAndTheCriticalOnTop) {
     game_->showTapDamage();
     EXPECT_EQ(game_->heroReadoutValue(), c.expected);
     EXPECT_EQ(labelText(cameraChild(tags::kHeroDamageLabel)), Utils::formatNumberK(c.expected));
+  }
+}
+
+TEST_F(GameTap, TheHeroReadoutIsWhatATapTakesFromBossesAndOrdinaryMonsters) {
+  data_->setPlayerLv(40);
+  data_->setArea(40);  // every monster survives the hit
+  data_->setRelicLv(rules::kRelicBossDamage, 4);
+  struct Case {
+    const char* what;
+    int stage;
+    bool boss;
+  };
+  const Case cases[] = {{"ordinary monster", 3, false}, {"boss", rules::kBossStage, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The stage changes under no running battle.
+    harness_.runScene(engine::Scene::create());
+    harness_.stepFrames(1);
+    data_->setStage(c.stage);
+    start();
+    auto* mob = dynamic_cast<Mob*>(game_->getMainLayer()->getChildByTag(tags::kMobFirst));
+    ASSERT_NE(mob, nullptr);
+    ASSERT_EQ(mob->isBoss(), c.boss);
+    game_->showTapDamage();
+    const BigInt shown = game_->heroReadoutValue();
+    EXPECT_EQ(shown > data_->getPlayerTdmg(40), c.boss) << "only a boss adds the boss bonus";
+    const BigInt before = mob->getHp();
+    mob->damage(physics_category::kHero, 0);
+    auto* label = mob->getChildByTag(Mob::kTagDamageLabel);
+    ASSERT_NE(label, nullptr);
+    const bool critical = label->getColor() == engine::Color3B(255, 36, 116);
+    const BigInt expected = critical ? shown + shown * data_->getCriticalDmgPer() / 100 : shown;
+    EXPECT_EQ(before - mob->getHp(), expected);
   }
 }
 

@@ -28,6 +28,11 @@ void playSome(DataManager* d, int coins) {
   d->setRelicLv(1, coins % 13);
 }
 
+std::string flipByte(std::string bytes, size_t at) {
+  bytes[at] = static_cast<char>(bytes[at] ^ 0x10);
+  return bytes;
+}
+
 std::vector<fs::path> asideFiles(const std::string& dir) {
   std::vector<fs::path> out;
   for (const auto& e : fs::directory_iterator(dir)) {
@@ -37,13 +42,13 @@ std::vector<fs::path> asideFiles(const std::string& dir) {
   return out;
 }
 
-TEST_F(SaveFault, UnreadableSaveKeepsDefaultsIsMovedAsideAndAFreshOneSaves) {
+TEST_F(SaveFault, UnreadableSaveWithoutBackupKeepsDefaultsIsMovedAsideAndAFreshOneSaves) {
   // A real save to damage.
   playSome(dm(), 5000);
   dm()->save();
   DataManager::destroyInstance();
   const std::string good = readFile(dbPath());
-  ASSERT_GT(good.size(), 4096u);
+  ASSERT_GT(good.size(), 4 * 4096u);
 
   struct Case {
     const char* name;
@@ -52,6 +57,9 @@ TEST_F(SaveFault, UnreadableSaveKeepsDefaultsIsMovedAsideAndAFreshOneSaves) {
   const Case cases[] = {
       {"garbage", [](const std::string& p) { writeFile(p, std::string(8192, '\x5a')); }},
       {"truncated", [&good](const std::string& p) { writeFile(p, good.substr(0, 1500)); }},
+      // The first page reads; only a check of every page finds this one.
+      {"one byte flipped deep inside",
+       [&good](const std::string& p) { writeFile(p, flipByte(good, good.size() - 3000)); }},
       {"another key",
        [](const std::string& p) {
          fs::remove(p);
@@ -71,6 +79,7 @@ TEST_F(SaveFault, UnreadableSaveKeepsDefaultsIsMovedAsideAndAFreshOneSaves) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const auto& p : asideFiles(dir_.path())) fs::remove(p);
+    fs::remove_all(dir_.path() + "backups");
     engine::Director::getInstance()->getClock()->set(++t);
     c.damage(dbPath());
     const std::string damaged = readFile(dbPath());
@@ -80,6 +89,7 @@ TEST_F(SaveFault, UnreadableSaveKeepsDefaultsIsMovedAsideAndAFreshOneSaves) {
     EXPECT_EQ(d->getCurrentBgNo(), 13);
     EXPECT_EQ(d->getCatBoss(), -1);
     EXPECT_EQ(d->getCoin(), BigInt(0));
+    EXPECT_FALSE(d->getRestoredFromBackupFlg());
 
     // The damaged bytes are kept, untouched, under the documented name.
     auto aside = asideFiles(dir_.path());

@@ -108,6 +108,8 @@ class SaveFixture : public ::testing::Test {
   }
   void TearDown() override {
     DataManager::waitForPendingSaves();
+    DataManager::setSaveTiming(DataManager::kBusyTimeoutMs, DataManager::kRetryDelayMs,
+                               DataManager::kBackupIntervalSeconds);
     DataManager::destroyInstance();
     DataManager::setDeviceLanguage("");
     DataManager::setSaveKeyOverride(std::nullopt);
