@@ -21,7 +21,13 @@
 #include "game/app/app_info.h"
 #include "game/app/command_line.h"
 #include "game/app/report.h"
+#include "game/app/run_checks.h"
+#include "game/app/save_commands.h"
+#include "game/app/stop_signals.h"
+#include "game/app/timeline.h"
+#include "game/app/tour.h"
 #include "game/battle/autoplay.h"
+#include "game/battle/autoplay_tap_skill.h"
 #include "game/services/device_time_checker.h"
 #include "game/services/host_class_names.h"
 #include "game/services/server_config.h"
@@ -41,7 +47,31 @@ struct Run {
   CommandLine cl;
   std::unique_ptr<host::DesktopHost> host;
   std::unique_ptr<Autoplay> bot;
+  std::unique_ptr<Timeline> timeline;
+  std::unique_ptr<Tour> tour;
+  // A throwaway writable directory (the tour never touches the player's save).
+  std::string scratchDir;
 };
+
+// The tour runs headless on a fresh save past the tutorial, offline and seeded.
+bool setUpTour(Run& run) {
+  run.cl.headless = true;
+  run.cl.skipTutorial = true;
+  run.cl.offline = true;
+  if (!run.cl.seed) run.cl.seed = 1;
+  if (run.cl.dataDir.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvel-tour-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      std::fprintf(stderr, "korvel: cannot create a scratch directory for the tour\n");
+      return false;
+    }
+    run.scratchDir = pattern;
+    run.cl.dataDir = pattern;
+  }
+  registerAllTourEntries();
+  run.tour = std::make_unique<Tour>(run.cl.tourDir);
+  return true;
+}
 
 void setUpServices(Run& run) {
   auto* director = engine::Director::getInstance();
@@ -90,7 +120,7 @@ int run(Run& run) {
     options.frames = run.cl.frames;
   } else if (run.cl.seconds > 0) {
     options.seconds = run.cl.seconds;
-  } else if (run.cl.headless) {
+  } else if (run.cl.headless && !run.tour) {
     options.seconds = kDefaultHeadlessSeconds;
   }
   options.screenshotDir = run.cl.screenshotDir;
@@ -98,7 +128,11 @@ int run(Run& run) {
   // Closing the window saves and quits, like the host's end code.
   options.onQuitRequest = endThroughHost;
   options.beforeFrame = [&run](double dt) {
+    // SIGINT / SIGTERM end the run as closing the window does.
+    if (stopSignalReceived() && !engine::Director::getInstance()->isEnding()) endThroughHost();
     if (run.bot) run.bot->update(dt);
+    if (run.timeline) run.timeline->update(engine::Director::getInstance()->getGameTime());
+    if (run.tour) run.tour->update(dt);
   };
   options.overlay = [&run](SDL_Renderer* renderer, int w, int h) {
     run.host->renderOverlay(renderer, w, h);
@@ -113,7 +147,8 @@ int run(Run& run) {
     status = engine::runHeadless(app, options);
   } else {
     status = engine::runWindowed(app, options);
-    if (status != 0) std::fprintf(stderr, "korvel: cannot open a window; try --headless\n");
+    if (status != 0 && engine::Director::getInstance()->getTotalFrames() == 0)
+      std::fprintf(stderr, "korvel: cannot open a window; try --headless\n");
   }
   // The end of a timed run saves like the host's end code.
   if (!engine::Director::getInstance()->isEnding()) endThroughHost();
@@ -123,6 +158,7 @@ int run(Run& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  installStopSignals();
   Run run;
   std::string error;
   if (!run.cl.parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
@@ -137,12 +173,44 @@ int main(int argc, char** argv) {
     std::printf("korvel %s\n", korvel::versionText());
     return 0;
   }
+  if (!run.cl.tourDir.empty() && !setUpTour(run)) return 1;
   run.cl.applyEnvironment();
+  std::string checkError;
+  const std::string assets =
+      run.cl.assetsDir.empty() ? korvel::build::kDefaultAssetsDir : run.cl.assetsDir;
+  if (!checkAssetsDir(assets, checkError) || !checkRunOutputs(run.cl, checkError)) {
+    std::fprintf(stderr, "korvel: %s\n", checkError.c_str());
+    return 1;
+  }
   setUpServices(run);
-  if (run.cl.autoplay) run.bot = std::make_unique<Autoplay>(run.cl.seed.value_or(1));
+  if (!run.cl.exportSavePath.empty() || !run.cl.importSavePath.empty())
+    return runSaveCommand(run.cl);
+  if (run.cl.autoplay) {
+    run.bot = std::make_unique<Autoplay>(run.cl.seed.value_or(1));
+    if (auto* tap = dynamic_cast<AutoplayTapSkill*>(run.bot->findSkill(AutoplayTapSkill::kName)))
+      tap->setRate(run.cl.autoplayRate);
+  }
+  if (!run.cl.timelinePath.empty()) {
+    run.timeline = std::make_unique<Timeline>();
+    if (!run.timeline->open(run.cl.timelinePath)) {
+      std::fprintf(stderr, "korvel: cannot write the timeline %s\n", run.cl.timelinePath.c_str());
+      return 1;
+    }
+  }
 
-  const int status = ::run(run);
+  int status = ::run(run);
   DataManager::waitForPendingSaves();
+  if (run.timeline && !run.timeline->finish(engine::Director::getInstance()->getGameTime())) {
+    std::fprintf(stderr, "korvel: cannot write the timeline %s\n", run.cl.timelinePath.c_str());
+    if (status == 0) status = 1;
+  }
+  if (run.tour) {
+    if (status == 0 && !run.tour->succeeded()) status = 1;
+    if (!run.scratchDir.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(run.scratchDir, ec);
+    }
+  }
 
   if (!run.cl.reportPath.empty()) {
     auto* director = engine::Director::getInstance();

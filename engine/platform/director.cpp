@@ -13,7 +13,9 @@
 #include "engine/platform/scheduler.h"
 #include "engine/platform/user_default.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite_frame_cache.h"
 
 namespace engine {
 
@@ -68,6 +70,16 @@ Clock* Director::getClock() {
   return clock_.get();
 }
 
+SpriteFrameCache* Director::getSpriteFrameCache() {
+  if (!spriteFrameCache_) spriteFrameCache_ = std::make_unique<SpriteFrameCache>();
+  return spriteFrameCache_.get();
+}
+
+TextureCache* Director::getTextureCache() {
+  if (!textureCache_) textureCache_ = std::make_unique<TextureCache>();
+  return textureCache_.get();
+}
+
 Random* Director::getRandom() {
   if (!random_) random_ = std::make_unique<Random>();
   return random_.get();
@@ -96,6 +108,9 @@ void Director::setRandom(std::unique_ptr<Random> v) {
 }
 
 void Director::resetServices() {
+  // Frames hold their sheets: the frames go first.
+  spriteFrameCache_.reset();
+  textureCache_.reset();
   httpClient_.reset();
   audioEngine_.reset();
   userDefault_.reset();

@@ -30,6 +30,8 @@ class EventDispatcher;
 class Renderer;
 class Scene;
 class Touch;
+class SpriteFrameCache;
+class TextureCache;
 
 class Director {
  public:
@@ -43,6 +45,9 @@ class Director {
   HostBridge* getHostBridge();
   Clock* getClock();
   Random* getRandom();
+  // The picture caches; SpriteFrameCache::getInstance() and TextureCache::getInstance() are these.
+  SpriteFrameCache* getSpriteFrameCache();
+  TextureCache* getTextureCache();
 
   void setFileUtils(std::unique_ptr<FileUtils> v);
   void setUserDefault(std::unique_ptr<UserDefault> v);
@@ -52,7 +57,7 @@ class Director {
   void setClock(std::unique_ptr<Clock> v);
   void setRandom(std::unique_ptr<Random> v);
 
-  // Drops every service (tests call this between cases).
+  // Drops every service, the picture caches included (tests call this between cases).
   void resetServices();
 
   // ---- frame systems ----
@@ -150,6 +155,8 @@ class Director {
   std::unique_ptr<HostBridge> hostBridge_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Random> random_;
+  std::unique_ptr<SpriteFrameCache> spriteFrameCache_;
+  std::unique_ptr<TextureCache> textureCache_;
 
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> actionManager_;

@@ -7,8 +7,7 @@
 namespace engine {
 
 TextureCache* TextureCache::getInstance() {
-  static TextureCache* cache = new TextureCache();  // textures outlive static teardown
-  return cache;
+  return Director::getInstance()->getTextureCache();
 }
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& name) {

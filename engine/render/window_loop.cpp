@@ -21,8 +21,10 @@ class Recorder {
     if (dir_.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
-    if (ec)
+    if (ec) {
       logError("cannot create screenshot directory %s: %s", dir_.c_str(), ec.message().c_str());
+      failed_ = true;
+    }
     if (dir_.back() != '/') dir_ += '/';
     next_ = every_ > 0 ? 0 : -1;
   }
@@ -35,12 +37,14 @@ class Recorder {
     char name[64];
     std::snprintf(name, sizeof name, "frame_%05d_%08lldms.png", count_++,
                   static_cast<long long>(std::llround(gameTime * 1000.0)));
-    r.screenshot(dir_ + name);
+    // A shot that can't be written fails the run: it was asked for.
+    if (!r.screenshot(dir_ + name)) failed_ = true;
     last_ = gameTime;
     if (every_ > 0)
       while (next_ <= gameTime + 1e-9) next_ += every_;
   }
   bool any() const { return count_ > 0; }
+  bool failed() const { return failed_; }
   // The last moment is always kept, unless a shot of it was just taken.
   bool wantsFinal(double gameTime) const { return active() && (!any() || last_ != gameTime); }
 
@@ -50,6 +54,7 @@ class Recorder {
   double next_ = 0;
   double last_ = -1;
   int count_ = 0;
+  bool failed_ = false;
 };
 
 bool timeUp(const RunOptions& o, int64_t frames, double gameTime) {
@@ -224,7 +229,7 @@ int runWindowed(Application& app, const RunOptions& o) {
   if (recorder.wantsFinal(d->getGameTime())) recorder.shoot(*renderer, d->getGameTime());
   if (renderer->hasPendingScreenshots()) d->drawScene();
   d->setRenderer(nullptr);
-  return 0;
+  return recorder.failed() ? 1 : 0;
 }
 
 int runHeadless(Application& app, const RunOptions& o) {
@@ -263,7 +268,7 @@ int runHeadless(Application& app, const RunOptions& o) {
     recorder.shoot(*renderer, d->getGameTime());
   }
   d->setRenderer(nullptr);
-  return 0;
+  return recorder.failed() ? 1 : 0;
 }
 
 }  // namespace engine

@@ -63,7 +63,7 @@ struct InputAction {
 InputAction translateEvent(const SDL_Event& event, const SdlRenderer& renderer, bool& mouseDown);
 
 // Opens the window, launches the application and runs frames until the game ends (or the
-// options' time is up). Returns 0, or 1 when the window or the launch failed.
+// options' time is up). Returns 0, or 1 when the window, the launch or a screenshot failed.
 int runWindowed(Application& app, const RunOptions& options);
 // The headless loop with the software renderer: draws only the frames it saves.
 int runHeadless(Application& app, const RunOptions& options);

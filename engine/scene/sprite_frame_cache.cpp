@@ -1,5 +1,6 @@
 #include "engine/scene/sprite_frame_cache.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -26,7 +27,8 @@ bool parseNumbers(const std::string& text, size_t expected, std::vector<float>& 
     char* end = nullptr;
     const char* b = part.c_str();
     float v = std::strtof(b, &end);
-    if (end == b) return false;
+    // NaN and infinities would slip past every bounds check below.
+    if (end == b || !std::isfinite(v)) return false;
     while (*end == ' ') ++end;
     if (*end != '\0') return false;
     out.push_back(v);
@@ -64,8 +66,7 @@ std::string directoryOf(const std::string& path) {
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-  static SpriteFrameCache* cache = new SpriteFrameCache();
-  return cache;
+  return Director::getInstance()->getSpriteFrameCache();
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
@@ -155,7 +156,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
       else
         source = rect.size;
     }
-    if (!ok) {
+    if (!ok || source.width < 0 || source.height < 0) {
       logError("bad atlas %s: frame %s has an unreadable rectangle", plist.c_str(), name.c_str());
       continue;
     }

@@ -1,21 +1,39 @@
 #include "game/app/command_line.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace {
 
+// No run, and no shift of the clock, is longer than this.
+constexpr double kCenturySeconds = 100.0 * 365.25 * 24 * 3600;
+constexpr int64_t kMaxFrames = static_cast<int64_t>(kCenturySeconds) * 60;
+
+// Finite numbers only: "inf", "nan" and "1e309" would make a run that never ends.
 bool parseNumber(const std::string& text, double& out) {
   char* end = nullptr;
+  errno = 0;
   out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end && *end == '\0';
+  return !text.empty() && end && *end == '\0' && errno != ERANGE && std::isfinite(out);
 }
 
 bool parseInteger(const std::string& text, int64_t& out) {
   char* end = nullptr;
+  errno = 0;
   out = std::strtoll(text.c_str(), &end, 10);
-  return !text.empty() && end && *end == '\0';
+  return !text.empty() && end && *end == '\0' && errno != ERANGE;
+}
+
+// The shifted device clock must stay a 32-bit Unix time, which every saved time is.
+bool plausibleClockOffset(double offset) {
+  if (std::fabs(offset) > kCenturySeconds) return false;
+  const double shifted = static_cast<double>(std::time(nullptr)) + offset;
+  return shifted >= 0 && shifted <= static_cast<double>(std::numeric_limits<int32_t>::max());
 }
 
 }  // namespace
@@ -53,18 +71,52 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
          reportPath = v;
          return !v.empty();
        }},
+      {"--timeline",
+       [&](const std::string& v) {
+         timelinePath = v;
+         return !v.empty();
+       }},
+      {"--autoplay-rate",
+       [&](const std::string& v) {
+         return parseNumber(v, autoplayRate) && autoplayRate > 0 && autoplayRate <= 60;
+       }},
+      {"--tour",
+       [&](const std::string& v) {
+         tourDir = v;
+         return !v.empty();
+       }},
       {"--lang",
        [&](const std::string& v) {
          lang = v;
          return !v.empty();
        }},
-      {"--frames", [&](const std::string& v) { return parseInteger(v, frames) && frames >= 1; }},
-      {"--seconds", [&](const std::string& v) { return parseNumber(v, seconds) && seconds > 0; }},
+      {"--frames",
+       [&](const std::string& v) {
+         return parseInteger(v, frames) && frames >= 1 && frames <= kMaxFrames;
+       }},
+      {"--seconds",
+       [&](const std::string& v) {
+         return parseNumber(v, seconds) && seconds > 0 && seconds <= kCenturySeconds;
+       }},
+      {"--export-save",
+       [&](const std::string& v) {
+         exportSavePath = v;
+         return !v.empty();
+       }},
+      {"--import-save",
+       [&](const std::string& v) {
+         importSavePath = v;
+         return !v.empty();
+       }},
       {"--screenshot-every",
        [&](const std::string& v) {
-         return parseNumber(v, screenshotEvery) && screenshotEvery > 0;
+         return parseNumber(v, screenshotEvery) && screenshotEvery > 0 &&
+                screenshotEvery <= kCenturySeconds;
        }},
-      {"--clock-offset", [&](const std::string& v) { return parseNumber(v, clockOffset); }},
+      {"--clock-offset",
+       [&](const std::string& v) {
+         return parseNumber(v, clockOffset) && plausibleClockOffset(clockOffset);
+       }},
       {"--seed",
        [&](const std::string& v) {
          int64_t n = 0;
@@ -103,6 +155,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
       return false;
     }
   }
+  if (!exportSavePath.empty() && !importSavePath.empty()) {
+    error = "--export-save and --import-save can't be used together";
+    return false;
+  }
   return true;
 }
 
@@ -132,5 +188,11 @@ const char* CommandLine::usage() {
          "zh_CN)\n"
          "  --skip-tutorial         a fresh save starts with the tutorial finished\n"
          "  --report FILE           write the persisted state as JSON at exit\n"
+         "  --timeline FILE         write the run's progress as CSV, a row per game minute\n"
+         "  --autoplay-rate R       the bot's taps per second (default 8)\n"
+         "  --tour DIR              headless: save a PNG of every screen and an index.html there\n"
+         "  --export-save FILE      write a checked copy of the save to FILE, then exit\n"
+         "  --import-save FILE      check FILE and make it the save (the old one is kept as a "
+         "backup), then exit\n"
          "  --version, --help\n";
 }

@@ -22,6 +22,11 @@ struct CommandLine {
   std::string lang;  // first-start device language ("ja", "zh_TW", "es" ...)
   bool skipTutorial = false;
   std::string reportPath;
+  std::string timelinePath;    // CSV of the run's progress ("" = none)
+  double autoplayRate = 8.0;   // the bot's taps per second
+  std::string tourDir;         // save a picture of every screen there, then exit
+  std::string exportSavePath;  // --export-save: copy the save out and exit
+  std::string importSavePath;  // --import-save: install a save and exit
   bool showHelp = false;
   bool showVersion = false;
 

@@ -8,6 +8,8 @@
 #include <map>
 #include <regex>
 
+#include "game/app/run_checks.h"
+
 namespace {
 
 // A report entry: one value, or an array of entries (a family).
@@ -95,6 +97,9 @@ std::string buildReportJson(const std::vector<keyValue>& pairs, const RunFigures
 bool writeReport(const std::string& path, const std::vector<keyValue>& pairs,
                  const RunFigures& figures) {
   const std::string text = buildReportJson(pairs, figures);
+  // A link or a device given as the report is never replaced by a plain file.
+  std::string error;
+  if (!isReplaceableFile(path, error)) return false;
   const std::string tmp = path + ".tmp";
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return false;

@@ -1,26 +1,79 @@
 #include "game/battle/autoplay.h"
 
-#include <cmath>
-#include <limits>
+#include <cstring>
 
 #include "engine/platform/director.h"
+#include "engine/scene/menu_item.h"
 #include "engine/scene/scene.h"
-#include "game/battle/battle_tags.h"
+#include "engine/ui/widget.h"
 #include "game/battle/game.h"
 #include "game/state/data_manager.h"
-#include "game/state/event_names.h"
 
 namespace {
 
 // The bot's finger; a real finger uses 0.
 constexpr int kBotTouchId = 7;
-// Taps land in the field's middle band, clear of the header buttons and the readouts.
-constexpr float kTapHeightAboveCentre = 150.0f;
-constexpr float kSideOffset = 120.0f;
+
+uint32_t nameHash(const char* name) {
+  uint32_t h = 2166136261u;
+  for (const char* p = name; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+  return h;
+}
 
 }  // namespace
 
-Autoplay::Autoplay(uint32_t seed) : random_(seed) {}
+bool AutoplayContext::tap(const engine::Vec2& worldPoint) {
+  if (fingerTaken_) return false;
+  fingerTaken_ = true;
+  pressed_ = true;
+  pressAt_ = worldPoint;
+  ++taps_;
+  engine::Director::getInstance()->dispatchTouchBegan(kBotTouchId, worldPoint);
+  return true;
+}
+
+bool AutoplayContext::tapNode(engine::Node* node) {
+  if (!isTappable(node)) return false;
+  return tap(worldCentre(node));
+}
+
+engine::Node* AutoplayContext::find(std::initializer_list<int> tags) const {
+  engine::Node* node = game_;
+  for (int tag : tags) {
+    if (!node) return nullptr;
+    node = node->getChildByTag(tag);
+  }
+  return node;
+}
+
+engine::Vec2 AutoplayContext::worldCentre(const engine::Node* node) {
+  const engine::Size& size = node->getContentSize();
+  return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+bool AutoplayContext::isTappable(const engine::Node* node) {
+  if (!node || !node->isRunning() || !engine::ui::Widget::isVisibleInTree(node)) return false;
+  if (auto* item = dynamic_cast<const engine::MenuItem*>(node)) return item->isEnabled();
+  if (auto* widget = dynamic_cast<const engine::ui::Widget*>(node)) return widget->isEnabled();
+  return true;
+}
+
+Autoplay::Autoplay(uint32_t seed) : seed_(seed) {
+  addDefaultAutoplaySkills(*this);
+}
+
+Autoplay::Autoplay(uint32_t seed, Empty) : seed_(seed) {}
+
+void Autoplay::addSkill(std::unique_ptr<AutoplaySkill> skill) {
+  skill->seed(seed_ ^ nameHash(skill->name()));
+  skills_.push_back(std::move(skill));
+}
+
+AutoplaySkill* Autoplay::findSkill(const char* name) const {
+  for (const auto& skill : skills_)
+    if (std::strcmp(skill->name(), name) == 0) return skill.get();
+  return nullptr;
+}
 
 Game* Autoplay::findGame() {
   auto* scene = engine::Director::getInstance()->getRunningScene();
@@ -31,72 +84,13 @@ Game* Autoplay::findGame() {
   return nullptr;
 }
 
-engine::Vec2 Autoplay::chooseTapPoint(Game* game) {
-  auto* director = engine::Director::getInstance();
-  const engine::Size size = director->getVisibleSize();
-  const engine::Vec2 origin = director->getVisibleOrigin();
-  const engine::Vec2 centre(origin.x + size.width / 2, origin.y + size.height / 2);
-  if (auto* resume = game->getChildByTag(tags::kResumeOverlay)) {
-    return resume->getParent()->convertToWorldSpace(resume->getPosition());
-  }
-  auto* main = game->getMainLayer();
-  float heroX = centre.x;
-  if (auto* hero = main->getChildByTag(tags::kPlayer)) {
-    heroX = main->convertToWorldSpace(hero->getPosition()).x;
-  }
-  // The nearest monster decides the side; with none in sight the bot wanders.
-  float best = std::numeric_limits<float>::max();
-  float targetX = 0.0f;
-  bool found = false;
-  for (int tag = tags::kMobFirst; tag <= tags::kMobLast; ++tag) {
-    auto* mob = main->getChildByTag(tag);
-    if (!mob) continue;
-    const float x = main->convertToWorldSpace(mob->getPosition()).x;
-    if (std::fabs(x - heroX) < best) {
-      best = std::fabs(x - heroX);
-      targetX = x;
-      found = true;
-    }
-  }
-  bool right = random_.randomInt(0, 1) == 1;
-  if (found) right = targetX > heroX;
-  const float jitter = static_cast<float>(random_.randomInt(-40, 40));
-  const float x = centre.x + (right ? kSideOffset : -kSideOffset) + jitter;
-  return engine::Vec2(x, centre.y + kTapHeightAboveCentre + jitter);
-}
-
-bool Autoplay::buyPlayerLevel(Game* game) {
-  auto* data = DataManager::getInstance();
-  const int level = data->getPlayerLv();
-  if (level >= kMaxPlayerLv) return false;
-  const BigInt price = data->getPlayerLvUpCost(1, level);
-  if (price > data->getCoin()) return false;
-  data->setPlayerLv(level + 1);
-  data->subCoin(price);
-  DataManager::postEvent(events::kReloadAchivement);
-  if (game) game->showTapDamage();
-  return true;
-}
-
 void Autoplay::update(double dt) {
-  auto* director = engine::Director::getInstance();
-  if (fingerDown_) {
-    director->dispatchTouchEnded(kBotTouchId, fingerAt_);
-    fingerDown_ = false;
+  if (context_.pressed_) {
+    engine::Director::getInstance()->dispatchTouchEnded(kBotTouchId, context_.pressAt_);
+    context_.pressed_ = false;
   }
-  Game* game = findGame();
-  if (!game || !DataManager::getInstance()->getTutorialEndFlg()) return;
-  tapElapsed_ += dt;
-  if (tapElapsed_ + 1e-9 >= kTapInterval) {
-    tapElapsed_ -= kTapInterval;
-    fingerAt_ = chooseTapPoint(game);
-    director->dispatchTouchBegan(kBotTouchId, fingerAt_);
-    fingerDown_ = true;
-    ++tapsSent_;
-  }
-  shopElapsed_ += dt;
-  if (shopElapsed_ + 1e-9 >= kShopInterval) {
-    shopElapsed_ -= kShopInterval;
-    while (buyPlayerLevel(game)) ++levelsBought_;
-  }
+  context_.fingerTaken_ = false;
+  context_.game_ = findGame();
+  if (!context_.game_ || !DataManager::getInstance()->getTutorialEndFlg()) return;
+  for (auto& skill : skills_) skill->update(context_, dt);
 }

@@ -1,43 +1,40 @@
 #pragma once
-// A bot that plays the battle through the real touch path: about eight taps a second on the side
-// of the field where the nearest monster is (the hero jumps that way and picks up what falls on
-// its way), a tap on the resume overlay when the battle is paused, and hero levels bought with
-// the hero panel's own DataManager calls whenever they are affordable. Seeded, so a run repeats.
+// A bot that plays the battle through the real touch path. It is a list of skills
+// (autoplay_skill.h), one per thing a player does; the driver lifts last frame's finger and lets
+// every skill act, in order, once per frame. Seeded, so a run repeats.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-#include "engine/base/random.h"
-#include "engine/base/vec2.h"
+#include "game/battle/autoplay_skill.h"
 
 class Game;
 
 class Autoplay {
  public:
-  static constexpr double kTapInterval = 0.125;
-  static constexpr double kShopInterval = 1.0;
-  // The hero panel's last level that can be bought.
-  static constexpr int kMaxPlayerLv = 20000;
-
+  // With the default skills of autoplay_skills.cpp.
   explicit Autoplay(uint32_t seed);
+  // With no skills (tests add their own).
+  struct Empty {};
+  Autoplay(uint32_t seed, Empty);
+
+  // Skills act in the order added; each gets its own seed derived from the bot's and its name.
+  void addSkill(std::unique_ptr<AutoplaySkill> skill);
+  AutoplaySkill* findSkill(const char* name) const;
 
   // Once per frame before the Director's step: the touches queued here reach the next frame.
   void update(double dt);
 
   // The battle layer of the running scene, or null.
   static Game* findGame();
-  // Where the bot taps now, in design space (null game: nothing to do).
-  engine::Vec2 chooseTapPoint(Game* game);
-  // One hero level as the hero panel buys it; false when the coins are short.
-  static bool buyPlayerLevel(Game* game);
 
-  int getTapsSent() const { return tapsSent_; }
-  int getLevelsBought() const { return levelsBought_; }
+  int getTapsSent() const { return context_.taps_; }
 
  private:
-  engine::Random random_;
-  double tapElapsed_ = 0.0;
-  double shopElapsed_ = 0.0;
-  bool fingerDown_ = false;
-  engine::Vec2 fingerAt_;
-  int tapsSent_ = 0;
-  int levelsBought_ = 0;
+  uint32_t seed_;
+  AutoplayContext context_;
+  std::vector<std::unique_ptr<AutoplaySkill>> skills_;
 };
+
+// The default skills, in order: one line per skill (autoplay_skills.cpp).
+void addDefaultAutoplaySkills(Autoplay& bot);

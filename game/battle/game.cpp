@@ -9,6 +9,8 @@
 #include "engine/scene/sprite_frame_cache.h"
 #include "game/app/audio_manager.h"
 #include "game/battle/battle_tags.h"
+#include "game/battle/footer_tabs.h"
+#include "game/panels/common/modal.h"
 #include "game/services/device_time_checker.h"
 #include "game/services/voxmanager.h"
 #include "game/state/data_manager.h"
@@ -262,10 +264,16 @@ void Game::handleForeground() {
 void Game::onBackKey() {
   auto* data = DataManager::getInstance();
   if (!data->getTutorialEndFlg()) return;
-  if (auto* modal = getChildByTag(tags::kModalWindow)) {
-    // Windows are closed by their owner once they exist; until then the back key removes it.
-    if (modal->getNumberOfRunningActions() == 0) modal->removeFromParent();
+  // The topmost window first, then an open tab, then the question whether to quit.
+  if (Modal* window = topWindow()) {
+    window->requestClose();
     return;
+  }
+  for (int tab = 0; tab < kFooterTabCount; ++tab) {
+    if (tabOpen[tab]) {
+      toggleTab(tab);
+      return;
+    }
   }
   auto* vox = Voxmanager::getInstance();
   if (vox->quitDirectly) {
@@ -274,4 +282,13 @@ void Game::onBackKey() {
   } else {
     vox->VoxCallJava("Quite");
   }
+}
+
+Modal* Game::topWindow() {
+  sortAllChildren();
+  const auto& children = getChildren();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (auto* window = dynamic_cast<Modal*>(*it)) return window;
+  }
+  return nullptr;
 }

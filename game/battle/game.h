@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/color.h"
 #include "engine/base/size.h"
 #include "engine/base/vec2.h"
 #include "engine/event/event_listener.h"
@@ -22,6 +23,7 @@
 #include "game/battle/mob_type.h"
 #include "game/state/big_int.h"
 
+class Modal;
 class Story;
 
 class Game : public engine::Layer {
@@ -90,6 +92,32 @@ class Game : public engine::Layer {
   BigInt heroReadoutValue() const;
   BigInt mercenaryReadoutValue() const;
 
+  // ---- footer: tab buttons, panels, new badges (game_footer.cpp) ----
+  void showFooterBg();
+  void showFooterButtons();
+  void showPlayerBtn();
+  void showMercenaryBtn();
+  void showRelicBtn();
+  void showShopBtn();
+  void showSettingBtn();
+  // Creates the five panels (footer_panels.h), closed and hidden.
+  void initFooterLayer();
+  void togglePlayerUpgrade();
+  void toggleMercenaryUpgrade();
+  void toggleRelicUpgrade();
+  void toggleShop();
+  void toggleSetting();
+  // Opens or closes tab `tab` (FooterTab) with its slide, lock and button colour.
+  void toggleTab(int tab);
+  void closeOtherTab(int keep);
+  void upBaseLayer();
+  void downBaseLayer();
+  bool isTabOpen(int tab) const { return tabOpen[tab]; }
+  bool isAnyTabOpen() const;
+  engine::Color3B getTabButtonColor(int tab) const;
+  void togglePlayerNewBadge();
+  void toggleMercenaryNewBadge();
+
   // ---- active skills, fever and armour skills ----
   void resetSkillTimes();
   void showAura();
@@ -132,11 +160,6 @@ class Game : public engine::Layer {
   void showNetWorkWarning();
   void showDeviceTimeWarning();
   void showHeaderBg();
-  void showFooterBg();
-  void initFooterLayer();
-  void showFooterButtons();
-  void togglePlayerNewBadge();
-  void toggleMercenaryNewBadge();
   void showNotice(int kind, const std::string& text);
   void removeNotice(int kind);
   void refreshShopDetail();
@@ -177,6 +200,8 @@ class Game : public engine::Layer {
  private:
   void addListeners();
   void onBackKey();
+  // The window drawn on top, or null.
+  Modal* topWindow();
   void handleForeground();
   // Cut-in helpers.
   engine::Vec2 cutinCentre() const;
@@ -188,6 +213,14 @@ class Game : public engine::Layer {
   engine::Node* makeButton(engine::Node* parent, engine::Node* image, engine::Node* pressed,
                            const engine::Vec2& pos, int tag, const std::function<void()>& onPress);
   void setButtonEnabled(engine::Node* menu, bool enabled);
+  // Footer helpers.
+  void showTabButton(int tab);
+  void setTabButtonColor(int tab, const engine::Color3B& color);
+  void onTabOpened(int tab, engine::Node* panel);
+  void showTabBalloon(engine::Node* panel, int help, const std::string& name,
+                      const std::string& textKey);
+  void moveBaseLayer(float fieldY, float markerAboveCentre);
+  void showNewBadge(int tag, float offsetX, bool visible);
   void attachFollow(engine::Node* target);
   // A full-screen sprite of `color` with the tiled window picture inside.
   engine::Sprite* makeTiledCover(const engine::Color3B& color, uint8_t opacity) const;
@@ -219,6 +252,8 @@ class Game : public engine::Layer {
 
   float feverSpawnTimer = 0.0f;
   int hiddenCharaIndex = -1;
+  // Open flags of the footer tabs: hero, mercenary, relic, shop, settings.
+  bool tabOpen[5] = {false, false, false, false, false};
 
   bool heroCritShown = false;
   bool mercenaryCritShown = false;

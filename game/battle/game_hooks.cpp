@@ -7,18 +7,13 @@
 void Game::showNotice(int, const std::string&) {}  // notices: not built yet
 
 // Header, footer and notices.
-void Game::showHeaderBg() {}             // header bar: not built yet
-void Game::showFooterBg() {}             // footer background: not built yet
-void Game::initFooterLayer() {}          // footer layer: not built yet
-void Game::showFooterButtons() {}        // footer tab buttons: not built yet
-void Game::togglePlayerNewBadge() {}     // hero tab badge: not built yet
-void Game::toggleMercenaryNewBadge() {}  // mercenary tab badge: not built yet
-void Game::removeNotice(int) {}          // notices: not built yet
-void Game::showNetWorkWarning() {}       // warning window: not built yet
-void Game::showDeviceTimeWarning() {}    // warning window: not built yet
-void Game::animationCoin() {}            // header coin counter: not built yet
-void Game::animationDiamond() {}         // header diamond counter: not built yet
-void Game::animationCrystalSeed() {}     // header seed counter: not built yet
+void Game::showHeaderBg() {}           // header bar: not built yet
+void Game::removeNotice(int) {}        // notices: not built yet
+void Game::showNetWorkWarning() {}     // warning window: not built yet
+void Game::showDeviceTimeWarning() {}  // warning window: not built yet
+void Game::animationCoin() {}          // header coin counter: not built yet
+void Game::animationDiamond() {}       // header diamond counter: not built yet
+void Game::animationCrystalSeed() {}   // header seed counter: not built yet
 
 // Panels.
 void Game::showLoginBonusBtn() {}      // login bonus: not built yet

@@ -19,9 +19,8 @@ DeviceTimeChecker* DeviceTimeChecker::getInstance() {
 }
 
 void DeviceTimeChecker::check(Callback callback) {
-  callback_ = std::move(callback);
   if (!NativeCodeLauncher::isNetworkConnected()) {
-    deliver(kDeviceTimeNoAnswer);
+    deliver(callback, kDeviceTimeNoAnswer);
     return;
   }
   engine::HttpRequest request;
@@ -29,25 +28,23 @@ void DeviceTimeChecker::check(Callback callback) {
   request.tag = "serverTime";
   request.connectTimeoutSeconds = kConnectTimeoutSeconds;
   request.timeoutSeconds = totalTimeoutSeconds_;
-  request.callback = [this](const engine::HttpResponse& response) {
+  request.callback = [this, callback = std::move(callback)](const engine::HttpResponse& response) {
     if (!response.succeeded) {
       engine::logInfo("server time: no answer (status %ld%s%s)", response.responseCode,
                       response.error.empty() ? "" : ", ", response.error.c_str());
-      deliver(kDeviceTimeNoAnswer);
+      deliver(callback, kDeviceTimeNoAnswer);
       return;
     }
     std::printf("Http response,dump data:\n");
     std::fflush(stdout);
     std::string body(response.data.begin(), response.data.end());
-    deliver(evaluateReply(body, engine::Director::getInstance()->getClock()->now()));
+    deliver(callback, evaluateReply(body, engine::Director::getInstance()->getClock()->now()));
   };
   engine::Director::getInstance()->getHttpClient()->send(std::move(request));
 }
 
-void DeviceTimeChecker::deliver(DeviceTimeCheckerResult result) {
+void DeviceTimeChecker::deliver(const Callback& callback, DeviceTimeCheckerResult result) {
   lastResult_ = result;
-  // A copy: the callback may start another check, which replaces callback_ while it runs.
-  Callback callback = callback_;
   if (callback) callback(result);
 }
 

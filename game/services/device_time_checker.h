@@ -26,9 +26,10 @@ class DeviceTimeChecker {
 
   static DeviceTimeChecker* getInstance();
 
-  // Stores `callback` (replacing an earlier one) and starts a check. The callback runs on the main
-  // thread: at once when the device is offline, else when the HTTP exchange ends. A reply to an
-  // earlier check still in flight goes to the newest callback.
+  // Starts a check whose answer goes to `callback`, exactly once, on the main thread: at once
+  // when the device is offline, else when the HTTP exchange ends. Each check keeps its own
+  // callback, so two checks in flight answer their own callers. A caller that may be gone by
+  // then guards its callback (Modal::whileOpen, the battle layer's alive flag).
   void check(Callback callback);
 
   void setTotalTimeoutSeconds(long seconds) { totalTimeoutSeconds_ = seconds; }
@@ -47,9 +48,8 @@ class DeviceTimeChecker {
 
  private:
   DeviceTimeChecker() = default;
-  void deliver(DeviceTimeCheckerResult result);
+  void deliver(const Callback& callback, DeviceTimeCheckerResult result);
 
-  Callback callback_;
   long totalTimeoutSeconds_ = kDefaultTotalTimeoutSeconds;
   int lastResult_ = -1;
 };

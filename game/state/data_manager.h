@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -79,7 +80,7 @@ class DataManager {
 
   // ---- the save store (data_manager_save.cpp) ----
   // The writable directory followed by "data.sqlite".
-  std::string getDbPath() const;
+  static std::string getDbPath();
   // Creates the database from the asset "data/data.sql" when no file exists yet.
   void makeEncryptDatabase();
   // The value text of `key`; a missing key is inserted with `defaultText`. Only during load().
@@ -123,7 +124,7 @@ class DataManager {
   // can't be opened or is locked (not its content's fault). `why` says what was found.
   static SaveCheck checkSaveFile(const std::string& path, std::string* why = nullptr);
   // The directory of the rotating backups, inside the writable directory.
-  std::string getBackupDir() const;
+  static std::string getBackupDir();
   // Backup files, newest first.
   static std::vector<std::string> listBackups(const std::string& backupDir);
   // Copies `dbPath` into the rotation (atomic, checked), dropping the oldest beyond kBackupNum.
@@ -564,8 +565,10 @@ class DataManager {
   virtual ~DataManager();
 
   struct PersistedField;
+  // The key table and the save order of its integers, checked against each other when built.
+  struct SaveTables;
   // The fixed keys in the order load() reads them, with their defaults and text forms.
-  static const std::vector<PersistedField>& persistedFields();
+  static std::span<const PersistedField> persistedFields();
   // Every persisted field takes the default of its key (construction; a load that can't open).
   void applyDefaults();
   // Reads one fixed key into its field; a failed read keeps the field as it is.

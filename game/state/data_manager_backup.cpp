@@ -173,7 +173,7 @@ DataManager::SaveCheck DataManager::checkOpenDatabase(sqlite3* db, std::string* 
   return checkOpen(db, false, why);
 }
 
-std::string DataManager::getBackupDir() const {
+std::string DataManager::getBackupDir() {
   return engine::Director::getInstance()->getFileUtils()->getWritablePath() + "backups/";
 }
 

@@ -10,8 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <span>
+#include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <variant>
 
 #include "engine/base/clock.h"
@@ -130,10 +131,13 @@ struct DataManager::PersistedField {
   std::variant<float DataManager::*, int DataManager::*, BigInt DataManager::*> field;
 };
 
-const std::vector<DataManager::PersistedField>& DataManager::persistedFields() {
+// Both orders name the members themselves, so a field missing from the table or saved twice
+// stops the build instead of a save.
+struct DataManager::SaveTables {
   using K = PersistedField::Kind;
   using D = DataManager;
-  static const std::vector<PersistedField> fields = {
+
+  static constexpr PersistedField kFields[] = {
       {"_testGDensity", "0.3", K::Float, &D::_testGDensity},
       {"_testGRestitution", "1.0", K::Float, &D::_testGRestitution},
       {"_testGFriction", "0.8", K::Float, &D::_testGFriction},
@@ -236,63 +240,107 @@ const std::vector<DataManager::PersistedField>& DataManager::persistedFields() {
       {"_stage", "0", K::Int, &D::_stage},
       {"_totalClearArea", "0", K::Int, &D::_totalClearArea},
   };
-  return fields;
+
+  // The integers after the tuning and big-number keys, in the order a save writes them.
+  static constexpr int D::*kSavedInts[] = {
+      &D::_disabledPopupAds,
+      &D::_reviewFlg,
+      &D::_hideMercenary,
+      &D::_popupVersion,
+      &D::_popupImageVersion,
+      &D::_tapGoddessNum,
+      &D::_crystal,
+      &D::_crystalSeed,
+      &D::_inDevelopmentPlayerAvatarType,
+      &D::_inDevelopmentPlayerNo,
+      &D::_inDevelopmentMercenaryNo,
+      &D::_inDevelopmentMercenaryArmorNo,
+      &D::_feverBonusWaitTime,
+      &D::_endDevelopmentTimePlayer,
+      &D::_endDevelopmentTimeMercenary,
+      &D::_totalSkillLvUpNum,
+      &D::_totalPassiveSkillOpenNum,
+      &D::_totalUseSkillNum,
+      &D::_tutorialState,
+      &D::_escape,
+      &D::_catBoss,
+      &D::_maxArea,
+      &D::_unitPlayer,
+      &D::_unitMercenary,
+      &D::_unitRelic,
+      &D::_playerLv,
+      &D::_maxPlayerLv,
+      &D::_maxTotalLevel,
+      &D::_movieDiamondWaitTime,
+      &D::_movieCoinWaitTime,
+      &D::_dailyLoginNum,
+      &D::_spBoss,
+      &D::_totalEscapeNum,
+      &D::_totalPrestigeNum,
+      &D::_startNum,
+      &D::_languageType,
+      &D::_skillResetHealTimes,
+      &D::_loginBonusDay,
+      &D::_loginBonusDate,
+      &D::_coin2xTime,
+      &D::_lastSaveTime,
+      &D::_diamond,
+      &D::_totalDiamond,
+      &D::_currentBgNo,
+      &D::_totalUpgradeNum,
+      &D::_zakoKillNum,
+      &D::_bossKillNum,
+      &D::_totalUsedSkillNum,
+      &D::_area,
+      &D::_stage,
+      &D::_totalClearArea,
+  };
+  static constexpr size_t kSavedIntNum = std::size(kSavedInts);
+
+  static constexpr bool isTuning(const PersistedField& f) {
+    return std::string_view(f.key).starts_with("_test");
+  }
+
+  // Where each saved integer sits in the key table; -1 for one the table lacks.
+  static constexpr std::array<int, kSavedIntNum> findSavedInts() {
+    std::array<int, kSavedIntNum> out{};
+    for (size_t i = 0; i < kSavedIntNum; ++i) {
+      out[i] = -1;
+      for (size_t j = 0; j < std::size(kFields); ++j) {
+        const auto* member = std::get_if<int D::*>(&kFields[j].field);
+        if (member && *member == kSavedInts[i]) out[i] = static_cast<int>(j);
+      }
+    }
+    return out;
+  }
+
+  // Every integer of the table that is not a tuning key is saved, once.
+  static constexpr bool savesEveryIntOnce(const std::array<int, kSavedIntNum>& at) {
+    size_t ints = 0;
+    for (const PersistedField& f : kFields)
+      if (f.kind == K::Int && !isTuning(f)) ++ints;
+    if (ints != kSavedIntNum) return false;
+    for (size_t i = 0; i < kSavedIntNum; ++i) {
+      if (at[i] < 0 || kFields[at[i]].kind != K::Int || isTuning(kFields[at[i]])) return false;
+      for (size_t k = 0; k < i; ++k)
+        if (at[k] == at[i]) return false;
+    }
+    return true;
+  }
+
+  static const std::array<int, kSavedIntNum> kSavedIntIndexes;
+};
+
+constexpr std::array<int, DataManager::SaveTables::kSavedIntNum>
+    DataManager::SaveTables::kSavedIntIndexes = findSavedInts();
+
+std::span<const DataManager::PersistedField> DataManager::persistedFields() {
+  static_assert(SaveTables::savesEveryIntOnce(SaveTables::kSavedIntIndexes),
+                "the save order and the key table disagree");
+  return SaveTables::kFields;
 }
 
 namespace {
-
-// The integers after the tuning and big-number keys, in the order a save writes them.
-const char* const kSavedIntKeys[] = {"_disabledPopupAds",
-                                     "_reviewFlg",
-                                     "_hideMercenary",
-                                     "_popupVersion",
-                                     "_popupImageVersion",
-                                     "_tapGoddessNum",
-                                     "_crystal",
-                                     "_crystalSeed",
-                                     "_inDevelopmentPlayerAvatarType",
-                                     "_inDevelopmentPlayerNo",
-                                     "_inDevelopmentMercenaryNo",
-                                     "_inDevelopmentMercenaryArmorNo",
-                                     "_feverBonusWaitTime",
-                                     "_endDevelopmentTimePlayer",
-                                     "_endDevelopmentTimeMercenary",
-                                     "_totalSkillLvUpNum",
-                                     "_totalPassiveSkillOpenNum",
-                                     "_totalUseSkillNum",
-                                     "_tutorialState",
-                                     "_escape",
-                                     "_catBoss",
-                                     "_maxArea",
-                                     "_unitPlayer",
-                                     "_unitMercenary",
-                                     "_unitRelic",
-                                     "_playerLv",
-                                     "_maxPlayerLv",
-                                     "_maxTotalLevel",
-                                     "_movieDiamondWaitTime",
-                                     "_movieCoinWaitTime",
-                                     "_dailyLoginNum",
-                                     "_spBoss",
-                                     "_totalEscapeNum",
-                                     "_totalPrestigeNum",
-                                     "_startNum",
-                                     "_languageType",
-                                     "_skillResetHealTimes",
-                                     "_loginBonusDay",
-                                     "_loginBonusDate",
-                                     "_coin2xTime",
-                                     "_lastSaveTime",
-                                     "_diamond",
-                                     "_totalDiamond",
-                                     "_currentBgNo",
-                                     "_totalUpgradeNum",
-                                     "_zakoKillNum",
-                                     "_bossKillNum",
-                                     "_totalUsedSkillNum",
-                                     "_area",
-                                     "_stage",
-                                     "_totalClearArea"};
 
 const char* const kArmorLvPatterns[DataManager::kMercenaryNum] = {
     "_mercenaryArmor0Lv_%d", "_mercenaryArmor1Lv_%d", "_mercenaryArmor2Lv_%d",
@@ -413,7 +461,7 @@ void DataManager::applyDefaults() {
 
 // ---- the database -----------------------------------------------------------------------------
 
-std::string DataManager::getDbPath() const {
+std::string DataManager::getDbPath() {
   return engine::Director::getInstance()->getFileUtils()->getWritablePath() + "data.sqlite";
 }
 
@@ -635,12 +683,6 @@ std::vector<keyValue> DataManager::getSaveData() {
   if (_coin2xTime > t + kCoin2xMaxAhead) _coin2xTime = 0;
   _lastSaveTime = t;
 
-  static const std::unordered_map<std::string, const PersistedField*> byKey = [] {
-    std::unordered_map<std::string, const PersistedField*> m;
-    for (const PersistedField& f : persistedFields()) m[f.key] = &f;
-    return m;
-  }();
-
   std::vector<keyValue> out;
   out.reserve(640);
   // Tuning and big-number keys keep the key-table order.
@@ -648,7 +690,10 @@ std::vector<keyValue> DataManager::getSaveData() {
     if (f.kind == PersistedField::Kind::Big || std::string_view(f.key).starts_with("_test"))
       out.push_back({f.key, fieldText(f)});
   }
-  for (const char* key : kSavedIntKeys) out.push_back({key, fieldText(*byKey.at(key))});
+  for (int i : SaveTables::kSavedIntIndexes) {
+    const PersistedField& f = SaveTables::kFields[i];
+    out.push_back({f.key, fieldText(f)});
+  }
 
   auto family = [&out](const char* pattern, const std::vector<int>& v) {
     for (size_t i = 0; i < v.size(); ++i)

@@ -44,8 +44,6 @@ class AppTest : public ::testing::Test {
     DataManager::destroyInstance();
     AudioManager::destroyInstance();
     Voxmanager::destroyInstance();
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    engine::TextureCache::getInstance()->removeAllTextures();
     // The battle's server check must fail at once, never leave the machine.
     ServerConfig::setBaseUrl("http://127.0.0.1:9");
   }

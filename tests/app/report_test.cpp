@@ -43,9 +43,10 @@ TEST(Report, GroupsFamiliesAndKeepsNumbersExact) {
 TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
   CommandLine cl;
   std::string error;
-  ASSERT_TRUE(cl.parse({"--headless", "--seconds", "70", "--data-dir=/tmp/x", "--seed", "1",
-                        "--clock-offset", "-400", "--lang", "zh_TW", "--skip-tutorial"},
-                       error))
+  ASSERT_TRUE(cl.parse(
+      {"--headless", "--seconds", "70", "--data-dir=/tmp/x", "--seed", "1", "--clock-offset",
+       "-400", "--lang", "zh_TW", "--skip-tutorial", "--timeline", "t.csv", "--autoplay-rate=2.5"},
+      error))
       << error;
   EXPECT_TRUE(cl.headless);
   EXPECT_DOUBLE_EQ(cl.seconds, 70.0);
@@ -54,10 +55,19 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
   EXPECT_DOUBLE_EQ(cl.clockOffset, -400.0);
   EXPECT_EQ(cl.lang, "zh_TW");
   EXPECT_TRUE(cl.skipTutorial);
+  EXPECT_EQ(cl.timelinePath, "t.csv");
+  EXPECT_DOUBLE_EQ(cl.autoplayRate, 2.5);
+  EXPECT_DOUBLE_EQ(CommandLine().autoplayRate, 8.0);
 
-  const std::vector<std::vector<std::string>> bad = {{"--seconds"},      {"--seconds", "abc"},
-                                                     {"--frames", "-1"}, {"--nope"},
-                                                     {"--seed", "-3"},   {"--headless=1"}};
+  const std::vector<std::vector<std::string>> bad = {{"--seconds"},
+                                                     {"--seconds", "abc"},
+                                                     {"--frames", "-1"},
+                                                     {"--nope"},
+                                                     {"--seed", "-3"},
+                                                     {"--headless=1"},
+                                                     {"--autoplay-rate", "0"},
+                                                     {"--autoplay-rate", "fast"},
+                                                     {"--timeline", ""}};
   for (const auto& args : bad) {
     CommandLine c;
     EXPECT_FALSE(c.parse(args, error)) << args[0];

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/autoplay.h"
+#include "game/battle/autoplay_hero_level_skill.h"
+#include "game/battle/autoplay_tap_skill.h"
 #include "game/state/event_names.h"
 #include "tests/battle/game_fixture.h"
 
@@ -31,6 +33,25 @@ TEST_F(GameAutoplay, TapsEightTimesASecondTowardsTheMonstersThroughTheTouchPath)
   EXPECT_EQ(posted_.size(), 16u);
 }
 
+TEST_F(GameAutoplay, TapRateSetsTheTapsPerSecond) {
+  start(1.0);
+  const struct {
+    double rate;
+    int taps;  // in two seconds
+  } cases[] = {{4.0, 8}, {12.5, 25}, {30.0, 60}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rate);
+    Autoplay bot(1);
+    auto* tap = dynamic_cast<AutoplayTapSkill*>(bot.findSkill(AutoplayTapSkill::kName));
+    ASSERT_NE(tap, nullptr);
+    tap->setRate(c.rate);
+    const BigInt before = data_->getTapNum();
+    play(bot, 2.0);
+    EXPECT_EQ(bot.getTapsSent(), c.taps);
+    EXPECT_EQ(data_->getTapNum() - before, BigInt(c.taps));
+  }
+}
+
 TEST_F(GameAutoplay, BuysHeroLevelsOnlyWhileTheyAreAffordable) {
   start(1.0);
   Autoplay bot(1);
@@ -38,9 +59,9 @@ TEST_F(GameAutoplay, BuysHeroLevelsOnlyWhileTheyAreAffordable) {
   const BigInt first = data_->getPlayerLvUpCost(1, level);
   const BigInt second = data_->getPlayerLvUpCost(1, level + 1);
   data_->addCoin(first + second + BigInt(1) - data_->getCoin());
-  EXPECT_TRUE(Autoplay::buyPlayerLevel(nullptr));
-  EXPECT_TRUE(Autoplay::buyPlayerLevel(nullptr));
-  EXPECT_FALSE(Autoplay::buyPlayerLevel(nullptr)) << "one coin left";
+  EXPECT_TRUE(AutoplayHeroLevelSkill::buyPlayerLevel(nullptr));
+  EXPECT_TRUE(AutoplayHeroLevelSkill::buyPlayerLevel(nullptr));
+  EXPECT_FALSE(AutoplayHeroLevelSkill::buyPlayerLevel(nullptr)) << "one coin left";
   EXPECT_EQ(data_->getPlayerLv(), level + 2);
   EXPECT_EQ(data_->getCoin(), BigInt(1));
 }
@@ -56,8 +77,96 @@ TEST_F(GameAutoplay, APausedBattleIsResumedThroughItsOverlay) {
 
 TEST_F(GameAutoplay, TheSameSeedChoosesTheSameTaps) {
   start(1.0);
-  Autoplay a(5), b(5);
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(a.chooseTapPoint(game_), b.chooseTapPoint(game_));
+  engine::Random a(5), b(5);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(AutoplayTapSkill::chooseTapPoint(game_, a),
+              AutoplayTapSkill::chooseTapPoint(game_, b));
+  }
+}
+
+// Wants `wanted` taps at `point`; counts what the finger allowed.
+class TapSkillProbe : public AutoplaySkill {
+ public:
+  TapSkillProbe(engine::Vec2 point, int wanted) : point_(point), wanted_(wanted) {}
+  const char* name() const override { return "probe"; }
+  void update(AutoplayContext& context, double) override {
+    if (taps == wanted_) return;
+    if (context.tap(point_)) {
+      ++taps;
+    } else {
+      ++refused;
+    }
+  }
+  int taps = 0;
+  int refused = 0;
+
+ private:
+  engine::Vec2 point_;
+  int wanted_;
+};
+
+// Taps `target` once, as soon as a player could.
+class TapNodeOnce : public AutoplaySkill {
+ public:
+  explicit TapNodeOnce(engine::Node* target) : target_(target) {}
+  const char* name() const override { return "node"; }
+  void update(AutoplayContext& context, double) override {
+    if (!done && context.tapNode(target_)) done = true;
+  }
+  bool done = false;
+
+ private:
+  engine::Node* target_;
+};
+
+TEST_F(GameAutoplay, SkillsShareOneFingerOneTapPerFrame) {
+  start(1.0);
+  data_->setTapNum(BigInt(0));
+  Autoplay bot(1, Autoplay::Empty{});
+  const engine::Vec2 field = centre() + engine::Vec2(0, 150);
+  auto first = std::make_unique<TapSkillProbe>(field, 1);
+  auto second = std::make_unique<TapSkillProbe>(field, 1);
+  auto* a = first.get();
+  auto* b = second.get();
+  bot.addSkill(std::move(first));
+  bot.addSkill(std::move(second));
+  play(bot, 0.1);
+  EXPECT_EQ(a->taps, 1);
+  EXPECT_EQ(b->refused, 1) << "the finger was taken on the first frame";
+  EXPECT_EQ(b->taps, 1) << "and free on the next";
+  EXPECT_EQ(bot.getTapsSent(), 2);
+  EXPECT_EQ(data_->getTapNum(), BigInt(2)) << "both reached the battle through the touch path";
+}
+
+TEST_F(GameAutoplay, TapNodeTapsOnlyWhatAPlayerCanSee) {
+  start(1.0);
+  auto* menu = game_->getChildByTag(tags::kPauseButton);
+  ASSERT_NE(menu, nullptr);
+  Autoplay bot(1, Autoplay::Empty{});
+  auto skill = std::make_unique<TapNodeOnce>(menu->getChildByTag(0));
+  auto* probe = skill.get();
+  bot.addSkill(std::move(skill));
+  menu->setVisible(false);
+  play(bot, 0.2);
+  EXPECT_FALSE(probe->done) << "a hidden button is not tapped";
+  EXPECT_FALSE(game_->isPaused());
+  menu->setVisible(true);
+  play(bot, 0.2);
+  EXPECT_TRUE(probe->done);
+  EXPECT_TRUE(game_->isPaused()) << "the tap went through the button's own touch path";
+}
+
+TEST_F(GameAutoplay, TheDefaultSkillsTapAndBuyLevels) {
+  start(1.0);
+  Autoplay bot(1);
+  ASSERT_NE(bot.findSkill(AutoplayTapSkill::kName), nullptr);
+  auto* hero = static_cast<AutoplayHeroLevelSkill*>(bot.findSkill(AutoplayHeroLevelSkill::kName));
+  ASSERT_NE(hero, nullptr);
+  data_->addCoin(data_->getPlayerLvUpCost(1, data_->getPlayerLv()));
+  const int level = data_->getPlayerLv();
+  play(bot, 1.1);
+  EXPECT_GT(data_->getPlayerLv(), level);
+  EXPECT_EQ(hero->getLevelsBought(), data_->getPlayerLv() - level);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_contact.h"
 #include "engine/testing/harness.h"
+#include "game/battle/footer_tabs.h"
 #include "game/battle/mob.h"
+#include "game/panels/common/modal.h"
 #include "game/services/voxmanager.h"
 #include "tests/battle/game_fixture.h"
 
@@ -81,16 +83,40 @@ TEST_F(GameEvents, AMercenaryBodyWithoutAMercenaryTagHitsNothing) {
   EXPECT_EQ(findByName(stray, "particle"), nullptr);
 }
 
-TEST_F(GameEvents, BackKeyClosesAnOpenWindowFirstAndThenEndsTheGameWithASave) {
+TEST_F(GameEvents, BackKeyClosesTheTopWindowThenAnOpenTabAndThenEndsTheGameWithASave) {
   start(0.5);
   int ends = 0;
   Voxmanager::getInstance()->setEndHandler([&ends] { ++ends; });
   Voxmanager::getInstance()->quitDirectly = true;
-  auto* window = engine::Node::create();
-  game_->addChild(window, tags::kModalWindow, tags::kModalWindow);
+  game_->toggleTab(kTabShop);
+  harness_.stepSeconds(0.5);
+  int lowerClosed = 0;
+  int upperClosed = 0;
+  auto* lower = Modal::create();
+  lower->createWindow(engine::Size(400, 300), true);
+  lower->setCloseCallback([&lowerClosed] { ++lowerClosed; });
+  game_->addChild(lower, tags::kModalWindow, tags::kModalWindow);
+  auto* upper = Modal::create();
+  upper->createWindow(engine::Size(300, 200), true);
+  upper->setCloseCallback([&upperClosed] { ++upperClosed; });
+  game_->addChild(upper, tags::kWarningWindow, tags::kWarningWindow);
+
   harness_.pressBack();
+  harness_.pressBack();  // during the closing animation: nothing more
+  EXPECT_EQ(upperClosed, 1) << "the window on top, and its callback once";
+  EXPECT_EQ(lowerClosed, 0);
+  harness_.stepSeconds(0.4);
+  EXPECT_EQ(game_->getChildByTag(tags::kWarningWindow), nullptr);
+  harness_.pressBack();
+  EXPECT_EQ(lowerClosed, 1);
+  harness_.stepSeconds(0.4);
   EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), nullptr);
+  EXPECT_TRUE(game_->isTabOpen(kTabShop));
+
+  harness_.pressBack();
+  EXPECT_FALSE(game_->isTabOpen(kTabShop)) << "then the open tab";
   EXPECT_EQ(ends, 0);
+  harness_.stepSeconds(0.4);
   data_->setPlayerLv(7);
   harness_.pressBack();
   EXPECT_EQ(ends, 1);

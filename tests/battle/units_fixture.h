@@ -28,7 +28,6 @@ inline void loadAtlas(const std::string& base) {
 class UnitsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     DataManager::destroyInstance();
     AudioManager::destroyInstance();
     dm_ = DataManager::getInstance();

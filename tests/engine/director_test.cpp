@@ -11,8 +11,12 @@
 #include "engine/platform/application.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite_frame.h"
+#include "engine/scene/sprite_frame_cache.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/headless_test.h"
 
@@ -278,6 +282,21 @@ TEST(Director, DesignResolutionSetsTheVisibleArea) {
   director()->setDesignResolutionSize(0, 1024);  // nonsense: kept as it was
   EXPECT_EQ(director()->getWinSize(), Size(720, 1024));
   EXPECT_EQ(Scene::create()->getContentSize(), Size(720, 1024));
+}
+
+TEST(Director, ResettingTheServicesEmptiesThePictureCaches) {
+  Harness h(HarnessOptions::withoutFiles());
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  auto texture = Texture::createWithSurface(surface, "probe.png");  // takes the surface
+  ASSERT_NE(texture, nullptr);
+  TextureCache::getInstance()->addTexture("probe.png", texture);
+  SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWithTexture(texture), "probe");
+  EXPECT_EQ(TextureCache::getInstance(), director()->getTextureCache());
+  EXPECT_EQ(SpriteFrameCache::getInstance(), director()->getSpriteFrameCache());
+  director()->resetServices();
+  EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("probe.png"), nullptr);
+  EXPECT_FALSE(SpriteFrameCache::getInstance()->hasSpriteFrame("probe"));
 }
 
 }  // namespace

@@ -60,16 +60,12 @@ class SceneTest : public ::testing::Test {
     o.designHeight = kH;
     harness_ = std::make_unique<engine::testing::Harness>(o);
     Director::getInstance()->getFileUtils()->addSearchPath(dir_.path(), true);
-    TextureCache::getInstance()->removeAllTextures();
-    SpriteFrameCache::getInstance()->removeSpriteFrames();
     BMFontConfiguration::purgeCache();
     scene_ = Scene::create();
     harness_->runScene(scene_);
   }
   void TearDown() override {
     setLogSink({});
-    SpriteFrameCache::getInstance()->removeSpriteFrames();
-    TextureCache::getInstance()->removeAllTextures();
     BMFontConfiguration::purgeCache();
     harness_.reset();
   }

@@ -289,6 +289,15 @@ class RenderAtlas : public fixtures::SceneTest {
    <key>frame</key><string>{{40,10},{8,4}}</string><key>offset</key><string>{4,-6}</string>
    <key>rotated</key><true/><key>sourceColorRect</key><string>{{10,14},{8,4}}</string>
    <key>sourceSize</key><string>{20,20}</string></dict>
+  <key>nan.png</key><dict>
+   <key>frame</key><string>{{nan,0},{4,4}}</string><key>offset</key><string>{0,0}</string>
+   <key>rotated</key><false/><key>sourceSize</key><string>{4,4}</string></dict>
+  <key>negative.png</key><dict>
+   <key>frame</key><string>{{0,0},{-4,4}}</string><key>offset</key><string>{0,0}</string>
+   <key>rotated</key><false/><key>sourceSize</key><string>{4,4}</string></dict>
+  <key>badsource.png</key><dict>
+   <key>frame</key><string>{{0,0},{4,4}}</string><key>offset</key><string>{inf,0}</string>
+   <key>rotated</key><false/><key>sourceSize</key><string>{-4,4}</string></dict>
   <key>outside.png</key><dict>
    <key>frame</key><string>{{60,30},{10,10}}</string><key>offset</key><string>{0,0}</string>
    <key>rotated</key><false/><key>sourceSize</key><string>{10,10}</string></dict>
@@ -309,9 +318,12 @@ class RenderAtlas : public fixtures::SceneTest {
 TEST_F(RenderAtlas, EachFrameDrawsWhereItBelongs) {
   captureLog();
   ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
-  // The frame reaching past the sheet is refused, naming it; the others load.
-  EXPECT_EQ(logLinesWith("outside.png"), 1);
-  EXPECT_FALSE(SpriteFrameCache::getInstance()->hasSpriteFrame("outside.png"));
+  // Frames reaching past the sheet, or with sizes that are not finite or are negative, are
+  // refused, naming them; the others load.
+  for (const char* bad : {"outside.png", "nan.png", "negative.png", "badsource.png"}) {
+    EXPECT_EQ(logLinesWith(bad), 1) << bad;
+    EXPECT_FALSE(SpriteFrameCache::getInstance()->hasSpriteFrame(bad)) << bad;
+  }
   Sprite* trim = place("trim.png", 100, 100);
   EXPECT_EQ(trim->getContentSize(), Size(20, 20));  // the untrimmed size
   place("plain.png", 10, 10);

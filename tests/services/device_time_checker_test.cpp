@@ -349,17 +349,46 @@ TEST_F(CheckerTest, HttpsRefusesAnUntrustedCertificateThreaded) {
   thread.join();
 }
 
-TEST_F(CheckerTest, TwoChecksInFlightBothReachTheSecondCallbackThreaded) {
+TEST_F(CheckerTest, EachCheckInFlightAnswersItsOwnCallbackOnceThreaded) {
+  // Two callers asking at once (a development button and the login bonus) must each be answered
+  // once: handing both answers to the second caller would grant its reward twice.
   ScriptedServer server;
   server.reply(200, reply(std::to_string(kServerSeconds) + "000"));
   setDeviceClock(kServerSeconds);
   ASSERT_TRUE(ServerConfig::setBaseUrl(server.baseUrl()));
-  std::vector<int> first, second;
-  DeviceTimeChecker::getInstance()->check([&](DeviceTimeCheckerResult r) { first.push_back(r); });
-  DeviceTimeChecker::getInstance()->check([&](DeviceTimeCheckerResult r) { second.push_back(r); });
-  pumpUntil(second, 2);
-  EXPECT_TRUE(first.empty());
-  EXPECT_EQ(second, (std::vector<int>{1, 1}));
+  std::vector<int> first, second, all;
+  DeviceTimeChecker::getInstance()->check([&](DeviceTimeCheckerResult r) {
+    first.push_back(r);
+    all.push_back(r);
+  });
+  DeviceTimeChecker::getInstance()->check([&](DeviceTimeCheckerResult r) {
+    second.push_back(r);
+    all.push_back(r);
+  });
+  pumpUntil(all, 2);
+  // A third answer would show up during a few more frames.
+  for (int i = 0; i < 20; ++i) {
+    http()->dispatchResponses();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(first, std::vector<int>{1});
+  EXPECT_EQ(second, std::vector<int>{1});
+  EXPECT_EQ(server.requests(), 2);
+}
+
+TEST_F(CheckerTest, OfflineAndOnlineChecksKeepTheirOwnCallbacksThreaded) {
+  ScriptedServer server;
+  server.reply(200, reply(std::to_string(kServerSeconds + 1000) + "000"));
+  setDeviceClock(kServerSeconds);
+  ASSERT_TRUE(ServerConfig::setBaseUrl(server.baseUrl()));
+  std::vector<int> online, offline;
+  DeviceTimeChecker::getInstance()->check([&](DeviceTimeCheckerResult r) { online.push_back(r); });
+  online_ = false;
+  DeviceTimeChecker::getInstance()->check([&](DeviceTimeCheckerResult r) { offline.push_back(r); });
+  EXPECT_EQ(offline, std::vector<int>{0}) << "answered at once";
+  pumpUntil(online, 1);
+  EXPECT_EQ(online, std::vector<int>{2}) << "the reply in flight still reaches its own caller";
+  EXPECT_EQ(offline, std::vector<int>{0});
 }
 
 TEST_F(CheckerTest, ACallbackMayStartTheNextCheckThreaded) {

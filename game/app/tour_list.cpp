@@ -1,0 +1,12 @@
+// The one list of the tour's screen families: each family registers its entries next to its own
+// code; add a declaration and a call here for a new family.
+#include "game/app/tour.h"
+
+void registerHudTourEntries();
+
+void registerAllTourEntries() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  registerHudTourEntries();
+}

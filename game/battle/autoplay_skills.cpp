@@ -1,0 +1,11 @@
+// The bot's skills, in the order they act each frame. A panel adds its skill with one line here.
+#include <memory>
+
+#include "game/battle/autoplay.h"
+#include "game/battle/autoplay_hero_level_skill.h"
+#include "game/battle/autoplay_tap_skill.h"
+
+void addDefaultAutoplaySkills(Autoplay& bot) {
+  bot.addSkill(std::make_unique<AutoplayTapSkill>());
+  bot.addSkill(std::make_unique<AutoplayHeroLevelSkill>());
+}

@@ -1,0 +1,118 @@
+// The --timeline CSV of a real headless run: a row per game minute, exact numbers, repeatable.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/testing/harness.h"
+#include "game/app/timeline.h"
+#include "game/state/big_int.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> split(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream in(line);
+  std::string field;
+  while (std::getline(in, field, ',')) fields.push_back(field);
+  return fields;
+}
+
+// A seeded headless autoplay run; returns korvel's exit status.
+int runKorvel(const std::string& dir, const std::string& args) {
+  const std::string cmd = std::string(KORVEL_TEST_BINARY_DIR) +
+                          "/korvel --headless --skip-tutorial --autoplay --offline --data-dir " +
+                          dir + " " + args + " >/dev/null 2>&1";
+  return std::system(cmd.c_str());
+}
+
+bool isDigits(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+TEST(Timeline, ARunWritesOneExactRowPerGameMinuteAndOneAtTheEnd) {
+  const struct {
+    const char* seconds;
+    std::vector<std::string> times;
+  } cases[] = {
+      {"200", {"60.000", "120.000", "180.000", "200.000"}},
+      // A run that ends on a minute has no second row for that moment.
+      {"120", {"60.000", "120.000"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    engine::testing::TempDir dir;
+    const std::string csv = dir.path() + "t.csv";
+    ASSERT_EQ(runKorvel(dir.path(),
+                        "--seed 4 --seconds " + std::string(c.seconds) + " --timeline " + csv),
+              0);
+    std::stringstream in(readFile(csv));
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    ASSERT_EQ(split(line), Timeline::columns());
+    const size_t width = Timeline::columns().size();
+    std::vector<std::vector<std::string>> rows;
+    while (std::getline(in, line)) rows.push_back(split(line));
+    ASSERT_EQ(rows.size(), c.times.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+      ASSERT_EQ(rows[r].size(), width) << "row " << r;
+      EXPECT_EQ(rows[r][0], c.times[r]);
+      for (size_t f = 1; f < width; ++f) {
+        EXPECT_TRUE(isDigits(rows[r][f])) << Timeline::columns()[f] << " = " << rows[r][f];
+      }
+    }
+    // What only ever grows never shrinks; the run plays.
+    for (const char* column : {"coins_earned", "kills", "taps", "prestiges", "crystals_earned"}) {
+      size_t f = 0;
+      while (Timeline::columns()[f] != column) ++f;
+      for (size_t r = 1; r < rows.size(); ++r) {
+        EXPECT_GE(BigInt(rows[r][f]), BigInt(rows[r - 1][f])) << column << " row " << r;
+      }
+    }
+    EXPECT_GT(BigInt(rows.back()[4]), BigInt(0)) << "coins were earned";
+    EXPECT_GT(BigInt(rows.back()[1]), BigInt(1)) << "an area was cleared";
+    EXPECT_GT(BigInt(rows.back()[9]), BigInt(0)) << "a monster's hit points";
+  }
+}
+
+TEST(Timeline, ASeededRunRepeatsItsTimelineAndIsNotChangedByWritingIt) {
+  engine::testing::TempDir a, b, c;
+  const std::string args = "--seed 9 --seconds 150 ";
+  ASSERT_EQ(runKorvel(a.path(),
+                      args + "--timeline " + a.path() + "t.csv --report " + a.path() + "r.json"),
+            0);
+  ASSERT_EQ(runKorvel(b.path(), args + "--timeline " + b.path() + "t.csv"), 0);
+  ASSERT_EQ(runKorvel(c.path(), args + "--report " + c.path() + "r.json"), 0);
+  const std::string first = readFile(a.path() + "t.csv");
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(first, readFile(b.path() + "t.csv"));
+  // The report's one wall-clock stamp aside, the run with a timeline is the run without.
+  auto withoutClock = [](std::string text) {
+    const size_t at = text.find("\"_lastSaveTime\"");
+    if (at != std::string::npos) text.erase(at, text.find('\n', at) - at);
+    return text;
+  };
+  EXPECT_EQ(withoutClock(readFile(a.path() + "r.json")),
+            withoutClock(readFile(c.path() + "r.json")));
+}
+
+TEST(Timeline, AFileThatCannotBeWrittenFailsTheRun) {
+  engine::testing::TempDir dir;
+  EXPECT_NE(runKorvel(dir.path(), "--seconds 5 --timeline " + dir.path() + "missing/t.csv"), 0);
+  // A directory in the way is left alone.
+  EXPECT_NE(runKorvel(dir.path(), "--seconds 5 --timeline " + dir.path()), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// Modal windows, CButton and Lock on a battle layer, through the real touch path.
+#include <gtest/gtest.h>
+
+#include "engine/scene/menu.h"
+#include "engine/scene/menu_item.h"
+#include "engine/scene/sprite.h"
+#include "game/panels/common/c_button.h"
+#include "game/panels/common/lock.h"
+#include "game/panels/common/modal.h"
+#include "tests/battle/game_fixture.h"
+
+namespace battle_test {
+namespace {
+
+class ModalTest : public GameTest {
+ protected:
+  // A window of 400 x 300 at the visible centre, at the pop-up tag, its pop animation done.
+  Modal* open(bool withClose, int* closes) {
+    auto* modal = Modal::create();
+    modal->createWindow(engine::Size(400, 300), withClose);
+    modal->setCloseCallback([closes] { ++*closes; });
+    game_->addChild(modal, tags::kModalWindow, tags::kModalWindow);
+    harness_.stepSeconds(0.5);
+    return modal;
+  }
+  engine::Vec2 outside() const { return centre() + engine::Vec2(0, 300); }
+  engine::Vec2 closeButton(Modal* modal) const {
+    auto* item = modal->getChildLayer()->getChildByTag(Modal::kCloseButtonTag)->getChildren()[0];
+    return item->convertToWorldSpace(
+        engine::Vec2(item->getContentSize().width / 2, item->getContentSize().height / 2));
+  }
+  BigInt taps() const { return data_->getTapNum(); }
+};
+
+TEST_F(ModalTest, SwallowsTouchesBeneathAndATapOutsideClosesItOnce) {
+  start(1.0);
+  data_->setTapNum(BigInt(0));
+  int closes = 0;
+  Modal* modal = open(false, &closes);
+  harness_.tap(centre());
+  EXPECT_EQ(closes, 0) << "a tap inside the window never closes it";
+  EXPECT_TRUE(modal->getCloseOkFlg());
+  // The pause button lies beneath the window's dimmed backdrop.
+  auto* pause = game_->getChildByTag(tags::kPauseButton);
+  ASSERT_NE(pause, nullptr);
+  harness_.tap(pause->getChildByTag(0)->convertToWorldSpace(engine::Vec2(10, 10)));
+  EXPECT_FALSE(game_->isPaused()) << "nothing beneath the window is touched";
+  EXPECT_EQ(closes, 1) << "the pause button is outside the window: the tap closed it";
+
+  harness_.tap(outside());
+  harness_.tap(outside());
+  EXPECT_EQ(closes, 1) << "a closing window closes once";
+  EXPECT_FALSE(modal->getCloseOkFlg());
+  EXPECT_EQ(taps(), BigInt(0)) << "the field never got a touch";
+  harness_.stepSeconds(0.3);
+  EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), nullptr);
+  harness_.tap(outside());
+  EXPECT_EQ(taps(), BigInt(1)) << "with the window gone the field is touched again";
+}
+
+TEST_F(ModalTest, TheCloseButtonClosesOnceHoweverManyTapsArrive) {
+  start(1.0);
+  int closes = 0;
+  Modal* modal = open(true, &closes);
+  modal->setTapClose(false);
+  harness_.tap(outside());
+  EXPECT_EQ(closes, 0) << "no tap-to-close";
+  const engine::Vec2 button = closeButton(modal);
+  // Two quick taps on a reward window's close button must not pay twice.
+  harness_.tap(button);
+  harness_.tap(button);
+  harness_.tap(button);
+  EXPECT_EQ(closes, 1);
+  harness_.stepSeconds(0.35);
+  EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), nullptr);
+}
+
+TEST_F(ModalTest, TheFlagIsClearedBeforeTheCallbackOnEveryClosePath) {
+  start(1.0);
+  struct Path {
+    const char* name;
+    bool withClose;
+    int how;  // 0 close button, 1 tap outside, 2 back key
+  };
+  for (const Path& path :
+       {Path{"close button", true, 0}, Path{"tap outside", false, 1}, Path{"back key", true, 2}}) {
+    SCOPED_TRACE(path.name);
+    int closes = 0;
+    Modal* modal = open(path.withClose, &closes);
+    bool flagInCallback = true;
+    modal->setCloseCallback([&] {
+      ++closes;
+      flagInCallback = modal->getCloseOkFlg();
+      // A callback that closes (or asks to close) again changes nothing.
+      modal->close();
+      modal->requestClose();
+    });
+    if (path.how == 0) harness_.tap(closeButton(modal));
+    if (path.how == 1) harness_.tap(outside());
+    if (path.how == 2) harness_.pressBack();
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(flagInCallback);
+    harness_.stepSeconds(0.35);
+    EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), nullptr);
+  }
+}
+
+TEST_F(ModalTest, TheWindowsOwnButtonsGetTheirTouchesFirst) {
+  start(1.0);
+  int closes = 0;
+  Modal* modal = open(false, &closes);
+  int presses = 0;
+  auto* item =
+      engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("window_x.png"),
+                                     nullptr, [&presses](engine::Ref*) { ++presses; });
+  // Outside the window rectangle: a tap that reaches the blocker first would close the window.
+  item->setPosition(outside());
+  auto* menu = engine::Menu::create(item);
+  menu->setPosition(engine::Vec2::ZERO);
+  modal->getChildLayer()->addChild(menu, 5);
+  harness_.tap(outside());
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(closes, 0);
+}
+
+TEST_F(ModalTest, WithoutAWindowRectangleATapOutsideNeverCloses) {
+  start(1.0);
+  int closes = 0;
+  auto* modal = Modal::create();
+  modal->setCloseCallback([&closes] { ++closes; });
+  game_->addChild(modal, tags::kModalWindow, tags::kModalWindow);
+  harness_.stepSeconds(0.3);
+  harness_.tap(outside());
+  harness_.tap(centre());
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(modal->getCloseOkFlg());
+}
+
+TEST_F(ModalTest, AnswersForAWindowThatClosedAreDropped) {
+  start(1.0);
+  int closes = 0;
+  Modal* modal = open(true, &closes);
+  int answers = 0;
+  auto whileOpen = modal->whileOpen([&answers](int) { ++answers; });
+  std::function<void(int)> callback = whileOpen;
+  callback(1);
+  EXPECT_EQ(answers, 1);
+  modal->requestClose();
+  callback(1);
+  EXPECT_EQ(answers, 1) << "closing";
+  harness_.stepSeconds(0.4);
+  callback(1);
+  EXPECT_EQ(answers, 1) << "gone";
+}
+
+TEST_F(ModalTest, ALockSwallowsEveryTouchForAThirdOfASecond) {
+  start(1.0);
+  data_->setTapNum(BigInt(0));
+  game_->addChild(Lock::create(), tags::kTabLock, tags::kTabLock);
+  auto* pause = game_->getChildByTag(tags::kPauseButton)->getChildByTag(0);
+  const engine::Vec2 pausePoint = pause->convertToWorldSpace(engine::Vec2(10, 10));
+  harness_.tap(outside());
+  harness_.tap(pausePoint);
+  EXPECT_EQ(taps(), BigInt(0));
+  EXPECT_FALSE(game_->isPaused());
+  harness_.stepSeconds(0.3);
+  EXPECT_EQ(game_->getChildByTag(tags::kTabLock), nullptr);
+  harness_.tap(outside());
+  EXPECT_EQ(taps(), BigInt(1));
+}
+
+TEST_F(ModalTest, ACButtonRunsItsCallbackOnlyWhileItsUpdateIsScheduled) {
+  start(0.2);
+  int calls = 0;
+  auto* button = CButton::create();
+  ASSERT_NE(button, nullptr);
+  button->setCallback([&calls] { ++calls; });
+  game_->addChild(button);
+  harness_.stepFrames(5);
+  EXPECT_EQ(calls, 0);
+  button->scheduleUpdate();
+  harness_.stepFrames(5);
+  EXPECT_EQ(calls, 5);
+  button->unscheduleUpdate();
+  harness_.stepFrames(5);
+  EXPECT_EQ(calls, 5);
+}
+
+}  // namespace
+}  // namespace battle_test
