@@ -143,6 +143,10 @@ class Game : public engine::Layer {
   // The goddess window's two buttons: the plain reward, or the video for a multiplied one.
   void receiveGoddessReward(const BigInt& reward, bool isDiamond);
   void increaseGoddessReward(const BigInt& reward, bool isDiamond);
+  // The goddess's offer of `reward` (tapGoddess chooses it).
+  void showGoddessWindow(const BigInt& reward, bool isDiamond);
+  // The goddess's reward, dropped by the goddess on the field (if she is still there).
+  void payGoddessReward(const BigInt& reward, bool isDiamond);
   void showHiddenChara(int index);
   void removeHiddenChara();
   void spawnBonusPig();
@@ -230,9 +234,6 @@ class Game : public engine::Layer {
   engine::Node* createMobNode(int no, MobType type);
   void mobEscape(engine::Node* mob);
   void launchMeteor(int i, float offset);
-  // The goddess's reward, dropped by the goddess on the field (if she is still there).
-  void payGoddessReward(const BigInt& reward, bool isDiamond);
-  void showGoddessWindow(const BigInt& reward, bool isDiamond);
   void openGoddessHelp();
 
   engine::Size visibleSize;

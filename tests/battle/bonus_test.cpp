@@ -13,6 +13,7 @@
 #include "game/battle/diamond.h"
 #include "game/battle/goddess.h"
 #include "game/battle/mob.h"
+#include "game/panels/windows/goddess_window.h"
 #include "game/services/native_code_launcher.h"
 #include "game/state/rule_book.h"
 #include "host/desktop_host.h"
@@ -65,6 +66,16 @@ class BonusTest : public GameTest {
 
   void advanceClock(double seconds) {
     engine::Director::getInstance()->getClock()->advance(seconds);
+  }
+
+  // Brings a goddess in, lets her fly a moment and taps her: her window, once it has popped.
+  GoddessWindow* tapGoddess() {
+    game_->spawnGoddess();
+    harness_.stepSeconds(1.0);
+    if (!goddess()) return nullptr;
+    harness_.tap(onScreen(goddess()));
+    harness_.stepSeconds(0.3);
+    return dynamic_cast<GoddessWindow*>(game_->getChildByTag(tags::kModalWindow));
   }
 
   template <typename T>
@@ -143,6 +154,7 @@ TEST_F(BonusTest, ATapStopsTheGoddessCountsItAndPausesTheBattleOnce) {
   EXPECT_TRUE(g->isTapped());
   EXPECT_EQ(data_->getTapGoddessNum(), 1);
   EXPECT_TRUE(game_->isPaused());
+  EXPECT_NE(dynamic_cast<GoddessWindow*>(game_->getChildByTag(tags::kModalWindow)), nullptr);
   const engine::Vec2 at = g->getPosition();
   harness_.stepSeconds(1.0);
   EXPECT_EQ(g->getPosition(), at) << "she hangs where she was tapped";
@@ -198,27 +210,79 @@ TEST_F(BonusTest, TheGoddessDropsHerCoinsInFiveEqualPartsAndTheRest) {
   EXPECT_EQ(drops<Diamond>().size(), 5u);
 }
 
-TEST_F(BonusTest, TheGoddessRewardIsPaidOnceAndTheFirstOneIsCoinsFollowedByHelpTwo) {
+TEST_F(BonusTest, TheFirstGoddessOffersCoinsPaysThemOnceAndIsFollowedByHelpTwo) {
   freshSave();
   data_->setShowHelp(rules::kHelpSleepingPig);
   start();
   quietField();
-  game_->spawnGoddess();
-  harness_.stepSeconds(1.0);
-  harness_.tap(onScreen(goddess()));
-  ASSERT_TRUE(goddess()->isTapped());
   const BigInt reward = data_->getTotalEnemyCoin() * 3;
+  GoddessWindow* window = tapGoddess();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->isDiamond());
+  EXPECT_EQ(window->getReward(), reward);
   const BigInt before = data_->getCoin();
-  game_->receiveGoddessReward(reward, false);
+  auto* receive = engine::testing::findByName(window, "btn1");
+  ASSERT_NE(receive, nullptr);
+  const engine::Vec2 at = screenPoint(receive);
+  harness_.tap(at);
+  harness_.tap(at);  // disabled, then gone: nothing more
   EXPECT_FALSE(game_->isPaused());
   EXPECT_FALSE(data_->isShowHelp(rules::kHelpGoddessReward)) << "help 2 was shown";
-  EXPECT_NE(game_->getChildByTag(tags::kStoryWindow), nullptr);
+  ASSERT_NE(game_->getChildByTag(tags::kStoryWindow), nullptr);
   game_->getChildByTag(tags::kStoryWindow)->removeFromParent();
-  // The goddess has gone: a second payment finds no one to drop it.
   harness_.stepSeconds(0.6);
+  EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), nullptr);
+  EXPECT_EQ(goddess(), nullptr) << "she flew off after dropping";
+  // A late second payment finds no goddess to drop it.
   game_->receiveGoddessReward(reward, false);
   harness_.stepSeconds(12.0);  // the coins time out and fly to the counter
   EXPECT_EQ(data_->getCoin() - before, reward);
+}
+
+TEST_F(BonusTest, WatchingTheVideoMultipliesTheRewardPaidWhenItsWindowCloses) {
+  struct Case {
+    const char* what;
+    bool diamond;
+  };
+  host::DesktopHostOptions options;
+  options.desktopNotifications = false;
+  host::DesktopHost host(options);
+  host.registerMethods(*engine::Director::getInstance()->getHostBridge());
+  Voxmanager::getInstance()->initJni();
+  start();
+  quietField();
+  for (const Case& c : {Case{"coins", false}, Case{"a diamond", true}}) {
+    SCOPED_TRACE(c.what);
+    game_->spawnGoddess();
+    harness_.tap(onScreen(goddess()));
+    // The offer is made again here with a known reward.
+    game_->getChildByTag(tags::kModalWindow)->removeFromParent();
+    const BigInt reward = c.diamond ? BigInt(1) : BigInt(40);
+    game_->showGoddessWindow(reward, c.diamond);
+    harness_.stepSeconds(0.3);
+    auto* window = game_->getChildByTag(tags::kModalWindow);
+    const BigInt coins = data_->getCoin();
+    const int diamonds = data_->getDiamond();
+    harness_.tap(screenPoint(engine::testing::findByName(window, "btn2")));
+    EXPECT_TRUE(host.isVideoPlaying());
+    EXPECT_EQ(host.getMessagesReceived().back(), "IndexAD1");
+    harness_.stepSeconds(0.4);
+    auto* result = dynamic_cast<GoddessRewardWindow*>(game_->getChildByTag(tags::kModalWindow));
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(game_->isPaused());
+    EXPECT_EQ(goddess()->isTapped(), true);
+    auto* close = result->getChildLayer()->getChildByTag(Modal::kCloseButtonTag)->getChildren()[0];
+    harness_.tap(screenPoint(close));
+    harness_.tap(screenPoint(close));
+    EXPECT_FALSE(game_->isPaused());
+    host.completeVideo();
+    harness_.stepSeconds(13.0);
+    if (c.diamond) {
+      EXPECT_EQ(data_->getDiamond() - diamonds, 5);
+    } else {
+      EXPECT_EQ(data_->getCoin() - coins, BigInt(120));
+    }
+  }
 }
 
 TEST_F(BonusTest, WithoutANetworkTheIncreaseButtonPaysThePlainRewardAtOnce) {
@@ -231,13 +295,38 @@ TEST_F(BonusTest, WithoutANetworkTheIncreaseButtonPaysThePlainRewardAtOnce) {
   quietField();
   game_->spawnGoddess();
   harness_.tap(onScreen(goddess()));
+  game_->getChildByTag(tags::kModalWindow)->removeFromParent();
+  game_->showGoddessWindow(BigInt(1), true);
+  harness_.stepSeconds(0.3);
   const int diamonds = data_->getDiamond();
-  game_->increaseGoddessReward(BigInt(1), true);
+  harness_.tap(
+      screenPoint(engine::testing::findByName(game_->getChildByTag(tags::kModalWindow), "btn2")));
   EXPECT_FALSE(game_->isPaused());
   EXPECT_FALSE(host.isVideoPlaying());
   EXPECT_EQ(drops<Diamond>().size(), 1u);
   harness_.stepSeconds(12.5);
   EXPECT_EQ(data_->getDiamond(), diamonds + 1);
+}
+
+TEST_F(BonusTest, ClosingTheGoddessWindowSendsHerAwayWithNothing) {
+  start();
+  quietField();
+  GoddessWindow* window = tapGoddess();
+  ASSERT_NE(window, nullptr);
+  const BigInt coins = data_->getCoin();
+  const int diamonds = data_->getDiamond();
+  auto* close = window->getChildLayer()->getChildByTag(Modal::kCloseButtonTag)->getChildren()[0];
+  harness_.tap(screenPoint(close));
+  harness_.stepSeconds(0.4);
+  EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), nullptr);
+  // She leaves once the player resumes the battle.
+  EXPECT_TRUE(game_->isPaused());
+  game_->tapResumeBtn();
+  harness_.stepSeconds(0.6);
+  EXPECT_EQ(goddess(), nullptr);
+  harness_.stepSeconds(12.0);
+  EXPECT_EQ(data_->getCoin(), coins);
+  EXPECT_EQ(data_->getDiamond(), diamonds);
 }
 
 TEST_F(BonusTest, AHiddenCharacterPaysADiamondRecordsItselfAndHidesAfterTenSeconds) {
@@ -437,15 +526,33 @@ TEST_F(BonusTest, TheTwoXButtonComesOnlyAfterTheTutorialAndOutsideTwoXTime) {
   EXPECT_EQ(game_->getChildByTag(tags::kCoin2xButton), nullptr);
 }
 
-TEST_F(BonusTest, TwoXTimeStartsOnlyWhenTheVideoCompletes) {
+TEST_F(BonusTest, TheTwoXWindowStartsTwoXTimeOnlyWhenItsVideoCompletes) {
   host::DesktopHostOptions options;
   options.desktopNotifications = false;
   host::DesktopHost host(options);
   host.registerMethods(*engine::Director::getInstance()->getHostBridge());
   Voxmanager::getInstance()->initJni();
   start();
-  game_->show2xBtn();
-  game_->watch2xVideo();
+  const auto openWindow = [&] {
+    game_->show2xBtn();
+    harness_.tap(screenPoint(game_->getChildByTag(tags::kCoin2xButton)->getChildByTag(0)) +
+                 engine::Vec2(40, 30));
+    harness_.stepSeconds(0.3);
+    return game_->getChildByTag(tags::kModalWindow);
+  };
+  // "Next time": no video, the battle goes on.
+  auto* window = openWindow();
+  ASSERT_NE(window, nullptr);
+  harness_.tap(screenPoint(engine::testing::findByName(window, "btn1")));
+  harness_.stepSeconds(0.4);
+  EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), nullptr);
+  EXPECT_FALSE(host.isVideoPlaying());
+  EXPECT_FALSE(game_->isPaused());
+
+  // "Watch": the battle pauses for the video; 2x time starts when it completes.
+  window = openWindow();
+  ASSERT_NE(window, nullptr);
+  harness_.tap(screenPoint(engine::testing::findByName(window, "btn2")));
   EXPECT_TRUE(game_->isPaused());
   EXPECT_TRUE(host.isVideoPlaying());
   EXPECT_EQ(host.getMessagesReceived().back(), "IndexAD0");
@@ -456,6 +563,21 @@ TEST_F(BonusTest, TwoXTimeStartsOnlyWhenTheVideoCompletes) {
   EXPECT_EQ(data_->getCoin2xTime(), 7200);
   EXPECT_EQ(game_->getChildByTag(tags::kCoin2xButton), nullptr);
   EXPECT_TRUE(game_->isPaused()) << "until the player taps the resume overlay";
+}
+
+TEST_F(BonusTest, AVideoThatNeverCompletesLeavesTheButtonAndNoTwoXTime) {
+  host::DesktopHostOptions options;
+  options.desktopNotifications = false;
+  host::DesktopHost host(options);
+  host.registerMethods(*engine::Director::getInstance()->getHostBridge());
+  Voxmanager::getInstance()->initJni();
+  start();
+  game_->show2xBtn();
+  game_->watch2xVideo();
+  NativeCodeLauncher::cancelPendingMovie();
+  host.completeVideo();
+  EXPECT_FALSE(data_->isCoin2xTime());
+  EXPECT_NE(game_->getChildByTag(tags::kCoin2xButton), nullptr);
 }
 
 }  // namespace
