@@ -141,8 +141,8 @@ int run(Run& run) {
   AppDelegate app(AppDelegate::Options{run.cl.skipTutorial});
   int status = 0;
   if (run.cl.headless) {
-    // No window and no sound device: SDL's dummy drivers (a choice in the environment wins).
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // No window: SDL's dummy video driver (a choice in the environment wins). The engine picks
+    // the silent audio driver itself in headless mode.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     status = engine::runHeadless(app, options);
   } else {

@@ -7,13 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "timeserver/http_connection.h"
+
 namespace timeserver {
 
 struct Options {
   std::string host = "127.0.0.1";   // loopback unless asked otherwise
   int port = 8080;                  // 0 = any free port
   double clockOffsetSeconds = 0.0;  // answer a shifted time (for trying the clock check)
-  int threads = 0;                  // 0 = the library's default pool size
+  int threads = 0;                  // event loops serving connections (0 = two)
+  // A request must arrive whole within this of the connection opening or of the last reply;
+  // an idle connection ends after it too.
+  int requestTimeoutMs = 5000;
+  Limits limits;
 };
 
 // Parses the command line (without argv[0]). On failure returns nullopt and fills `error`.

@@ -2,7 +2,11 @@
 
 #include <chipmunk/chipmunk.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/base/log.h"
 #include "engine/physics/physics_internal.h"
@@ -55,8 +59,34 @@ bool PhysicsWorld::beginContact(PhysicsBody* a, PhysicsBody* b, const Vec2& poin
 
 // ---- the world --------------------------------------------------------------------------------
 
+namespace {
+
+// A debug build of the physics library prints a banner on standard output when its first space is
+// made; standard output belongs to the program, so that one creation writes to /dev/null.
+cpSpace* newSpace() {
+  static bool bannerDone = false;
+  if (bannerDone) return cpSpaceNew();
+  bannerDone = true;
+  std::fflush(stdout);
+  const int saved = dup(STDOUT_FILENO);
+  const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved < 0 || sink < 0 || dup2(sink, STDOUT_FILENO) < 0) {
+    if (saved >= 0) close(saved);
+    if (sink >= 0) close(sink);
+    return cpSpaceNew();
+  }
+  close(sink);
+  cpSpace* space = cpSpaceNew();
+  std::fflush(stdout);
+  dup2(saved, STDOUT_FILENO);
+  close(saved);
+  return space;
+}
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() {
-  space_ = cpSpaceNew();
+  space_ = newSpace();
   cpSpaceSetGravity(space_, toCp(gravity_));
   cpCollisionHandler* handler = cpSpaceAddDefaultCollisionHandler(space_);
   handler->beginFunc = PhysicsInternal::begin;

@@ -51,7 +51,11 @@ UserDefault* Director::getUserDefault() {
 }
 
 AudioEngine* Director::getAudioEngine() {
-  if (!audioEngine_) audioEngine_ = std::make_unique<AudioEngine>();
+  if (!audioEngine_) {
+    audioEngine_ = std::make_unique<AudioEngine>();
+    // Headless means no sound device: the silent driver at once, without asking the real ones.
+    audioEngine_->setSilent(headless_);
+  }
   return audioEngine_.get();
 }
 
@@ -224,6 +228,7 @@ void Director::setDesignResolutionSize(float width, float height) {
 void Director::setHeadless(bool on) {
   headless_ = on;
   if (on) getClock()->setVirtual(true);
+  if (audioEngine_) audioEngine_->setSilent(on);  // only before its device is opened
 }
 
 void Director::setAnimationInterval(double seconds) {

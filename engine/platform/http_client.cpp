@@ -23,12 +23,6 @@ void globalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t onBody(char* data, size_t size, size_t count, void* user) {
-  auto* body = static_cast<std::vector<char>*>(user);
-  body->insert(body->end(), data, data + size * count);
-  return size * count;
-}
-
 }  // namespace
 
 // Callbacks stay on the main thread, keyed by request id: the worker only sees URLs and
@@ -92,6 +86,20 @@ struct HttpClient::Impl {
     if (multi) curl_multi_wakeup(multi);
   }
 
+  // Returning less than was given makes libcurl stop the transfer: a reply past its cap is
+  // never held in memory.
+  static size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    std::vector<char>& body = t->response.data;
+    if (n > t->request.maxBodyBytes || body.size() > t->request.maxBodyBytes - n) {
+      t->response.tooLarge = true;
+      return 0;
+    }
+    body.insert(body.end(), data, data + n);
+    return n;
+  }
+
   void start(Queued q) {
     auto t = std::make_unique<Transfer>();
     t->request = std::move(q.request);
@@ -116,7 +124,10 @@ struct HttpClient::Impl {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->response.data);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    // A declared length past the cap is refused before any byte arrives.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(t->request.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
     if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
@@ -142,12 +153,17 @@ struct HttpClient::Impl {
     long code = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
     t.response.responseCode = code;
-    if (result != CURLE_OK) {
+    if (result == CURLE_FILESIZE_EXCEEDED) t.response.tooLarge = true;
+    if (t.response.tooLarge) {
+      t.response.error = "reply larger than " + std::to_string(t.request.maxBodyBytes) + " bytes";
+      t.response.data.clear();
+      t.response.data.shrink_to_fit();
+    } else if (result != CURLE_OK) {
       t.response.error = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
     } else if (code < 200 || code >= 300) {
       t.response.error = "HTTP status " + std::to_string(code);
     }
-    t.response.succeeded = result == CURLE_OK && code >= 200 && code < 300;
+    t.response.succeeded = result == CURLE_OK && !t.response.tooLarge && code >= 200 && code < 300;
     curl_multi_remove_handle(multi, easy);
     curl_easy_cleanup(easy);
     finish(t);

@@ -14,6 +14,7 @@ struct HttpResponse {
   long responseCode = 0;   // HTTP status, 0 when no response came
   std::vector<char> data;  // body bytes, whatever they are
   std::string error;       // libcurl's text when the transfer failed
+  bool tooLarge = false;   // the body passed the request's maxBodyBytes
   std::string tag;
 };
 
@@ -22,6 +23,9 @@ struct HttpRequest {
   std::string tag;
   long connectTimeoutSeconds = 30;
   long timeoutSeconds = 60;  // whole transfer
+  // The body is never held past this many bytes: a longer reply stops there and fails.
+  size_t maxBodyBytes = kDefaultMaxBodyBytes;
+  static constexpr size_t kDefaultMaxBodyBytes = 16u << 20;
   std::function<void(const HttpResponse&)> callback;
 };
 

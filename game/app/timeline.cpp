@@ -9,17 +9,13 @@
 #include "game/battle/game.h"
 #include "game/battle/mob.h"
 #include "game/state/data_manager.h"
+#include "game/state/rule_book.h"
 
 namespace {
 
 // A frame boundary lands within rounding of a whole minute.
 constexpr double kTimeSlack = 1e-6;
 constexpr double kSecondsPerRow = 60.0;
-constexpr int kBossStage = 9;
-constexpr int kRelicHpCut = 23;
-constexpr int kRelicBossHpCut = 8;
-// The achievement counter of crystals ever received.
-constexpr int kTrophyCrystals = 14;
 
 Game* runningGame() {
   auto* scene = engine::Director::getInstance()->getRunningScene();
@@ -49,11 +45,11 @@ bool fieldMonsterHp(BigInt& hp) {
 // Between waves the field is empty: the hit points a monster of this stage starts with.
 BigInt stageMonsterHp() {
   auto* data = DataManager::getInstance();
-  const bool boss = data->getStage() == kBossStage;
+  const bool boss = data->getStage() == rules::kBossStage;
   BigInt hp = data->getEnemyHp(data->getArea(), boss);
-  const int cut = data->getRelicLv(kRelicHpCut) * data->getRelicUpnum(kRelicHpCut);
+  const int cut = data->getRelicLv(rules::kRelicHpCut) * data->getRelicUpnum(rules::kRelicHpCut);
   if (cut > 0) hp -= hp * cut / 100;
-  const int bossCut = boss ? 2 * data->getRelicLv(kRelicBossHpCut) : 0;
+  const int bossCut = boss ? 2 * data->getRelicLv(rules::kRelicBossHpCut) : 0;
   if (bossCut > 0) hp -= hp * bossCut / 100;
   return hp;
 }
@@ -126,7 +122,7 @@ std::vector<std::string> Timeline::sample(double gameSeconds) {
           std::to_string(data->getTotalPrestigeNum()),
           kills.toString(),
           data->getTotalTapNum().toString(),
-          data->getAchievementValue(kTrophyCrystals).toString()};
+          data->getAchievementValue(rules::kTrophyCrystalGet).toString()};
 }
 
 bool Timeline::open(const std::string& path) {

@@ -3,10 +3,20 @@
 #include "game/app/tour.h"
 
 void registerHudTourEntries();
+void registerHeroTourEntries();
+void registerMercenaryTourEntries();
+void registerSaveNoticeTourEntries();
+void registerShopTourEntries();
+void registerStoryTourEntries();
 
 void registerAllTourEntries() {
   static bool done = false;
   if (done) return;
   done = true;
   registerHudTourEntries();
+  registerHeroTourEntries();
+  registerMercenaryTourEntries();
+  registerSaveNoticeTourEntries();
+  registerShopTourEntries();
+  registerStoryTourEntries();
 }

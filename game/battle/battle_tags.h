@@ -41,6 +41,7 @@ inline constexpr int kCutinDimmer = 11365;
 inline constexpr int kGainColorCutin = 11366;
 inline constexpr int kAreaCutinPicture = 11367;
 inline constexpr int kAreaCutinName = 11368;
+inline constexpr int kLoadingSpinner = 11369;  // while the server is asked for the time
 inline constexpr int kStoryWindow = 11371;
 inline constexpr int kLostBossPointer = 11373;
 inline constexpr int kTapEffect = 11335;
@@ -138,5 +139,93 @@ inline constexpr int kName = 15;
 inline constexpr int kSkip = 16;
 inline constexpr int kNext = 17;
 }  // namespace story
+
+// The hero tab's nodes (children of the panel, or of its scroll list where noted).
+namespace hero_panel {
+inline constexpr int kBacking = 0;
+inline constexpr int kScroll = 43;
+inline constexpr int kHeroRowBg = 2;          // list
+inline constexpr int kHeroRowLine = 1;        // list
+inline constexpr int kLevelLabel = 36;        // list
+inline constexpr int kLevelUpButton = 31;     // list
+inline constexpr int kEquipButton = 29;       // list
+inline constexpr int kHeroPicture = 30;       // list
+inline constexpr int kDevelopmentMark = 33;   // list
+inline constexpr int kDevelopmentTime = 51;   // list
+inline constexpr int kSkillRowBgFirst = 17;   // list, + skill 0..9
+inline constexpr int kSkillRowLineFirst = 6;  // list, + skill 0..9
+inline constexpr int kSkillButtonFirst = 64;  // list, + skill 0..9
+inline constexpr int kSkillFilterFirst = 52;  // list, + skill 0..9
+inline constexpr int kSkillTitle = 16;        // list
+inline constexpr int kCloseButton = 76;
+inline constexpr int kUnitButton = 46;
+inline constexpr int kAutoFingerButton = 45;
+inline constexpr int kFeverBonusButton = 44;
+inline constexpr int kStoryButton = 47;
+inline constexpr int kStoryBadge = 77;
+// Parts of the level-up button (the skill buttons' parts in brackets).
+inline constexpr int kHeroPlate = 32;
+inline constexpr int kHeroPrice = 38;
+inline constexpr int kHeroTitle = 34;
+inline constexpr int kHeroDetail = 35;
+inline constexpr int kSkillPlate = 39;
+inline constexpr int kSkillPrice = 40;
+inline constexpr int kSkillTitleLabel = 41;
+inline constexpr int kSkillDetail = 42;
+// The prestige row (list) and its parts.
+inline constexpr int kPrestigeRowBg = 4;
+inline constexpr int kPrestigeRowLine = 3;
+inline constexpr int kPrestigeIcon = 28;    // on the row
+inline constexpr int kPrestigeDetail = 49;  // on the row
+inline constexpr int kPrestigeButton = 5;
+inline constexpr int kPrestigeFilter = 63;
+// On a skill row.
+inline constexpr int kSkillRowIcon = 1;
+inline constexpr int kSkillRowName = 2;
+inline constexpr int kSkillRowDetail = 3;
+inline constexpr int kSkillRowTime = 4;
+inline constexpr int kSkillRowLevel = 5;
+}  // namespace hero_panel
+
+// The mercenary tab's nodes.
+namespace mercenary_panel {
+inline constexpr int kBacking = 0;
+inline constexpr int kScroll = 3;
+inline constexpr int kRowBgFirst = 15;             // list, + mercenary 0..4
+inline constexpr int kRowLineFirst = 4;            // list, + mercenary
+inline constexpr int kButtonFirst = 150;           // list, + mercenary
+inline constexpr int kEquipButtonFirst = 26;       // list, + mercenary
+inline constexpr int kFilterFirst = 191;           // list, + mercenary
+inline constexpr int kPictureFirst = 160;          // list, + mercenary
+inline constexpr int kDevelopmentMarkFirst = 170;  // list, + mercenary
+inline constexpr int kDamageFirst = 10;            // on the row
+inline constexpr int kLevelLabel = 184;            // on the row
+inline constexpr int kPlate = 183;
+inline constexpr int kPrice = 187;
+inline constexpr int kTitle = 185;
+inline constexpr int kDetail = 186;
+inline constexpr int kUnitButton = 2;
+inline constexpr int kCloseButton = 1;
+inline constexpr int kBookButton = 188;
+inline constexpr int kTrophyButton = 189;
+inline constexpr int kTrophyBadge = 190;
+inline constexpr int kHideButton = 196;
+}  // namespace mercenary_panel
+
+// The prestige confirmation window's menus and the closing transition.
+inline constexpr const char* kPrestigeYesMenu = "yesbtn";
+inline constexpr const char* kPrestigeNoMenu = "nobtn";
+inline constexpr int kPrestigeTransition = 11364;
+
+// Children of the shop tab (rows, buttons and labels live in its scroll view).
+namespace shop {
+inline constexpr int kScrollView = 531;
+inline constexpr int kRowFirst = 102;        // + item index
+inline constexpr int kBuyButtonFirst = 205;  // + item index, in the row
+inline constexpr int kDescription = 529;     // in the row
+inline constexpr int kFreeCoinButton = 203;
+inline constexpr int kFreeDiamondButton = 204;
+inline constexpr int kCloseButton = 530;
+}  // namespace shop
 
 }  // namespace tags

@@ -202,6 +202,7 @@ void Game::update(float dt) {
     saveElapsed += dt;
   }
   if (data->getForgroundFlg()) handleForeground();
+  showSaveNotices();
   if (paused) return;
 
   if (data->getAutoFingerTime() > 0) {
@@ -217,7 +218,7 @@ void Game::update(float dt) {
     }
   }
   if (data->dropSkill()) spawnSkill();
-  if (data->getStage() == 9 && !data->getBossKillFlg()) {
+  if (data->getStage() == rules::kBossStage && !data->getBossKillFlg()) {
     bossTimeLeft -= dt;
     if (bossTimeLeft < 0) {
       lose();

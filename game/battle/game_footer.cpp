@@ -14,6 +14,7 @@
 #include "game/panels/common/lock.h"
 #include "game/panels/footer_panels.h"
 #include "game/state/data_manager.h"
+#include "game/state/rule_book.h"
 #include "game/state/translate_manager.h"
 
 namespace {
@@ -29,15 +30,11 @@ constexpr int kMarkerActionTag = 1;
 constexpr float kButtonY = 150.0f;
 constexpr float kStripHeight = 490.0f;
 
-// Help pages shown the first time a tab opens, and the tutorial states the tabs advance.
-constexpr int kHelpHeroTab = 13;
-constexpr int kHelpMercenaryTab = 14;
-constexpr int kHelpRelicTab = 8;
+// The tutorial states the tabs advance.
 constexpr int kTutorialHeroTabState = 11;
 constexpr int kTutorialMercenaryTabState = 20;
 constexpr int kRelicHelpPointerTag = 423;
 constexpr int kDevelopmentReady = 2;
-constexpr int kSkillCount = 10;
 
 const engine::Color3B kBalloonTextColor(51, 51, 51);
 
@@ -209,15 +206,15 @@ void Game::onTabOpened(int tab, engine::Node* panel) {
   switch (tab) {
     case kTabHero:
       if (data->getTutorialState() == kTutorialHeroTabState) tutorial();
-      showTabBalloon(panel, kHelpHeroTab, "help13", "movie_fever");
+      showTabBalloon(panel, rules::kHelpHeroBalloon, "help13", "movie_fever");
       break;
     case kTabMercenary:
       if (data->getTutorialState() == kTutorialMercenaryTabState) tutorial();
-      showTabBalloon(panel, kHelpMercenaryTab, "help14", "automata_battle_onoff");
+      showTabBalloon(panel, rules::kHelpMercenaryBalloon, "help14", "automata_battle_onoff");
       break;
     case kTabRelic:
-      if (data->isShowHelp(kHelpRelicTab)) {
-        data->setShowHelp(kHelpRelicTab);
+      if (data->isShowHelp(rules::kHelpRelic)) {
+        data->setShowHelp(rules::kHelpRelic);
         tapPauseBtn(false);
         openStory("_help_08_%s.plist", [this] {
           auto* relicPanel = getChildByTag(tags::kRelicPanel);
@@ -234,6 +231,10 @@ void Game::onTabOpened(int tab, engine::Node* panel) {
               engine::RemoveSelf::create()));
         });
       }
+      break;
+    case kTabShop:
+      // Its amounts follow relics, the fairy and passive slots too, not only the area.
+      refreshShopDetail();
       break;
     default:
       break;
@@ -305,7 +306,7 @@ void Game::togglePlayerNewBadge() {
   if (!data->getTutorialEndFlg()) return;
   bool visible =
       data->haveNewStoryFiles() || data->getDevelopmentStatusPlayer() == kDevelopmentReady;
-  for (int i = 0; i < kSkillCount && !visible; ++i) visible = data->haveSkillUpCost(i);
+  for (int i = 0; i < rules::kSkillNum && !visible; ++i) visible = data->haveSkillUpCost(i);
   showNewBadge(tags::kHeroNewBadge, -190.0f, visible);
 }
 

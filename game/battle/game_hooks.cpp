@@ -1,7 +1,10 @@
 // What the battle layer calls on screens that are not built yet: the notice plates, the tutorial,
-// the header and footer and the panels. Each does nothing until its screen exists; none pretends
-// to have done its work.
+// the header and the panels. Each does nothing until its screen exists; none pretends to have done
+// its work.
+#include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
+#include "game/panels/hero/player_upgrade.h"
+#include "game/panels/mercenary/mercenary_upgrade.h"
 
 // Notice plates.
 void Game::showNotice(int, const std::string&) {}  // notices: not built yet
@@ -16,10 +19,9 @@ void Game::animationDiamond() {}       // header diamond counter: not built yet
 void Game::animationCrystalSeed() {}   // header seed counter: not built yet
 
 // Panels.
-void Game::showLoginBonusBtn() {}      // login bonus: not built yet
-void Game::refreshShopDetail() {}      // shop panel: not built yet
-void Game::refreshPrestigeButton() {}  // hero panel's prestige button: not built yet
-void Game::showPrestigeArmor() {}      // prestige armour window: not built yet
+void Game::showLoginBonusBtn() {}                  // login bonus: not built yet
+void Game::showNotice(int, const std::string&) {}  // notices: not built yet
+void Game::redrawRelicLvUpBtn() {}                 // relic panel: not built yet
 
 // Tutorial.
 void Game::tutorial() {}  // tutorial steps: not built yet

@@ -4,17 +4,20 @@
 #include "engine/platform/director.h"
 #include "engine/scene/layer_color.h"
 #include "game/battle/footer_tabs.h"
+#include "game/panels/hero/player_upgrade.h"
+#include "game/panels/mercenary/mercenary_upgrade.h"
+#include "game/panels/shop/shop.h"
 
-engine::Node* createFooterPanel(int tab, Game* /*game*/) {
+engine::Node* createFooterPanel(int tab, Game* game) {
   switch (tab) {
     case kTabHero:
-      return createEmptyFooterPanel();  // hero upgrade panel
+      return PlayerUpgrade::create();
     case kTabMercenary:
-      return createEmptyFooterPanel();  // mercenary upgrade panel
+      return MercenaryUpgrade::create();
     case kTabRelic:
       return createEmptyFooterPanel();  // relic panel
     case kTabShop:
-      return createEmptyFooterPanel();  // shop
+      return Shop::create(game);
     case kTabSetting:
       return createEmptyFooterPanel();  // settings
     default:

@@ -28,6 +28,7 @@ void DeviceTimeChecker::check(Callback callback) {
   request.tag = "serverTime";
   request.connectTimeoutSeconds = kConnectTimeoutSeconds;
   request.timeoutSeconds = totalTimeoutSeconds_;
+  request.maxBodyBytes = kMaxReplyBytes;
   request.callback = [this, callback = std::move(callback)](const engine::HttpResponse& response) {
     if (!response.succeeded) {
       engine::logInfo("server time: no answer (status %ld%s%s)", response.responseCode,
@@ -87,7 +88,7 @@ int64_t DeviceTimeChecker::parseMillis(const std::string& text) {
 DeviceTimeCheckerResult DeviceTimeChecker::evaluateReply(const std::string& body,
                                                          int64_t deviceUnixSeconds) {
   rapidjson::Document doc;
-  doc.Parse(body.data(), body.size());
+  doc.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
   if (doc.HasParseError() || !doc.IsObject()) return kDeviceTimeNoAnswer;
   auto it = doc.FindMember("result");
   if (it == doc.MemberEnd()) return kDeviceTimeNoAnswer;

@@ -23,6 +23,8 @@ class DeviceTimeChecker {
   // waits for the check disabled for ever.
   static constexpr long kDefaultTotalTimeoutSeconds = 10;
   static constexpr const char* kPath = "/game/serverTime";
+  // The reply is a few dozen bytes; anything past this is not the time server talking.
+  static constexpr size_t kMaxReplyBytes = 4096;
 
   static DeviceTimeChecker* getInstance();
 
@@ -38,9 +40,10 @@ class DeviceTimeChecker {
   // The last result delivered, for the run report; -1 before any.
   int getLastResult() const { return lastResult_; }
 
-  // Reads a reply body and compares it with `deviceUnixSeconds`. A body that isn't JSON, or has no
-  // "result" holding a decimal text or an integer, is no answer. A text that isn't a number reads
-  // as 0, and one beyond 64 bits as the nearest 64-bit value: both are far from any device clock.
+  // Reads a reply body (parsed without recursion, so no nesting can exhaust the stack) and compares
+  // it with `deviceUnixSeconds`. A body that isn't JSON, or has no "result" holding a decimal text
+  // or an integer, is no answer. A text that isn't a number reads as 0, and one beyond 64 bits as
+  // the nearest 64-bit value: both are far from any device clock.
   static DeviceTimeCheckerResult evaluateReply(const std::string& body, int64_t deviceUnixSeconds);
 
   // Parses a signed decimal text; anything else is 0, out-of-range values saturate.

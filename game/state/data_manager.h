@@ -428,6 +428,8 @@ class DataManager {
   int getMercenaryArmorType(int m, int armour);
   int getMercenaryPassiveSkillType(int m, int slot);
   int getMercenaryPassiveSkillPercent(int m, int slot);
+  // The slots m's table holds, at most the seven a mercenary shows.
+  int getMercenaryPassiveSkillNum(int m);
   int getRelicCost(int r);
   int getRelicUpnum(int r);
   int getRelicMaxLv(int r);

@@ -40,9 +40,9 @@ int hpBase(int area) {
 
 int DataManager::getEnemyNum(int area, int stage) {
   if (!getTutorialEndFlg()) return getTutorialState() == 14 ? 10 : 5;
-  if (stage == 9) return 1;
+  if (stage == rules::kBossStage) return 1;
   static const int kNum[5][3] = {{3, 4, 5}, {6, 7, 8}, {8, 9, 10}, {10, 13, 15}, {15, 17, 20}};
-  if (stage < 0 || stage > 8) return 20;
+  if (stage < 0 || stage > rules::kLastFarmStage) return 20;
   return kNum[mod5(area)][stage / 3];
 }
 

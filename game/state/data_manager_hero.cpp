@@ -68,7 +68,7 @@ BigInt DataManager::getMercenaryDmg(int m, int level) {
   addPercent(x, getMercenaryUpTDmg(m));
   addPercent(x, getMercenaryPassiveSkillUpPercent(rules::kPassiveMercenaryDamage));
   int own = 0;
-  int open = std::min(getMercenaryPassiveSkillLv(m), 7);
+  int open = std::min(getMercenaryPassiveSkillLv(m), getMercenaryPassiveSkillNum(m));
   for (int j = 0; j < open; ++j)
     if (getMercenaryPassiveSkillType(m, j) == rules::kPassiveOwnMercenaryDamage)
       own += getMercenaryPassiveSkillPercent(m, j);
@@ -215,7 +215,7 @@ int DataManager::getMercenaryPassiveSkillUpPercent(int type) {
   if (_passiveSkillUpPercents[type] < 0) {
     _passiveSkillUpPercents.fill(0);
     for (int m = 0; m < kMercenaryNum; ++m) {
-      int open = std::min(getMercenaryPassiveSkillLv(m), 7);
+      int open = std::min(getMercenaryPassiveSkillLv(m), getMercenaryPassiveSkillNum(m));
       for (int j = 0; j < open; ++j) {
         int t = getMercenaryPassiveSkillType(m, j);
         if (t <= 0 || t > 8) continue;  // type 0 counts only for its own mercenary

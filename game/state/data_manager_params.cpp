@@ -78,6 +78,11 @@ int DataManager::getMercenaryPassiveSkillPercent(int m, int slot) {
                   "mercenary passive");
 }
 
+int DataManager::getMercenaryPassiveSkillNum(int m) {
+  const int held = static_cast<int>(vectorEntry(_mercenaryParams, m, "passive").size());
+  return std::min(held, 7);
+}
+
 int DataManager::getRelicCost(int r) {
   return intEntry(_relicParams, r, "cost", "relic_params");
 }
@@ -115,7 +120,10 @@ int DataManager::getPassiveSkillUnlockLv(int i) {
 }
 
 int DataManager::getNextFriendUpgradeLv(int m) {
-  return getPassiveSkillUnlockLv(getMercenaryPassiveSkillLv(m));
+  const int open = getMercenaryPassiveSkillLv(m);
+  // Past the last slot the table holds, no level opens another one.
+  if (open >= getMercenaryPassiveSkillNum(m)) return PASSIVE_SKILL_UNLOCK_LV[7];
+  return getPassiveSkillUnlockLv(open);
 }
 
 int DataManager::getShowMercenaryPassiveSkillNo(int m) {
@@ -125,7 +133,7 @@ int DataManager::getShowMercenaryPassiveSkillNo(int m) {
     if (unlock > level) break;
     ++shown;
   }
-  return std::min(shown, 7);
+  return std::min(shown, getMercenaryPassiveSkillNum(m));
 }
 
 std::vector<int> DataManager::getOpenRelic() {

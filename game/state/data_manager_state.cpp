@@ -68,6 +68,9 @@ void DataManager::addCoin(BigInt n) {
   _coin += n;
   if (_maxTotalCoin < _coin) _maxTotalCoin = _coin;
   if (_maxCoin < _coin) _maxCoin = _coin;
+  // The level-up buttons light up as coins land; the cost caches stay valid.
+  reloadPlayerLvupBtn();
+  reloadMercenaryLvupBtn();
 }
 
 void DataManager::subCoin(BigInt n) {

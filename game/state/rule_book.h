@@ -123,4 +123,17 @@ inline constexpr int kHelpPrestigeReturn = 12;
 inline constexpr int kHelpHeroBalloon = 13;
 inline constexpr int kHelpMercenaryBalloon = 14;
 
+// ---- hero, skill and mercenary levels ----
+inline constexpr int kMaxPlayerLv = 20000;      // the hero's last level
+inline constexpr int kMaxSkillLv = 10;          // an active skill's last level
+inline constexpr int kMaxMercenaryLv = 10000;   // a mercenary's last level
+inline constexpr int kEvolutionStep = 1000;     // a mercenary evolves at every multiple of this
+inline constexpr int kPassiveSlotShownMax = 7;  // passive slots shown per mercenary
+
+// ---- prestige ----
+inline constexpr int kPrestigeLastLockedArea = 49;  // prestige opens past this area index
+
+// ---- tutorial states the upgrade tabs advance ----
+inline constexpr int kTutorialHeroLevelState = 10;
+
 }  // namespace rules

@@ -205,7 +205,8 @@ TEST(KorvelRun, StopSignalsEndAHeadlessRunWithASaveAndAReport) {
     rapidjson::Document doc;
     doc.Parse(savetest::readFile(report).c_str());
     ASSERT_TRUE(doc.IsObject());
-    EXPECT_GT(doc["frames"].GetInt64(), 0);
+    // The signal may come before the first frame; the report is written either way.
+    EXPECT_TRUE(doc.HasMember("frames"));
   }
 }
 

@@ -210,6 +210,35 @@ TEST_F(AudioEngineTest, DriverChoice) {
   unsetenv("SDL_DISKAUDIOFILE");
 }
 
+TEST_F(AudioEngineTest, AHeadlessDirectorsAudioIsSilentWhateverDeviceTheEnvironmentNames) {
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (dir_.path() + "disk.raw").c_str(), 1);
+  struct Case {
+    const char* what;
+    bool headlessFirst;  // headless set before or after the audio engine exists
+  };
+  for (const Case& c : {Case{"headless, then audio", true}, Case{"audio, then headless", false}}) {
+    Director* d = Director::getInstance();
+    d->setHeadless(false);
+    if (c.headlessFirst) d->setHeadless(true);
+    AudioEngine* audio = d->getAudioEngine();
+    if (!c.headlessFirst) d->setHeadless(true);
+    audio->playBackgroundMusic("bgm/a.wav", true);
+    EXPECT_EQ(audio->getAudioDriver(), "dummy") << c.what;
+    EXPECT_EQ(logged("no audio device"), 0) << c.what;
+    d->setAudioEngine(nullptr);
+  }
+  Director::getInstance()->setHeadless(false);
+  if (saved) {
+    setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  unsetenv("SDL_DISKAUDIOFILE");
+}
+
 TEST_F(AudioEngineTest, EveryGeneratedSoundDecodes) {
   const std::string assets = KORVEL_TEST_ASSETS_DIR;
   if (!fs::exists(assets + "/bgm/main_bgm.mp3"))

@@ -51,6 +51,13 @@ class LoopbackServer {
       res.status = 302;
       res.headers.emplace("Location", "/ok");
     });
+    // A body without a declared length that never ends.
+    server_.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+        static const std::string chunk(64 * 1024, '[');
+        return sink.write(chunk.data(), chunk.size());
+      });
+    });
     server_.Get("/empty",
                 [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
     server_.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
@@ -183,6 +190,37 @@ TEST(HttpClientThreaded, RepliesCarryStatusBodyAndError) {
     EXPECT_EQ(r.responseCode, c.code) << c.url;
     EXPECT_TRUE(std::string(r.data.begin(), r.data.end()) == c.body) << c.url;
     EXPECT_EQ(!r.error.empty(), c.hasError) << c.url << ": " << r.error;
+  }
+}
+
+TEST(HttpClientThreaded, RepliesPastTheirSizeCapStopAndFail) {
+  LoopbackServer server;
+  struct Case {
+    std::string url;
+    size_t cap;
+    bool succeeded;
+  };
+  const Case cases[] = {
+      {server.url("/binary"), 1024 * 1024, false},  // declared too long: refused up front
+      {server.url("/endless"), 4096, false},        // stopped once past the cap
+      {server.url("/ok"), 26, true},                // exactly the cap is fine
+      {server.url("/ok"), 25, false},
+  };
+  HttpClient client;
+  std::vector<Reply> replies(std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    HttpRequest r = requestTo(cases[i].url, replies[i]);
+    r.maxBodyBytes = cases[i].cap;
+    client.send(std::move(r));
+  }
+  ASSERT_TRUE(pumpUntil(client, [&] { return client.pendingCount() == 0; }));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].url + " cap " + std::to_string(cases[i].cap));
+    ASSERT_TRUE(replies[i].response);
+    const HttpResponse& r = *replies[i].response;
+    EXPECT_EQ(r.succeeded, cases[i].succeeded) << r.error;
+    EXPECT_EQ(r.tooLarge, !cases[i].succeeded);
+    EXPECT_LE(r.data.size(), cases[i].cap);
   }
 }
 

@@ -39,6 +39,13 @@ class ScriptedServer {
         changed_.wait(lock, [this] { return released_; });
         return;
       }
+      if (endless_) {
+        res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+          static const std::string chunk(64 * 1024, '[');
+          return sink.write(chunk.data(), chunk.size());
+        });
+        return;
+      }
       res.status = status_;
       res.set_content(body_, "application/json");
     });
@@ -63,6 +70,11 @@ class ScriptedServer {
     std::lock_guard<std::mutex> lock(mutex_);
     hang_ = true;
   }
+  // A reply body that never ends.
+  void endless(bool on) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    endless_ = on;
+  }
   void release() {
     std::lock_guard<std::mutex> lock(mutex_);
     released_ = true;
@@ -83,6 +95,7 @@ class ScriptedServer {
   int status_ = 200;
   std::string body_;
   bool hang_ = false;
+  bool endless_ = false;
   bool released_ = false;
   int requests_ = 0;
 };
@@ -240,12 +253,29 @@ TEST_F(CheckerTest, RepliesAndClocksThreaded) {
       {"not found", 404, reply(exact), 0, 0},
       {"server error", 500, reply(exact), 0, 0},
       {"no content", 204, "", 0, 0},
+      // Hostile replies: each is no answer, and the game goes on.
+      {"300,000 nested brackets", 200, std::string(300000, '['), 0, 0},
+      {"a valid reply padded past the size cap", 200,
+       "{\"result\":\"" + exact + "\"" + std::string(8192, ' ') + "}", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server.reply(c.status, c.body);
     setDeviceClock(static_cast<double>(kServerSeconds) + c.deviceShift);
     EXPECT_EQ(checkOnce(server.baseUrl()), c.expected);
+  }
+  SCOPED_TRACE("a reply that never ends");
+  server.endless(true);
+  EXPECT_EQ(checkOnce(server.baseUrl()), 0);
+}
+
+TEST(DeviceTimeCheckerParse, NestingDeeperThanAnyStackIsNoAnswer) {
+  // Within the size cap or not, the parser holds its own stack.
+  for (size_t depth : {size_t{1000}, size_t{300000}, size_t{3000000}}) {
+    SCOPED_TRACE(depth);
+    EXPECT_EQ(DeviceTimeChecker::evaluateReply(std::string(depth, '['), kServerSeconds), 0);
+    std::string nested = "{\"result\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    EXPECT_EQ(DeviceTimeChecker::evaluateReply(nested, kServerSeconds), 0);
   }
 }
 

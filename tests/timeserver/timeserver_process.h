@@ -50,6 +50,7 @@ class TimeServerProcess {
   TimeServerProcess& operator=(const TimeServerProcess&) = delete;
 
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
   std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
   // Everything the process printed up to the port line (or up to its exit).
   const std::string& output() const { return output_; }

@@ -1,0 +1,42 @@
+// The tour's screens of the mercenary tab and the passive-skill window.
+#include "game/app/tour.h"
+#include "game/battle/battle_tags.h"
+#include "game/battle/footer_tabs.h"
+#include "game/battle/game.h"
+#include "game/panels/mercenary/mercenary_upgrade.h"
+#include "game/state/data_manager.h"
+#include "game/state/rule_book.h"
+
+namespace {
+
+MercenaryUpgrade* openMercenaryTab(Game* game) {
+  auto* data = DataManager::getInstance();
+  for (int help : {rules::kHelpMercenaryBalloon, rules::kHelpPassiveSkill}) data->setShowHelp(help);
+  game->toggleTab(kTabMercenary);
+  auto* panel = dynamic_cast<MercenaryUpgrade*>(game->getChildByTag(tags::kMercenaryPanel));
+  if (panel) panel->showRows();
+  return panel;
+}
+
+}  // namespace
+
+void registerMercenaryTourEntries() {
+  addTourEntry("tab-mercenary-hired", [](Game* game) {
+    auto* data = DataManager::getInstance();
+    data->setMercenaryLv(0, 1000);
+    data->setMercenaryLv(1, 25);
+    data->setMercenaryLv(2, 8);
+    if (data->getMercenaryPassiveSkillLv(1) == 0) data->lvUpPassiveSkill(1);
+    data->addCoin(BigInt("5000000"));
+    game->addAllMercenary();
+    openMercenaryTab(game);
+  });
+  addTourEntry(
+      "window-passive-skill",
+      [](Game* game) {
+        auto* data = DataManager::getInstance();
+        MercenaryUpgrade* panel = openMercenaryTab(game);
+        if (panel && data->getMercenaryLv(1) > 0) panel->openPassiveSkill(1);
+      },
+      1.5);
+}

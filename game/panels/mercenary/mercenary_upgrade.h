@@ -1,0 +1,65 @@
+#pragma once
+// The mercenary tab: coins hire the five mercenaries and level them by one, ten or a hundred;
+// hiring, every evolution at a thousand and each passive-skill slot interrupt a multiple step and
+// are bought one at a time. The header hides or shows the mercenaries on the field.
+#include <array>
+#include <string>
+
+#include "game/panels/common/upgrade_panel.h"
+#include "game/state/big_int.h"
+
+class CButton;
+
+class MercenaryUpgrade : public UpgradePanel {
+ public:
+  // What the next purchase of a row is.
+  enum class Step { Hire, LevelUp, Evolution, PassiveSkill, None };
+
+  static MercenaryUpgrade* create();
+
+  void update(float dt) override;
+
+  // Rebuilds the five rows from the state.
+  void showRows();
+
+  void tapLvUpBtn(int i);
+  void tapSkillUpBtn(int i);
+  // The row's button was released: a level step or a passive slot.
+  void tapBtn(int i);
+  Step getStep(int i);
+  BigInt getCost(int i);
+  bool hasLvUpCost(int i);
+  // The levels the next level step adds: 1 at x1, an evolution or a hire; else what the coins
+  // pay for of 10 or 100 (at least 1), never past the next thousand or passive-slot level.
+  int getEvoLv(int i);
+  void showLvUpLabel(int i);
+  void setLvUpBtnColor(int i, bool force);
+  bool isVisibledBtn(int i);
+
+  void showHideMercenaryBtn();
+  void showFilter(int i);
+  void showPassiveSkillIcon(int i);
+  void showEquipBtnChara(int i);
+  void showLv(int i);
+  void showLvUpBtn(int i);
+  bool isRowOpen(int i);
+  // Opens the passive-skill window of mercenary i.
+  void openPassiveSkill(int i);
+
+  CButton* lvUpButton(int i) const;
+
+ protected:
+  MercenaryUpgrade() = default;
+  bool init();
+
+  int getUnit() const override;
+  void setUnit(int unit) override;
+  void onUnitChanged() override;
+
+ private:
+  void showHeader();
+  void showLvUpBg(int i);
+  void showDamage(int i);
+
+  std::array<BigInt, 5> shownDamage;
+};

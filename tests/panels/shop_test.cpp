@@ -1,0 +1,235 @@
+// The shop tab through its buttons: each item charges once and gives its goods, the amounts shown
+// follow the state when the tab opens, and a free reward goes through the server check, the video
+// and the reward window, and then waits its time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/clock.h"
+#include "engine/platform/director.h"
+#include "engine/scene/label.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "game/battle/footer_tabs.h"
+#include "game/panels/common/modal.h"
+#include "game/panels/shop/shop.h"
+#include "game/services/server_config.h"
+#include "game/services/voxmanager.h"
+#include "game/state/rule_book.h"
+#include "game/state/utils.h"
+#include "host/desktop_host.h"
+#include "tests/panels/panel_tap_fixture.h"
+#include "tests/timeserver/timeserver_process.h"
+
+namespace panel_test {
+namespace {
+
+using engine::testing::findByTags;
+using engine::testing::labelText;
+
+class ShopTest : public PanelTest {
+ protected:
+  void TearDown() override {
+    ServerConfig::setBaseUrl("");
+    PanelTest::TearDown();
+    host_.reset();
+  }
+  // The battle with the shop tab open.
+  Shop* openShop() {
+    if (!game_) start();
+    game_->toggleTab(kTabShop);
+    harness_.stepSeconds(0.5);
+    return dynamic_cast<Shop*>(game_->getChildByTag(tags::kShopPanel));
+  }
+  engine::Node* row(int item) const {
+    return findByTags(game_,
+                      {tags::kShopPanel, tags::shop::kScrollView, tags::shop::kRowFirst + item});
+  }
+  engine::Node* buyButton(int item) const {
+    auto* r = row(item);
+    return r ? r->getChildByTag(tags::shop::kBuyButtonFirst + item) : nullptr;
+  }
+  std::string description(int item) const {
+    auto* r = row(item);
+    return r ? labelText(r->getChildByTag(tags::shop::kDescription)) : "";
+  }
+  engine::ui::Button* freeButton(int tag) const {
+    return dynamic_cast<engine::ui::Button*>(findByTags(game_, {tags::kShopPanel, tag}));
+  }
+  // The desktop host on the bridge, and a time server agreeing with the device clock.
+  void startServices() {
+    host::DesktopHostOptions options;
+    options.desktopNotifications = false;
+    host_ = std::make_unique<host::DesktopHost>(options);
+    host_->registerMethods(*engine::Director::getInstance()->getHostBridge());
+    Voxmanager::getInstance()->initJni();
+    const double device = engine::Director::getInstance()->getClock()->now();
+    const long offset = static_cast<long>(device) - static_cast<long>(std::time(nullptr));
+    server_ = std::make_unique<korvel::testing::TimeServerProcess>(
+        std::vector<std::string>{"--port", "0", "--clock-offset", std::to_string(offset)});
+    ASSERT_GT(server_->port(), 0) << server_->output();
+    ASSERT_TRUE(ServerConfig::setBaseUrl(server_->baseUrl()));
+  }
+  // Frames until the spinner of a server check is gone (the answer arrived).
+  void awaitServerAnswer() {
+    for (int i = 0; i < 600 && game_->getChildByTag(tags::kLoadingSpinner); ++i) {
+      harness_.stepFrames(1);
+      if (game_->getChildByTag(tags::kLoadingSpinner))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(game_->getChildByTag(tags::kLoadingSpinner), nullptr);
+  }
+  std::unique_ptr<host::DesktopHost> host_;
+  std::unique_ptr<korvel::testing::TimeServerProcess> server_;
+};
+
+TEST_F(ShopTest, EachItemChargesOnceAndGivesItsGoods) {
+  struct Case {
+    int item;
+    int diamonds;  // before; exactly one price or more
+    int left;      // after one purchase, and after tapping again
+  };
+  for (const Case& c : {Case{Shop::kCoinBag, 100, 0}, Case{Shop::kAutoTap, 120, 70},
+                        Case{Shop::kPrestigeArmor, 400, 0}}) {
+    SCOPED_TRACE(c.item);
+    // The last battle goes before the state it reads.
+    game_ = nullptr;
+    harness_.runScene(engine::Scene::create());
+    harness_.stepFrames(1);
+    DataManager::destroyInstance();
+    data_ = DataManager::getInstance();
+    data_->setTutorialState(battle_test::kTutorialDone);
+    data_->setForgroundFlg(false);
+    data_->setDiamond(c.diamonds);
+    data_->setCrystalSeed(7);
+    openShop();
+    const BigInt coins = data_->getCoin();
+    const BigInt bag = Shop::coinBagAmount();
+    const int crystals = data_->getCrystal();
+    const int crystalPay =
+        7 + data_->getPrestigeLevelBonus() + data_->getPrestigeAreaBonus(data_->getArea());
+    const std::string nextArmour = data_->getNextOpenMercenaryArmorName();
+
+    tapNode(buyButton(c.item));
+    EXPECT_EQ(data_->getDiamond(), c.left);
+    tapNode(buyButton(c.item));
+    EXPECT_EQ(data_->getDiamond(), c.left) << "a second tap must not buy again";
+
+    EXPECT_EQ(data_->getCoin(), c.item == Shop::kCoinBag ? coins + bag : coins);
+    EXPECT_FLOAT_EQ(data_->getAutoTapTime() > 0 ? 300.0f : 0.0f,
+                    c.item == Shop::kAutoTap ? 300.0f : 0.0f);
+    EXPECT_EQ(data_->getCrystal(),
+              c.item == Shop::kPrestigeArmor ? crystals + crystalPay : crystals);
+    EXPECT_EQ(data_->getNextOpenMercenaryArmorName() != nextArmour, c.item == Shop::kPrestigeArmor);
+  }
+}
+
+TEST_F(ShopTest, TheAmountsShownAreRefreshedWhenTheTabOpensAndArePaid) {
+  start();
+  data_->setDiamond(100);
+  // Coin relics change the bag's worth without any area change.
+  data_->setRelicLv(rules::kRelicCoin, 40);
+  data_->setRelicLv(rules::kRelicCoinMore, 40);
+  openShop();
+  const BigInt bag = Shop::coinBagAmount();
+  EXPECT_NE(description(Shop::kCoinBag).find(Utils::formatNumberK(bag)), std::string::npos)
+      << description(Shop::kCoinBag);
+  const BigInt coins = data_->getCoin();
+  tapNode(buyButton(Shop::kCoinBag));
+  EXPECT_EQ(data_->getCoin(), coins + bag);
+}
+
+TEST_F(ShopTest, AutomaticTappingCannotBeBoughtAgainWhileItRuns) {
+  data_->setDiamond(500);
+  openShop();
+  tapNode(buyButton(Shop::kAutoTap));
+  EXPECT_EQ(data_->getDiamond(), 450);
+  harness_.stepSeconds(1);
+  ASSERT_GT(data_->getAutoTapTime(), 0.0f);
+  const int diamonds = data_->getDiamond();  // the battle may have dropped some meanwhile
+  tapNode(buyButton(Shop::kAutoTap));
+  EXPECT_EQ(data_->getDiamond(), diamonds);
+  data_->setAutoTapTime(0.0f);  // run out
+  harness_.stepFrames(1);
+  tapNode(buyButton(Shop::kAutoTap));
+  EXPECT_EQ(data_->getDiamond(), diamonds - 50);
+}
+
+TEST_F(ShopTest, AFreeRewardIsPaidWhenItsWindowClosesAndThenWaitsItsTimeThreaded) {
+  struct Case {
+    int tag;
+    int waitSeconds;
+  };
+  for (const Case& c :
+       {Case{tags::shop::kFreeDiamondButton, 180}, Case{tags::shop::kFreeCoinButton, 600}}) {
+    SCOPED_TRACE(c.tag);
+    const bool coins = c.tag == tags::shop::kFreeCoinButton;
+    startServices();
+    openShop();
+    const int diamonds = data_->getDiamond();
+    const BigInt coinsBefore = data_->getCoin();
+    const BigInt offered = Shop::freeCoinAmount();
+
+    tapNode(freeButton(c.tag));
+    awaitServerAnswer();
+    auto* offer = dynamic_cast<Modal*>(
+        game_->getChildByTag(tags::kShopPanel)->getChildByTag(tags::kModalWindow));
+    ASSERT_NE(offer, nullptr);
+    harness_.stepSeconds(0.3);
+    tapNode(engine::testing::findByName(offer, "btn2"));
+    EXPECT_TRUE(host_->isVideoPlaying());
+    EXPECT_TRUE(game_->isPaused());
+    host_->completeVideo();
+    harness_.stepSeconds(0.5);
+
+    auto* reward = dynamic_cast<Modal*>(game_->getChildByTag(tags::kModalWindow));
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(data_->getDiamond(), diamonds) << "nothing is paid before the window closes";
+    EXPECT_EQ(data_->getCoin(), coinsBefore);
+    tapNode(engine::testing::findByTags(reward->getChildLayer(), {Modal::kCloseButtonTag})
+                ->getChildren()
+                .front());
+    harness_.stepSeconds(0.5);
+    EXPECT_EQ(data_->getDiamond(), coins ? diamonds : diamonds + Shop::kFreeDiamonds);
+    EXPECT_EQ(data_->getCoin(), coins ? coinsBefore + offered : coinsBefore);
+    EXPECT_FALSE(game_->isPaused());
+
+    // Waiting: the button shows the time left and takes no tap.
+    const int wait = coins ? data_->getMovieCoinWaitTime() : data_->getMovieDiamondWaitTime();
+    EXPECT_GT(wait, c.waitSeconds - 3);
+    EXPECT_LE(wait, c.waitSeconds);
+    EXPECT_FALSE(freeButton(c.tag)->isEnabled());
+    tapNode(freeButton(c.tag));
+    harness_.stepFrames(2);
+    EXPECT_EQ(game_->getChildByTag(tags::kLoadingSpinner), nullptr);
+    harness_.stepSeconds(c.waitSeconds + 1);
+    EXPECT_TRUE(freeButton(c.tag)->isEnabled());
+    EXPECT_EQ(labelText(freeButton(c.tag)->getChildren().back()), coins ? "Coin !!" : "Diamond !!");
+    game_->toggleTab(kTabShop);
+    harness_.stepSeconds(0.5);
+  }
+}
+
+TEST_F(ShopTest, WithoutNetworkTheFreeRewardIsNotOfferedThreaded) {
+  host::DesktopHostOptions options;
+  options.offline = true;
+  options.desktopNotifications = false;
+  host_ = std::make_unique<host::DesktopHost>(options);
+  host_->registerMethods(*engine::Director::getInstance()->getHostBridge());
+  openShop();
+  const int diamonds = data_->getDiamond();
+  tapNode(freeButton(tags::shop::kFreeDiamondButton));
+  awaitServerAnswer();
+  harness_.stepSeconds(0.5);
+  EXPECT_EQ(game_->getChildByTag(tags::kShopPanel)->getChildByTag(tags::kModalWindow), nullptr);
+  EXPECT_EQ(data_->getDiamond(), diamonds);
+  EXPECT_LE(data_->getMovieDiamondWaitTime(), 0);
+}
+
+}  // namespace
+}  // namespace panel_test
