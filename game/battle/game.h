@@ -118,16 +118,12 @@ class Game : public engine::Layer {
   void togglePlayerNewBadge();
   void toggleMercenaryNewBadge();
 
-<<<<<<< HEAD
-  // ---- active skills, fever and armour skills ----
-=======
   // ---- prestige and the hero tab (game_prestige.cpp) ----
   void refreshPrestigeButton();
   void showPrestigeArmor();
   void showCustomizeBonus();
 
-  // ---- screens not built yet (each does nothing until its screen exists) ----
->>>>>>> 0f66c849175c8e1c0f318900e1d562313022d221
+  // ---- active skills, fever and armour skills ----
   void resetSkillTimes();
   void showAura();
   // Recolours the fairy companion after the equipped fairy changed.
@@ -176,7 +172,6 @@ class Game : public engine::Layer {
   // backup (game_save_notice.cpp).
   void showSaveNotices();
   void showHeaderBg();
-  void showNotice(int kind, const std::string& text);
   void removeNotice(int kind);
   // The shop's amounts depend on the area, relics and the fairy (game_shop.cpp).
   void refreshShopDetail();

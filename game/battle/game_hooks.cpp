@@ -6,9 +6,6 @@
 #include "game/panels/hero/player_upgrade.h"
 #include "game/panels/mercenary/mercenary_upgrade.h"
 
-// Notice plates.
-void Game::showNotice(int, const std::string&) {}  // notices: not built yet
-
 // Header, footer and notices.
 void Game::showHeaderBg() {}           // header bar: not built yet
 void Game::removeNotice(int) {}        // notices: not built yet
