@@ -2,10 +2,12 @@
 #include <memory>
 
 #include "game/battle/autoplay.h"
+#include "game/battle/autoplay_bonus_skill.h"
 #include "game/battle/autoplay_hero_level_skill.h"
 #include "game/battle/autoplay_tap_skill.h"
 
 void addDefaultAutoplaySkills(Autoplay& bot) {
   bot.addSkill(std::make_unique<AutoplayTapSkill>());
   bot.addSkill(std::make_unique<AutoplayHeroLevelSkill>());
+  bot.addSkill(std::make_unique<AutoplayBonusSkill>());
 }

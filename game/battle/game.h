@@ -163,6 +163,8 @@ class Game : public engine::Layer {
   void watch2xVideo();
   void finishedPlaying();
   int getHiddenCharaIndex() const { return hiddenCharaIndex; }
+  // The gold glow that tells the sleeping pig from the warning buttons in the same place.
+  static constexpr const char* kSleepPigGlowName = "sleepGlow";
 
   // ---- screens not built yet (each does nothing until its screen exists) ----
   void showLoginBonusBtn();

@@ -240,6 +240,7 @@ void Game::showSleepCoin() {
   auto* menu = makeButton(this, "main_pig_0.png", at, tags::kSleepPigButton, [this] { tapPig(); });
   auto* glow = blinkingGlow("p_aura_e3.png", kGold);
   glow->setPosition(at);
+  glow->setName(kSleepPigGlowName);
   menu->addChild(glow, -1);
 }
 
