@@ -1,12 +1,15 @@
 // A battle-like frame: 300 sprites (100 of them tinted or faded, some turned), 20 labels and 2
 // progress timers, drawn by the window renderer (goal: at most 4 ms per frame) and by the
 // headless software renderer (figure recorded). The window case is skipped without a display.
+// And the real battle screen with its header, footer, three notices and an open tab (goal in a
+// window: at most 1 ms).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "bench/battle_setup.h"
 #include "engine/render/font.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
@@ -14,6 +17,7 @@
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/testing/harness.h"
 
 namespace {
 
@@ -127,5 +131,63 @@ void BM_RenderBattleFrameWindow(benchmark::State& state) {
   state.SetLabel(std::string("window, ") + (info.name ? info.name : "?"));
 }
 BENCHMARK(BM_RenderBattleFrameWindow)->Unit(benchmark::kMillisecond);
+
+// The real battle screen, drawn by `renderer` (the Director's own when null). A window frame is
+// timed up to the end of its drawing, not to the display's refresh.
+void drawHudScreen(benchmark::State& state, SdlRenderer* window) {
+  testing::Harness harness;
+  Game* game = bench::startBattle();
+  if (!game) {
+    state.SkipWithError("no battle layer");
+    return;
+  }
+  harness.stepSeconds(1.5);
+  bench::fillField(game);
+  bench::showHud(game);
+  harness.stepSeconds(0.5);
+  auto* director = Director::getInstance();
+  Scene* scene = director->getRunningScene();
+  Renderer* renderer = window ? window : director->getRenderer();
+  for (auto _ : state) {
+    renderer->beginFrame();
+    scene->visit(*renderer, AffineTransform::IDENTITY);
+    if (window) {
+      SDL_RenderFlush(window->getSdlRenderer());
+      uint32_t pixel;
+      SDL_Rect one{0, 0, 1, 1};
+      SDL_RenderReadPixels(window->getSdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+      state.PauseTiming();
+      SDL_PumpEvents();
+      renderer->endFrame();
+      state.ResumeTiming();
+    } else {
+      renderer->endFrame();
+    }
+  }
+  DataManager::waitForPendingSaves();
+}
+
+void BM_RenderHudScreenSoftware(benchmark::State& state) {
+  drawHudScreen(state, nullptr);
+  state.SetLabel("software, design size");
+}
+BENCHMARK(BM_RenderHudScreenSoftware)->Unit(benchmark::kMillisecond);
+
+void BM_RenderHudScreenWindow(benchmark::State& state) {
+  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && std::string(driver) == "dummy") {
+    state.SkipWithError("no display (SDL_VIDEODRIVER=dummy): window renderer not measured");
+    return;
+  }
+  std::string error;
+  auto renderer = SdlRenderer::createWindow("render bench", 640, 1024, 320, 512, error);
+  if (!renderer) {
+    state.SkipWithError(("no display, window renderer not measured: " + error).c_str());
+    return;
+  }
+  drawHudScreen(state, renderer.get());
+  state.SetLabel("window");
+}
+BENCHMARK(BM_RenderHudScreenWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/app/report.h"
 #include "game/app/run_checks.h"
 #include "game/app/save_commands.h"
+#include "game/app/soak_log.h"
 #include "game/app/stop_signals.h"
 #include "game/app/timeline.h"
 #include "game/app/tour.h"
@@ -51,6 +52,7 @@ struct Run {
   std::unique_ptr<Tour> tour;
   // A throwaway writable directory (the tour never touches the player's save).
   std::string scratchDir;
+  SoakLog soak;
 };
 
 // The tour runs headless on a fresh save past the tutorial, offline and seeded.
@@ -130,6 +132,7 @@ int run(Run& run) {
   options.beforeFrame = [&run](double dt) {
     // SIGINT / SIGTERM end the run as closing the window does.
     if (stopSignalReceived() && !engine::Director::getInstance()->isEnding()) endThroughHost();
+    run.soak.update(engine::Director::getInstance()->getGameTime());
     if (run.bot) run.bot->update(dt);
     if (run.timeline) run.timeline->update(engine::Director::getInstance()->getGameTime());
     if (run.tour) run.tour->update(dt);
@@ -180,6 +183,10 @@ int main(int argc, char** argv) {
       run.cl.assetsDir.empty() ? korvel::build::kDefaultAssetsDir : run.cl.assetsDir;
   if (!checkAssetsDir(assets, checkError) || !checkRunOutputs(run.cl, checkError)) {
     std::fprintf(stderr, "korvel: %s\n", checkError.c_str());
+    return 1;
+  }
+  if (!run.cl.soakLogPath.empty() && !run.soak.open(run.cl.soakLogPath)) {
+    std::fprintf(stderr, "korvel: cannot write %s\n", run.cl.soakLogPath.c_str());
     return 1;
   }
   setUpServices(run);

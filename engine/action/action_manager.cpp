@@ -127,7 +127,8 @@ void ActionManager::update(float dt) {
   ++updating_;
   ++pass_;
   for (std::size_t i = 0; i < order_.size(); ++i) {
-    std::shared_ptr<Entry> e = order_[i];
+    // No entry leaves order_ while it is being stepped (compact waits), so a plain pointer holds.
+    Entry* e = order_[i].get();
     if (e->dead || e->paused) continue;
     // The node may remove itself from one of its actions; keep it until its actions are stepped.
     RefPtr<Node> holdTarget(e->target);

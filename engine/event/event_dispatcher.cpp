@@ -167,14 +167,17 @@ void EventDispatcher::dispatchEvent(EventCustom* event) {
 }
 
 namespace {
-// Every node under `root` numbered in drawing order (children with z < 0, the node, the rest).
+// Numbers, in drawing order (children with z < 0, the node, the rest), the nodes of `order` that
+// are under `node`. The walk sorts every node's children as drawing would, so which child a tag
+// finds first is the same as before; only the listeners' nodes are numbered.
 void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
   node->sortAllChildren();
   const auto& kids = node->getChildren();
   std::size_t i = 0;
   for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
     numberInDrawOrder(kids[i], order, next);
-  order[node] = next++;
+  if (auto it = order.find(node); it != order.end()) it->second = next;
+  ++next;
   for (; i < kids.size(); ++i) numberInDrawOrder(kids[i], order, next);
 }
 }  // namespace
@@ -185,6 +188,8 @@ void EventDispatcher::dispatchTouch(EventTouch::Code code, Touch* touch) {
 
   // Serving order: fixed < 0, then bound listeners topmost first, then fixed >= 0.
   std::unordered_map<const Node*, int> drawOrder;
+  for (auto& l : touch_)
+    if (l->node_) drawOrder.emplace(l->node_, -1);
   if (sceneRoot_) {
     int next = 0;
     numberInDrawOrder(sceneRoot_, drawOrder, next);
@@ -199,7 +204,7 @@ void EventDispatcher::dispatchTouch(EventTouch::Code code, Touch* touch) {
   for (auto& l : touch_) {
     if (l->node_) {
       auto it = drawOrder.find(l->node_);
-      if (it == drawOrder.end()) continue;  // not in the running scene
+      if (it == drawOrder.end() || it->second < 0) continue;  // not in the running scene
       ranked.push_back({l, 1, -static_cast<long long>(it->second)});
     } else {
       ranked.push_back({l, l->fixedPriority_ < 0 ? 0 : 2, l->fixedPriority_});

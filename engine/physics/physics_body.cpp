@@ -168,6 +168,11 @@ void PhysicsBody::setDynamic(bool dynamic) {
 void PhysicsBody::clampVelocity() {
   if (velocityLimit_ <= 0.0f) return;
   cpVect v = cpBodyGetVelocity(body_);
+  // Squares first: the limit squared is exact in a double and a rounded square root never
+  // crosses it, so this clamps exactly when the length would exceed the limit, without a root
+  // for the bodies that are slow enough.
+  const double limit = velocityLimit_;
+  if (cpvlengthsq(v) <= limit * limit) return;
   double len = cpvlength(v);
   if (len > velocityLimit_) cpBodySetVelocity(body_, cpvmult(v, velocityLimit_ / len));
 }

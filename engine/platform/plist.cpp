@@ -54,9 +54,10 @@ class Locator {
 
 bool parseNode(const pugi::xml_node& node, Value& out, std::string& error, const Locator& loc,
                int depth) {
-  std::string where = loc.at(node.offset_debug());
+  // Only an error needs the line: counting it for every node would make a parse quadratic.
+  const auto where = [&] { return loc.at(node.offset_debug()); };
   if (depth > kMaxDepth) {
-    error = where + "nesting deeper than " + std::to_string(kMaxDepth) + " levels";
+    error = where() + "nesting deeper than " + std::to_string(kMaxDepth) + " levels";
     return false;
   }
   std::string name = node.name();
@@ -108,11 +109,11 @@ bool parseNode(const pugi::xml_node& node, Value& out, std::string& error, const
     char* end = nullptr;
     long long v = std::strtoll(t.c_str(), &end, 10);
     if (t.empty() || *end != '\0') {
-      error = where + "<integer> holds \"" + t + "\", not a whole number";
+      error = where() + "<integer> holds \"" + t + "\", not a whole number";
       return false;
     }
     if (errno == ERANGE) {
-      error = where + "<integer> " + t + " is out of range";
+      error = where() + "<integer> " + t + " is out of range";
       return false;
     }
     out = Value(static_cast<int64_t>(v));
@@ -123,7 +124,7 @@ bool parseNode(const pugi::xml_node& node, Value& out, std::string& error, const
     char* end = nullptr;
     double v = std::strtod(t.c_str(), &end);
     if (t.empty() || *end != '\0') {
-      error = where + "<real> holds \"" + t + "\", not a number";
+      error = where() + "<real> holds \"" + t + "\", not a number";
       return false;
     }
     out = Value(v);
@@ -134,10 +135,10 @@ bool parseNode(const pugi::xml_node& node, Value& out, std::string& error, const
     return true;
   }
   if (name == "key") {
-    error = where + "<key> outside a <dict>";
+    error = where() + "<key> outside a <dict>";
     return false;
   }
-  error = where + "unknown element <" + name + ">";
+  error = where() + "unknown element <" + name + ">";
   return false;
 }
 

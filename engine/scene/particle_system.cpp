@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
@@ -12,6 +13,9 @@
 namespace engine {
 
 namespace {
+
+// Room made up front for the particles of a small effect.
+constexpr int kReservedParticles = 256;
 
 // A number from the map: absent keys give `fallback`; keys that hold no number are an error.
 bool number(const ValueMap& m, const char* key, float& out, float fallback, std::string& bad) {
@@ -43,6 +47,11 @@ bool number(const ValueMap& m, const char* key, float& out, float fallback, std:
 
 }  // namespace
 
+const std::mt19937& ParticleSystem::seededGenerator() {
+  static const std::mt19937 seeded(12345);
+  return seeded;
+}
+
 ParticleSystem::ParticleSystem() {
   setAnchorPoint(Vec2(0.5f, 0.5f));
 }
@@ -51,16 +60,29 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
   auto* p = new ParticleSystem();
   p->autorelease();
   FileUtils* files = Director::getInstance()->getFileUtils();
+  // Effects are made on every tap and hit: a file is looked up, read and parsed once for the
+  // search paths it was found in.
+  struct Parsed {
+    Value root;
+    std::string texture;
+  };
+  static std::unordered_map<std::string, Parsed> parsed;
+  std::string key = plistFile;
+  for (const auto& dir : files->getSearchPaths()) key += '\n' + dir;
   std::string error;
-  Value root;
-  if (!files->isFileExist(plistFile)) {
-    error = "missing particle file " + plistFile;
-  } else if (!plist::parse(files->getStringFromFile(plistFile), root, error)) {
-    error = "bad particle file " + plistFile + ": " + error;
-  } else if (root.getType() != Value::Type::Map) {
-    error = "bad particle file " + plistFile + ": not a dictionary";
+  if (auto cached = parsed.find(key); cached != parsed.end()) {
+    p->init(cached->second.root.asValueMap(), plistFile, error, &cached->second.texture);
   } else {
-    p->init(root.asValueMap(), plistFile, error);
+    Value root;
+    if (!files->isFileExist(plistFile)) {
+      error = "missing particle file " + plistFile;
+    } else if (!plist::parse(files->getStringFromFile(plistFile), root, error)) {
+      error = "bad particle file " + plistFile + ": " + error;
+    } else if (root.getType() != Value::Type::Map) {
+      error = "bad particle file " + plistFile + ": not a dictionary";
+    } else if (p->init(root.asValueMap(), plistFile, error)) {
+      parsed.emplace(key, Parsed{std::move(root), p->textureName_});
+    }
   }
   if (!error.empty()) logOnce("particle:" + plistFile, "%s", error.c_str());
   return p;
@@ -74,7 +96,8 @@ ParticleSystem* ParticleSystem::createWithValueMap(const ValueMap& values, const
   return p;
 }
 
-bool ParticleSystem::init(const ValueMap& m, const std::string& name, std::string& error) {
+bool ParticleSystem::init(const ValueMap& m, const std::string& name, std::string& error,
+                          const std::string* textureName) {
   error.clear();
   std::string bad;
   float maxParticles = 0;
@@ -116,6 +139,7 @@ bool ParticleSystem::init(const ValueMap& m, const std::string& name, std::strin
     return false;
   }
   maxParticles_ = static_cast<int>(maxParticles);
+  particles_.reserve(static_cast<size_t>(std::min(maxParticles_, kReservedParticles)));
   if (life_ < 0) life_ = 0;
   // Without a rate, emit the whole budget over one lifetime.
   if (emissionRate_ < 0) emissionRate_ = life_ > 0 ? maxParticles_ / life_ : 0;
@@ -126,13 +150,16 @@ bool ParticleSystem::init(const ValueMap& m, const std::string& name, std::strin
   float dst = 0;
   if (number(m, "blendFuncDestination", dst, 771, bad)) additive_ = static_cast<int>(dst) == 1;
   auto tex = m.find("textureFileName");
-  if (tex != m.end() && !tex->second.asString().empty()) {
+  if (textureName) {
+    textureName_ = *textureName;
+  } else if (tex != m.end() && !tex->second.asString().empty()) {
     std::string file = tex->second.asString();
     size_t slash = name.find_last_of('/');
     std::string beside = slash == std::string::npos ? file : name.substr(0, slash + 1) + file;
     FileUtils* files = Director::getInstance()->getFileUtils();
-    texture_ = TextureCache::getInstance()->addImage(files->isFileExist(beside) ? beside : file);
+    textureName_ = files->isFileExist(beside) ? beside : file;
   }
+  if (!textureName_.empty()) texture_ = TextureCache::getInstance()->addImage(textureName_);
   valid_ = true;
   active_ = true;
   return true;
@@ -162,8 +189,9 @@ void ParticleSystem::emit() {
   p.life = std::max(0.0f, life_ + lifeVar_ * rand11());
   Vec2 offset(sourceVar_.x * rand11(), sourceVar_.y * rand11());
   if (positionType_ == PositionType::FREE) {
-    p.start = convertToWorldSpace(Vec2::ZERO);
-    p.pos = convertToWorldSpace(offset);
+    const AffineTransform world = getNodeToWorldTransform();
+    p.start = world.apply(Vec2::ZERO);
+    p.pos = world.apply(offset);
   } else {
     p.pos = offset;
   }

@@ -65,12 +65,17 @@ class ParticleSystem : public Node {
     float size = 0, deltaSize = 0;
     float life = 0;
   };
-  bool init(const ValueMap& values, const std::string& name, std::string& error);
+  // `textureName`: the texture's name as the same file found it before (no lookup on disk).
+  bool init(const ValueMap& values, const std::string& name, std::string& error,
+            const std::string* textureName = nullptr);
   void emit();
   float rand11() { return dist_(rng_); }
+  // Every system starts from the same state: a copy is cheaper than seeding anew.
+  static const std::mt19937& seededGenerator();
 
   std::vector<Particle> particles_;
   std::shared_ptr<Texture> texture_;
+  std::string textureName_;  // as found beside the file or in the search paths
   bool active_ = false;
   bool autoRemove_ = false;
   bool valid_ = false;
@@ -90,7 +95,7 @@ class ParticleSystem : public Node {
   bool additive_ = false;
 
   // Effects draw their own numbers so the game's random sequence does not depend on them.
-  std::mt19937 rng_{12345};
+  std::mt19937 rng_ = seededGenerator();
   std::uniform_real_distribution<float> dist_{-1.0f, 1.0f};
 };
 

@@ -108,6 +108,11 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
          importSavePath = v;
          return !v.empty();
        }},
+      {"--soak-log",
+       [&](const std::string& v) {
+         soakLogPath = v;
+         return !v.empty();
+       }},
       {"--screenshot-every",
        [&](const std::string& v) {
          return parseNumber(v, screenshotEvery) && screenshotEvery > 0 &&
@@ -194,5 +199,6 @@ const char* CommandLine::usage() {
          "  --export-save FILE      write a checked copy of the save to FILE, then exit\n"
          "  --import-save FILE      check FILE and make it the save (the old one is kept as a "
          "backup), then exit\n"
+         "  --soak-log FILE         one line per game hour: scene nodes and resident memory\n"
          "  --version, --help\n";
 }

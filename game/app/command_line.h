@@ -27,6 +27,7 @@ struct CommandLine {
   std::string tourDir;         // save a picture of every screen there, then exit
   std::string exportSavePath;  // --export-save: copy the save out and exit
   std::string importSavePath;  // --import-save: install a save and exit
+  std::string soakLogPath;     // --soak-log: nodes and memory once per game hour
   bool showHelp = false;
   bool showVersion = false;
 

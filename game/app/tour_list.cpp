@@ -8,6 +8,7 @@ void registerMercenaryTourEntries();
 void registerSaveNoticeTourEntries();
 void registerShopTourEntries();
 void registerStoryTourEntries();
+void registerPlanetBookTourEntries();
 
 void registerAllTourEntries() {
   static bool done = false;
@@ -19,4 +20,5 @@ void registerAllTourEntries() {
   registerSaveNoticeTourEntries();
   registerShopTourEntries();
   registerStoryTourEntries();
+  registerPlanetBookTourEntries();
 }

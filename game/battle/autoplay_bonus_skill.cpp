@@ -8,6 +8,7 @@
 #include "game/battle/skill.h"
 #include "game/panels/windows/coin2x_window.h"
 #include "game/panels/windows/goddess_window.h"
+#include "game/services/native_code_launcher.h"
 #include "game/state/data_manager.h"
 
 namespace {
@@ -34,7 +35,8 @@ engine::Node* closeButton(Modal* window) {
 
 void AutoplayBonusSkill::update(AutoplayContext& context, double dt) {
   skillElapsed_ += dt;
-  if (!context.fingerFree()) return;
+  // A reward video covers the screen until it ends.
+  if (!context.fingerFree() || NativeCodeLauncher::hasPendingMovieCallback()) return;
   if (answerWindow(context)) return;
   // Anything else waits while a window is up or the battle is paused.
   if (context.game()->getChildByTag(tags::kModalWindow) || context.game()->isPaused()) return;

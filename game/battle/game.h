@@ -21,9 +21,11 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/battle/mob_type.h"
+#include "game/battle/notice.h"
 #include "game/state/big_int.h"
 
 class Modal;
+class UI;
 class Story;
 
 class Game : public engine::Layer {
@@ -118,6 +120,30 @@ class Game : public engine::Layer {
   void togglePlayerNewBadge();
   void toggleMercenaryNewBadge();
 
+  // ---- header (game_header.cpp) ----
+  // The header bar at its tag, built and refreshing.
+  void showHeaderBg();
+  UI* getHeader() const;
+  // Pulse a header icon as that currency grows.
+  void animationCoin();
+  void animationDiamond();
+  void animationCrystalSeed();
+  void animationCrystal();
+
+  // ---- notices (game_notices.cpp) ----
+  // A plate of `kind` (a skill 0..9, 102 coins, 103 auto tap, 104 auto finger); a skill whose
+  // plate is up restarts it instead.
+  void showNotice(int kind, const std::string& text = "");
+  // Takes down every plate whose time is over and closes the gaps.
+  void removeNotice(int kind);
+  const std::vector<engine::RefPtr<Notice>>& getNotices() const { return notices; }
+
+  // ---- login bonus and warnings (game_warnings.cpp) ----
+  void showLoginBonusBtn();
+  void showNetWorkWarning();
+  void showDeviceTimeWarning();
+  void showWarningWindow(const std::string& text);
+
   // ---- prestige and the hero tab (game_prestige.cpp) ----
   void refreshPrestigeButton();
   void showPrestigeArmor();
@@ -166,23 +192,14 @@ class Game : public engine::Layer {
   // The gold glow that tells the sleeping pig from the warning buttons in the same place.
   static constexpr const char* kSleepPigGlowName = "sleepGlow";
 
-  // ---- screens not built yet (each does nothing until its screen exists) ----
-  void showLoginBonusBtn();
-  void showNetWorkWarning();
-  void showDeviceTimeWarning();
   // Tells the player, once each, that saving keeps failing or that the save was restored from a
   // backup (game_save_notice.cpp).
   void showSaveNotices();
-  void showHeaderBg();
-  void removeNotice(int kind);
   // The shop's amounts depend on the area, relics and the fairy (game_shop.cpp).
   void refreshShopDetail();
-  void showNotice(int kind, const std::string& text);
-  void redrawRelicLvUpBtn();
   void tutorial();
-  void animationCoin();
-  void animationDiamond();
-  void animationCrystalSeed();
+  void openLoginBonusWindow();
+  void redrawRelicLvUpBtn();
 
   // ---- story window (game_story.cpp) ----
   // Plays the catalogue entry `pattern` (marked unlocked and read) in the story window at its tag;
@@ -235,6 +252,8 @@ class Game : public engine::Layer {
                       const std::string& textKey);
   void moveBaseLayer(float fieldY, float markerAboveCentre);
   void showNewBadge(int tag, float offsetX, bool visible);
+  float noticeY(std::size_t position) const;
+  void showWarningButton(const char* mark, const std::string& textKey);
   void attachFollow(engine::Node* target);
   // A full-screen sprite of `color` with the tiled window picture inside.
   engine::Sprite* makeTiledCover(const engine::Color3B& color, uint8_t opacity) const;
@@ -265,6 +284,7 @@ class Game : public engine::Layer {
   int hiddenCharaIndex = -1;
   // Open flags of the footer tabs: hero, mercenary, relic, shop, settings.
   bool tabOpen[5] = {false, false, false, false, false};
+  std::vector<engine::RefPtr<Notice>> notices;
 
   bool heroCritShown = false;
   bool mercenaryCritShown = false;

@@ -30,7 +30,7 @@ constexpr int kMarkerActionTag = 1;
 constexpr float kButtonY = 150.0f;
 constexpr float kStripHeight = 490.0f;
 
-// The tutorial states the tabs advance.
+// The tutorial states the hero and mercenary tabs advance.
 constexpr int kTutorialHeroTabState = 11;
 constexpr int kTutorialMercenaryTabState = 20;
 constexpr int kRelicHelpPointerTag = 423;

@@ -51,6 +51,7 @@ inline constexpr int kSkillMeteor = 7;
 inline constexpr int kSkillMercenaryCopy = 8;
 inline constexpr int kSkillTapCoin = 9;
 // Notice plates numbered past the skills.
+inline constexpr int kNoticeCoinGet = 102;
 inline constexpr int kNoticeAutoTap = 103;
 inline constexpr int kNoticeAutoFinger = 104;
 

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -163,6 +164,73 @@ TEST_F(AssetAtlas, EveryTextureDecodesAndHoldsItsFramesApart) {
                            << b.y;
       }
     SDL_FreeSurface(s);
+  }
+}
+
+// Frames that may draw exactly the same pixels: the grade overlays are one picture per grade,
+// whatever they are laid over, and the two wing-beat glows of the aura share their look.
+bool mayShare(const std::string& name) {
+  auto ends = [&](const char* s) {
+    size_t n = std::strlen(s);
+    return name.size() >= n && name.compare(name.size() - n, n, s) == 0;
+  };
+  return ends("_m.png") || ends("_c.png") || name.rfind("p_aura_e", 0) == 0;
+}
+
+TEST_F(AssetAtlas, EveryFrameDrawsAPictureOfItsOwn) {
+  for (const std::string& base : atlasBases()) {
+    SCOPED_TRACE(base);
+    Sheet sheet;
+    ASSERT_TRUE(loadSheet(kAssets + "/" + base + ".plist", sheet));
+    SDL_Surface* s = load(kAssets + "/" + base + ".png");
+    ASSERT_NE(s, nullptr);
+    // Frames by the pixels they hold (a shared rectangle holds the same pixels).
+    std::map<std::string, std::vector<std::string>> byPixels;
+    for (const auto& [name, f] : sheet.frames) {
+      const Rect& r = f.frame;
+      std::string pixels;
+      int inked = 0;
+      for (int y = r.y; y < r.y + r.h && y < s->h; ++y) {
+        const char* row = static_cast<const char*>(s->pixels) + y * s->pitch + r.x * 4;
+        pixels.append(row, size_t(std::min(r.w, s->w - r.x)) * 4);
+        for (int x = 0; x < r.w && r.x + x < s->w; ++x) inked += row[x * 4 + 3] != 0;
+      }
+      EXPECT_GT(inked, r.w * r.h / 50 + 4) << name << " is empty or fully transparent";
+      byPixels[std::to_string(r.w) + "x" + std::to_string(r.h) + pixels].push_back(name);
+    }
+    for (const auto& [pixels, names] : byPixels) {
+      if (names.size() < 2) continue;
+      for (const std::string& n : names)
+        EXPECT_TRUE(mayShare(n)) << n << " is a copy of " << (n == names[0] ? names[1] : names[0]);
+    }
+    SDL_FreeSurface(s);
+  }
+}
+
+// Units and monsters are cut to their ink: a picture touching its cell's edge was cut off there
+// (a blade, a wing, a tail).
+TEST_F(AssetAtlas, UnitsStayInsideTheirCells) {
+  struct Family {
+    const char* atlas;
+    const char* prefix;
+  };
+  const Family families[] = {{"images/hero", "hero_"},
+                             {"images/friend", "friend_"},
+                             {"images/bg_0", "bg_0_m_"},
+                             {"images/bg_7", "bg_7_m_"},
+                             {"images/bg_13", "bg_13_m_"}};
+  for (const Family& fam : families) {
+    Sheet sheet;
+    ASSERT_TRUE(loadSheet(kAssets + "/" + fam.atlas + ".plist", sheet)) << fam.atlas;
+    int checked = 0;
+    for (const auto& [name, f] : sheet.frames) {
+      if (name.rfind(fam.prefix, 0) != 0) continue;
+      const Rect& c = f.colorRect;
+      EXPECT_TRUE(c.x > 0 && c.y > 0 && c.x + c.w < f.srcW && c.y + c.h < f.srcH)
+          << name << " touches the edge of its " << f.srcW << "x" << f.srcH << " cell";
+      ++checked;
+    }
+    EXPECT_GT(checked, 20) << fam.atlas;
   }
 }
 

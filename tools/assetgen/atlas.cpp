@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <numeric>
 
 #include "tools/assetgen/gen.h"
@@ -16,27 +17,65 @@ struct Placed {
   int x = 0, y = 0;
 };
 
-// Shelf packing of the frames (tallest first) into a page of the given width; returns the height.
-int pack(const std::vector<Frame>& frames, int width, std::vector<Placed>& out) {
-  std::vector<size_t> order(frames.size());
+// Shelf packing of the pictures (tallest first) into a page of the given width; returns the
+// height. Sizes are the stored pictures' sizes.
+int pack(const std::vector<std::pair<int, int>>& sizes, int width, std::vector<Placed>& out) {
+  std::vector<size_t> order(sizes.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return frames[a].h > frames[b].h; });
-  out.assign(frames.size(), {});
+                   [&](size_t a, size_t b) { return sizes[a].second > sizes[b].second; });
+  out.assign(sizes.size(), {});
   int x = 0, y = 0, shelf = 0;
   for (size_t i : order) {
-    const Frame& f = frames[i];
-    if (x + f.w > width) {
+    auto [w, h] = sizes[i];
+    if (x + w > width) {
       y += shelf + kPad;
       x = 0;
       shelf = 0;
     }
     out[i] = {x, y};
-    x += f.w + kPad;
-    shelf = std::max(shelf, f.h);
+    x += w + kPad;
+    shelf = std::max(shelf, h);
   }
   return y + shelf;
 }
+
+// The smallest box holding every pixel with some alpha; false when the picture is empty.
+bool inkBox(const Image& img, int& x0, int& y0, int& x1, int& y1) {
+  x0 = img.w;
+  y0 = img.h;
+  x1 = -1;
+  y1 = -1;
+  for (int y = 0; y < img.h; ++y) {
+    const uint32_t* row = &img.px[size_t(y) * img.w];
+    for (int x = 0; x < img.w; ++x)
+      if (row[x] >> 24) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  }
+  return x1 >= 0;
+}
+
+Image crop(const Image& img, int x, int y, int w, int h) {
+  Image out;
+  out.w = w;
+  out.h = h;
+  out.px.resize(size_t(w) * h);
+  for (int r = 0; r < h; ++r)
+    std::copy_n(&img.px[size_t(y + r) * img.w + x], w, &out.px[size_t(r) * w]);
+  return out;
+}
+
+// A rendered frame as it is stored: the (possibly trimmed) picture and where it sits in its
+// source canvas.
+struct Stored {
+  Image img;
+  int srcW = 0, srcH = 0, srcX = 0, srcY = 0;
+  size_t slot = 0;  // index of the distinct picture it uses
+};
 
 std::string num(double v) {
   char b[32];
@@ -62,17 +101,72 @@ std::string xmlEscape(const std::string& s) {
 }  // namespace
 
 bool writeAtlas(const std::string& outDir, const Atlas& atlas, Image* pageOut) {
-  int widest = 0;
-  for (const Frame& f : atlas.frames) widest = std::max(widest, f.w);
-  // The narrowest power-of-two page that packs no taller than it is wide.
-  std::vector<Placed> placed;
-  int width = 64, height = 0;
-  while (width < widest) width *= 2;
-  for (;; width *= 2) {
-    height = pack(atlas.frames, width, placed);
-    if (height <= width || width >= kMaxPage) break;
+  // Render every frame, cut its empty border where asked, and keep one copy of each distinct
+  // picture: frames that draw the same pixels share one rectangle of the page.
+  std::vector<Stored> stored(atlas.frames.size());
+  std::vector<size_t> slots;  // stored index of each distinct picture
+  std::map<uint64_t, std::vector<size_t>> byHash;
+  for (size_t i = 0; i < atlas.frames.size(); ++i) {
+    const Frame& f = atlas.frames[i];
+    Stored& s = stored[i];
+    s.img = render(f.w, f.h, f.paint, f.grey);
+    s.srcW = f.srcW ? f.srcW : f.w;
+    s.srcH = f.srcH ? f.srcH : f.h;
+    s.srcX = f.srcW ? f.srcX : 0;
+    s.srcY = f.srcH ? f.srcY : 0;
+    if (f.trim == 1 || (f.trim < 0 && atlas.trim)) {
+      int x0, y0, x1, y1;
+      if (!inkBox(s.img, x0, y0, x1, y1)) x0 = y0 = x1 = y1 = 0;  // nothing drawn: one pixel
+      if (x0 > 0 || y0 > 0 || x1 < s.img.w - 1 || y1 < s.img.h - 1) {
+        s.img = crop(s.img, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+        s.srcX += x0;
+        s.srcY += y0;
+      }
+    }
+    uint64_t hash = 1469598103934665603ull ^ uint64_t(s.img.w) << 32 ^ uint64_t(s.img.h);
+    for (uint32_t p : s.img.px) hash = (hash ^ p) * 1099511628211ull;
+    bool shared = false;
+    for (size_t j : byHash[hash]) {
+      const Image& o = stored[slots[stored[j].slot]].img;
+      if (o.w == s.img.w && o.h == s.img.h && o.px == s.img.px) {
+        s.slot = stored[j].slot;
+        s.img = Image();
+        shared = true;
+        break;
+      }
+    }
+    if (!shared) {
+      s.slot = slots.size();
+      slots.push_back(i);
+      byHash[hash].push_back(i);
+    }
   }
-  if (width > kMaxPage || height > kMaxPage) {
+  std::vector<std::pair<int, int>> sizes;
+  int widest = 0;
+  long long area = 0;
+  for (size_t i : slots) {
+    sizes.push_back({stored[i].img.w, stored[i].img.h});
+    widest = std::max(widest, stored[i].img.w);
+    area += (long long)(stored[i].img.w + kPad) * (stored[i].img.h + kPad);
+  }
+  // The page of least area over a range of widths (multiples of 64, not powers of two).
+  std::vector<Placed> placed, best;
+  int width = 0, height = 0;
+  long long bestArea = -1;
+  int from = std::max(64, (std::max(widest, int(std::sqrt(double(area)) * 0.7)) + 63) / 64 * 64);
+  for (int w = from; w <= kMaxPage; w += 64) {
+    int h = pack(sizes, w, placed);
+    if (h > kMaxPage) continue;
+    long long a = (long long)w * ((h + 3) / 4 * 4);
+    if (bestArea < 0 || a < bestArea) {
+      bestArea = a;
+      best = placed;
+      width = w;
+      height = h;
+    }
+    if (w > widest && h < w / 2) break;  // wider pages only get emptier from here
+  }
+  if (bestArea < 0) {
     std::fprintf(stderr, "korvel-assets: atlas %s does not fit one %d page\n", atlas.base.c_str(),
                  kMaxPage);
     return false;
@@ -83,12 +177,11 @@ bool writeAtlas(const std::string& outDir, const Atlas& atlas, Image* pageOut) {
   page.w = width;
   page.h = height;
   page.px.assign(size_t(width) * height, 0);
-  for (size_t i = 0; i < atlas.frames.size(); ++i) {
-    const Frame& f = atlas.frames[i];
-    Image img = render(f.w, f.h, f.paint, f.grey);
-    for (int y = 0; y < f.h; ++y)
-      std::copy_n(&img.px[size_t(y) * f.w], f.w,
-                  &page.px[size_t(placed[i].y + y) * width + placed[i].x]);
+  for (size_t k = 0; k < slots.size(); ++k) {
+    const Image& img = stored[slots[k]].img;
+    for (int y = 0; y < img.h; ++y)
+      std::copy_n(&img.px[size_t(y) * img.w], img.w,
+                  &page.px[size_t(best[k].y + y) * width + best[k].x]);
   }
 
   std::string leaf = atlas.base.substr(atlas.base.find_last_of('/') + 1);
@@ -99,22 +192,23 @@ bool writeAtlas(const std::string& outDir, const Atlas& atlas, Image* pageOut) {
       "<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
   for (size_t i = 0; i < atlas.frames.size(); ++i) {
     const Frame& f = atlas.frames[i];
-    int sw = f.srcW ? f.srcW : f.w, sh = f.srcH ? f.srcH : f.h;
-    int sx = f.srcW ? f.srcX : 0, sy = f.srcH ? f.srcY : 0;
+    const Stored& s = stored[i];
+    const Image& img = stored[slots[s.slot]].img;
+    const Placed& at = best[s.slot];
+    int sw = s.srcW, sh = s.srcH, sx = s.srcX, sy = s.srcY, fw = img.w, fh = img.h;
     // Offset of the trimmed picture's centre from the canvas centre, y pointing up.
-    double ox = sx + f.w / 2.0 - sw / 2.0, oy = sh / 2.0 - (sy + f.h / 2.0);
-    std::string rect =
-        "{{" + num(placed[i].x) + "," + num(placed[i].y) + "},{" + num(f.w) + "," + num(f.h) + "}}";
+    double ox = sx + fw / 2.0 - sw / 2.0, oy = sh / 2.0 - (sy + fh / 2.0);
+    std::string rect = "{{" + num(at.x) + "," + num(at.y) + "},{" + num(fw) + "," + num(fh) + "}}";
     std::string entry;
     entry += "<dict>\n<key>frame</key><string>" + rect + "</string>\n";
     entry += "<key>offset</key><string>{" + num(ox) + "," + num(oy) + "}</string>\n";
     entry += "<key>rotated</key><false/>\n";
-    entry += "<key>sourceColorRect</key><string>{{" + num(sx) + "," + num(sy) + "},{" + num(f.w) +
-             "," + num(f.h) + "}}</string>\n";
+    entry += "<key>sourceColorRect</key><string>{{" + num(sx) + "," + num(sy) + "},{" + num(fw) +
+             "," + num(fh) + "}}</string>\n";
     entry += "<key>sourceSize</key><string>{" + num(sw) + "," + num(sh) + "}</string>\n";
     if (atlas.spriteKeys) {
       entry += "<key>spriteOffset</key><string>{" + num(ox) + "," + num(oy) + "}</string>\n";
-      entry += "<key>spriteSize</key><string>{" + num(f.w) + "," + num(f.h) + "}</string>\n";
+      entry += "<key>spriteSize</key><string>{" + num(fw) + "," + num(fh) + "}</string>\n";
       entry += "<key>spriteSourceSize</key><string>{" + num(sw) + "," + num(sh) + "}</string>\n";
       entry += "<key>textureRect</key><string>" + rect + "</string>\n";
       entry += "<key>textureRotated</key><false/>\n";

@@ -30,12 +30,16 @@ struct Frame {
   int srcW = 0, srcH = 0, srcX = 0, srcY = 0;
   bool grey = false;                 // desaturate after painting
   std::vector<std::string> aliases;  // further names for the same picture
+  int trim = -1;                     // 1 cut transparent borders, 0 keep, -1 as the atlas says
 };
 
 struct Atlas {
   std::string base;  // "images/main": writes base + ".plist" and base + ".png"
   std::vector<Frame> frames;
   bool spriteKeys = false;  // also write the "spriteOffset"/"textureRect" key set per frame
+  // Cut every frame's transparent border (the frame keeps its size as its source size). Only for
+  // atlases whose frames are drawn as plain sprites, never as bars, timers or nine-slices.
+  bool trim = false;
 };
 
 struct Loose {
@@ -49,6 +53,12 @@ struct Manifest {
   std::vector<Atlas> atlases;
   std::vector<Loose> loose;
 };
+
+// Switches of the whole run, set from the command line before the manifest is built.
+struct Options {
+  bool stamps = false;  // print each unit's number on it, for telling them apart on the sheet
+};
+Options& options();
 
 Manifest buildManifest();
 
@@ -86,6 +96,9 @@ enum class Script { Latin, Japanese, Korean, TraditionalChinese, SimplifiedChine
 void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb fill,
           Rgb outline = {0, 0, 0}, double outlineWidth = 0, Script script = Script::Latin,
           double maxWidth = 0);
+
+// The advance width of `s` in the font `text` uses.
+double textWidth(const std::string& s, double size, Script script = Script::Latin);
 
 // Stable per-name pseudo-random numbers, so every run draws the same pictures.
 uint32_t hashName(const std::string& s);

@@ -1,7 +1,10 @@
 // korvel-assets: bakes the game's art, font, particles and sounds.
 //   korvel-assets --out DIR [--params DIR] [--manifest FILE] [--contact-sheet FILE.png] [--jobs N]
+//                 [--stamps]
 // With --out it writes everything under DIR, plus DIR/manifest.txt ("atlas<TAB>frame" per line,
 // "-<TAB>path" for loose pictures). --manifest and --contact-sheet work with or without --out.
+// --stamps prints each unit's number on its pictures, for reading the contact sheet; the game's
+// pictures are baked without.
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -30,7 +33,8 @@ std::string manifestText(const Manifest& m) {
 int usage() {
   std::fprintf(
       stderr,
-      "usage: korvel-assets [--out DIR] [--manifest FILE] [--contact-sheet FILE.png] [--jobs N]\n");
+      "usage: korvel-assets [--out DIR] [--params DIR] [--manifest FILE] [--contact-sheet FILE.png]"
+      " [--jobs N] [--stamps]\n");
   return 2;
 }
 
@@ -41,6 +45,10 @@ int main(int argc, char** argv) {
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--stamps") {
+      options().stamps = true;
+      continue;
+    }
     if (i + 1 >= argc) return usage();
     if (a == "--out")
       out = argv[++i];

@@ -35,7 +35,9 @@ Painter textPicture(const std::string& s, Script script, Rgb fill, Rgb outline, 
                     double backAlpha, double size);
 
 // Characters.
-Painter creature(int kind, Rgb color, char pose, const std::string& label, bool boss);
+// Monster of family `kind` (0..7) facing left; `extra` >= 0 adds that planet's small accessory.
+Painter creature(int kind, Rgb color, char pose, const std::string& label, bool boss,
+                 int extra = -1);
 Painter catBoss(char pose);
 Painter feverMob(char pose);
 Painter hero(int n, int pose, char overlay);  // pose 0 idle, 1 blink, 2 attack; overlay 0, 'm', 'c'
@@ -55,6 +57,7 @@ Rgb bgPig(int bg);
 Rgb bgPlanet(int bg);
 Painter sky(int bg);
 Painter ground(int bg);
+Painter groundGrey(int bg);  // the grey copy, faintly tinted with the planet's hue
 // The colour of the ground from row `top` down, for a frame cut out of the ground's canvas.
 Painter groundPiece(int bg, int top, int groundW, int groundH);
 Painter hiddenChara(int bg, int i, int w, int h);

@@ -226,6 +226,18 @@ void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, 
   cairo_restore(cr);
 }
 
+double textWidth(const std::string& s, double size, Script script) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  cairo_select_font_face(cr, family(script), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, s.c_str(), &e);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return e.x_advance;
+}
+
 uint32_t hashName(const std::string& s) {
   uint32_t h = 2166136261u;
   for (unsigned char c : s) h = (h ^ c) * 16777619u;

@@ -1,0 +1,92 @@
+// Panels, windows and big pictures (images/main_hq).
+#include <cmath>
+#include <cstdio>
+
+#include "tools/assetgen/manifest_parts.h"
+
+namespace assetgen {
+
+void addPanels(Builder& b) {
+  // ---- main_hq: panels, windows, big pictures ----
+  b.add(kHq, "tab_bg.png", 581, 90, plate(rgb(60, 70, 90), rgb(170, 180, 200), 18));
+  b.add(kHq, "tab_bg_1.png", 581, 90, plate(rgb(90, 70, 60), rgb(200, 180, 170), 18));
+  b.add(kHq, "tab_chara_bg_0.png", 577, 114, plate(rgb(70, 80, 100), rgb(140, 150, 170), 10, 0.95));
+  b.add(kHq, "tab_chara_bg_1.png", 577, 114, plate(rgb(50, 55, 70), rgb(110, 115, 130), 10, 0.95));
+  b.add(kHq, "tab_skill_title_0.png", 577, 44, plate(rgb(110, 90, 60), rgb(220, 190, 130), 10));
+  b.add(kHq, "heroes_get_bg.png", 440, 440, rays(16));
+  b.add(kHq, "heroes_line.png", 500, 6, bar(rgb(180, 180, 190), {}, false));
+  b.add(kHq, "avatar_bonus_bg.png", 100, 100, plate({1, 1, 1}, {0.8, 0.8, 0.8}, 28));
+  b.add(kHq, "details_item_bg.png", 180, 180, plate(rgb(235, 235, 240), rgb(170, 170, 180), 16));
+  b.add(kHq, "details_item_footer.png", 180, 40, plate(rgb(60, 60, 70), rgb(60, 60, 70), 10, 0.8));
+  b.add(kHq, "details_item_header.png", 180, 36, plate(rgb(255, 126, 150), rgb(150, 40, 70), 10));
+  b.add(kHq, "details_item_e.png", 186, 186, [](cairo_t* cr, double w, double h) {
+    roundRect(cr, 4, 4, w - 8, h - 8, 18);
+    setColor(cr, rgb(255, 200, 40));
+    cairo_set_line_width(cr, 7);
+    cairo_stroke(cr);
+  });
+  b.add(kHq, "details_tab.png", 200, 60, plate(rgb(114, 165, 180), rgb(50, 90, 110), 14));
+  b.add(kHq, "details_tab_friend.png", 96, 96, plate(rgb(200, 200, 210), rgb(100, 100, 110), 14));
+  b.add(kHq, "details_tips.png", 560, 50, plate(rgb(255, 250, 220), rgb(200, 180, 100), 12));
+  b.add(kHq, "details_button_gacha.png", 260, 90,
+        over(plate(rgb(255, 210, 100), rgb(170, 110, 20), 22),
+             icon(Shape::Square, rgb(190, 120, 60), "?"), 0.6, -0.33));
+  b.add(kHq, "details_button_upg.png", 260, 90, plate({1, 1, 1}, rgb(130, 130, 130), 22));
+  b.add(kHq, "details_button_upg2.png", 260, 90, plate(rgb(255, 236, 200), rgb(200, 140, 60), 22));
+  b.add(kHq, "details_button_upg_k_bg.png", 260, 90, plate({1, 1, 1}, rgb(100, 100, 100), 22));
+  b.add(kHq, "details_button_upg_k_n_0.png", 60, 60, icon(Shape::Square, rgb(150, 150, 170), "T"));
+  b.add(kHq, "details_button_upg_k_n_1.png", 60, 60, icon(Shape::Star, rgb(255, 230, 120)));
+  b.add(kHq, "details_button_upg_k_o_0.png", 60, 60, icon(Shape::Square, rgb(190, 120, 60), "OK"));
+  b.add(kHq, "details_button_upg_k_o_1.png", 60, 60, arrow(rgb(120, 230, 120)));
+  b.add(kHq, "gacha_icon.png", 160, 160,
+        over(icon(Shape::Square, rgb(200, 80, 120), "?", rgb(255, 230, 120), 0.5), glow(kGoldC),
+             0.5, 0, -0.35));
+  b.add(kHq, "gacha_icon_1.png", 160, 160,
+        over(icon(Shape::Square, rgb(120, 90, 200), "R", rgb(255, 230, 120), 0.5), glow(kGoldC),
+             0.5, 0, -0.35));
+  for (const char* n : {"ad_window_goddess.png", "ad_window_4h2x.png", "ad_window_sns.png",
+                        "ad_window_freed.png"}) {
+    std::string name = n;
+    Painter figure = name == "ad_window_goddess.png" ? goddess(0)
+                     : name == "ad_window_4h2x.png"
+                         ? icon(Shape::Circle, rgb(245, 170, 80), "2x", {1, 1, 1}, 0.4)
+                     : name == "ad_window_sns.png" ? coin(kGoldC)
+                                                   : icon(Shape::Diamond, kDiamond, "D");
+    b.add(kHq, name, 220, 250, [figure](cairo_t* cr, double w, double h) {
+      roundRect(cr, 4, 4, w - 8, h * 0.8, 24);  // speech balloon holding the game's text
+      fillStroke(cr, {1, 1, 1}, rgb(150, 150, 150), 3);
+      cairo_move_to(cr, w * 0.2, h * 0.8);
+      cairo_line_to(cr, w * 0.1, h * 0.95);
+      cairo_line_to(cr, w * 0.35, h * 0.8);
+      fillStroke(cr, {1, 1, 1}, rgb(150, 150, 150), 3);
+      cairo_save(cr);
+      cairo_translate(cr, w * 0.62, h * 0.66);
+      figure(cr, w * 0.38, h * 0.34);
+      cairo_restore(cr);
+    });
+  }
+  b.add(kHq, "ad_window_diamond.png", 64, 64, icon(Shape::Diamond, kDiamond, "D"));
+  b.add(kHq, "ad_window_star.png", 64, 64, icon(Shape::Star, kGoldC));
+  b.add(kHq, "ad_tab_balloon.png", 320, 80, plate({1, 1, 1}, rgb(160, 160, 160), 30));
+  b.add(kHq, "risutora_bg.png", 110, 160, plate(rgb(250, 245, 255), rgb(150, 110, 200), 14));
+  b.add(kHq, "risutora_img.png", 480, 360, [](cairo_t* cr, double w, double h) {
+    plate(rgb(255, 252, 240), rgb(170, 150, 110), 20)(cr, w, h);
+    cairo_rectangle(cr, 20, 130, w - 40, 2);
+    setColor(cr, rgb(200, 190, 160));
+    cairo_fill(cr);
+  });
+  // tutorial_img_01 carries a word, so it lives in the language atlases.
+  b.add(kHq, "tutorial_img_00.png", 140, 140, [](cairo_t* cr, double w, double h) {
+    glow(rgb(255, 240, 120), 1.0)(cr, w, h);
+    hand()(cr, w, h);
+  });
+  b.add(kHq, "tutorial_img_02.png", 110, 110, hand());
+  b.add(kHq, "tutorial_img_03.png", 160, 160, over(rays(12), fairyPortrait(2), 0.7));
+  for (int p = 0; p < 14; ++p) b.add(kHq, fmt("planet_area_%02d.png", p), 140, 140, planet(p));
+  b.add(kHq, "planet_obj_bg.png", 64, 64, icon(Shape::Circle, rgb(230, 230, 235)));
+  b.add(kHq, "planet_go.png", 100, 40,
+        over(plate(rgb(80, 200, 120), rgb(30, 100, 60), 14), arrow({1, 1, 1}), 0.7, 0.3));
+  b.add(kHq, "bg_f.png", 808, 620, feverBackdrop());
+}
+
+}  // namespace assetgen
