@@ -13,9 +13,11 @@
 #include "game/battle/diamond.h"
 #include "game/battle/goddess.h"
 #include "game/battle/mob.h"
+#include "game/battle/ui.h"
 #include "game/panels/windows/goddess_window.h"
 #include "game/services/native_code_launcher.h"
 #include "game/state/rule_book.h"
+#include "game/state/utils.h"
 #include "host/desktop_host.h"
 #include "tests/battle/game_fixture.h"
 
@@ -563,6 +565,12 @@ TEST_F(BonusTest, TheTwoXWindowStartsTwoXTimeOnlyWhenItsVideoCompletes) {
   EXPECT_EQ(data_->getCoin2xTime(), 7200);
   EXPECT_EQ(game_->getChildByTag(tags::kCoin2xButton), nullptr);
   EXPECT_TRUE(game_->isPaused()) << "until the player taps the resume overlay";
+  // The header shows the time left where the button stood.
+  harness_.stepFrames(1);
+  auto* bar = engine::testing::findByTags(game_, {tags::kHeader, UI::k2xBar});
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(engine::testing::labelText(bar->getChildByTag(UI::k2xLabel)),
+            Utils::intToHMS(data_->getCoin2xTime()));
 }
 
 TEST_F(BonusTest, AVideoThatNeverCompletesLeavesTheButtonAndNoTwoXTime) {

@@ -224,6 +224,70 @@ TEST_F(SkillTest, FiringPutsTheFlashAtTheHeroAndEachSkillDoesItsImmediateWork) {
   EXPECT_NE(main()->getChildByTag(tags::kAllAttackFlash), nullptr);
 }
 
+TEST_F(SkillTest, FiringTheSameSkillAgainAddsItsTimeUpToTheCap) {
+  struct Case {
+    const char* what;
+    int relic17;
+    std::vector<float> times;  // after each firing
+  };
+  data_->setSkillLv(rules::kSkillTapDamage, 1);
+  data_->setSkillTime(rules::kSkillSelfCopy, 7.0f);
+  start();
+  EXPECT_FLOAT_EQ(data_->getSkillTime(rules::kSkillSelfCopy), 0.0f) << "a new battle resets them";
+  for (const Case& c : {Case{"no relic", 0, {5.0f, 10.0f, 15.0f, 15.0f}},
+                        Case{"relic 17 at level 1", 1, {5.0f, 10.0f, 15.0f, 16.5f}}}) {
+    SCOPED_TRACE(c.what);
+    data_->setRelicLv(rules::kRelicSkillTime, c.relic17);
+    for (float expected : c.times) {
+      fire(rules::kSkillTapDamage);
+      // One frame of the plate's countdown has passed.
+      EXPECT_NEAR(data_->getSkillTime(rules::kSkillTapDamage), expected, 0.05f);
+    }
+    int plates = 0;
+    for (auto* child : game_->getChildren()) plates += child->getTag() == tags::kNotice;
+    EXPECT_EQ(plates, 1) << "one plate, restarted";
+    harness_.stepSeconds(17.0);
+    EXPECT_FALSE(data_->isUsingSkill(rules::kSkillTapDamage));
+    // The plate stops a frame or so below zero; start the next case from idle.
+    data_->setSkillTime(rules::kSkillTapDamage, 0.0f);
+  }
+  // The two without a time show for at most 3 s.
+  fire(rules::kSkillAllAttack);
+  EXPECT_LE(data_->getSkillTime(rules::kSkillAllAttack), 3.0f);
+  harness_.stepSeconds(3.1);
+  EXPECT_FALSE(data_->isUsingSkill(rules::kSkillAllAttack));
+}
+
+TEST_F(SkillTest, GiantsShrinkBackAndCopiesGoWhenTheirTimeRunsOut) {
+  for (int i = 0; i < 5; ++i) data_->setMercenaryLv(i, 1);
+  for (int n : {2, 3, 5, 6, 8}) data_->setSkillLv(n, 1);  // 5 s each
+  start();
+  for (int n : {2, 3, 5, 6, 8}) fire(n);
+  harness_.stepSeconds(1.0);
+  auto* hero = main()->getChildByTag(tags::kPlayer);
+  auto* mercenary = main()->getChildByTag(tags::kMercenaryFirst + 2);
+  ASSERT_TRUE(hero && mercenary);
+  EXPECT_NEAR(hero->getScaleX(), 1.5f, 0.01f);
+  EXPECT_NEAR(mercenary->getScaleX(), 1.5f, 0.01f);
+  EXPECT_NE(main()->getChildByTag(tags::kSummon), nullptr);
+  EXPECT_NE(main()->getChildByTag(tags::kPlayerCopy), nullptr);
+  EXPECT_NE(main()->getChildByTag(tags::kMercenaryCopyFirst + 2), nullptr);
+  harness_.stepSeconds(3.5);  // still running
+  EXPECT_NE(main()->getChildByTag(tags::kPlayerCopy), nullptr);
+  harness_.stepSeconds(1.0);  // 5.5 s since firing: all over
+  for (int n : {2, 3, 5, 6, 8}) EXPECT_FALSE(data_->isUsingSkill(n)) << n;
+  EXPECT_EQ(main()->getChildByTag(tags::kSummon), nullptr);
+  EXPECT_EQ(main()->getChildByTag(tags::kPlayerCopy), nullptr);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(main()->getChildByTag(tags::kMercenaryCopyFirst + i), nullptr) << i;
+  harness_.stepSeconds(0.5);
+  EXPECT_NEAR(hero->getScaleX(), 0.7f, 0.01f);
+  EXPECT_NEAR(mercenary->getScaleX(), 0.7f, 0.01f);
+  int plates = 0;
+  for (auto* child : game_->getChildren()) plates += child->getTag() == tags::kNotice;
+  EXPECT_EQ(plates, 0);
+}
+
 TEST_F(SkillTest, AllAttackStrikesEveryMonsterOnTheField) {
   data_->setArea(40);  // monsters survive the blow
   start();
