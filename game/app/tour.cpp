@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "game/battle/autoplay.h"
 #include "game/battle/game.h"
 #include "game/state/data_manager.h"
@@ -76,6 +77,7 @@ void Tour::update(double dt) {
   switch (state_) {
     case State::WaitFirstBattle:
       if (Autoplay::findGame() && DataManager::getInstance()->getTutorialEndFlg()) {
+        if (!keepBaseline()) ok_ = false;
         state_ = State::NextEntry;
       } else if (timer_ > kStartTimeoutSeconds) {
         engine::logError("tour: the battle never started");
@@ -87,7 +89,15 @@ void Tour::update(double dt) {
         finish(ok_);
         return;
       }
-      previous_ = Autoplay::findGame();
+      // The battle goes first: it and its panels hold the state that is about to be replaced.
+      director->replaceScene(engine::Scene::create());
+      framesWaited_ = 0;
+      state_ = State::Resetting;
+      return;
+    }
+    case State::Resetting: {
+      if (++framesWaited_ < 3) return;
+      restoreBaseline();
       // No server check on the fresh battle: its warning button would cover other screens.
       DataManager::getInstance()->setForgroundFlg(false);
       director->replaceScene(Game::scene());
@@ -97,7 +107,8 @@ void Tour::update(double dt) {
     }
     case State::Settling: {
       Game* game = Autoplay::findGame();
-      if (!game || game == previous_ || timer_ + 1e-9 < kBattleSettleSeconds) return;
+      // The empty scene in between: a battle found now is the fresh one.
+      if (!game || timer_ + 1e-9 < kBattleSettleSeconds) return;
       const TourEntry& entry = getTourEntries()[index_];
       if (entry.show) entry.show(game);
       timer_ = 0.0;
@@ -123,6 +134,32 @@ void Tour::update(double dt) {
     case State::Done:
       return;
   }
+}
+
+bool Tour::keepBaseline() {
+  auto* data = DataManager::getInstance();
+  data->save();
+  DataManager::waitForPendingSaves();
+  const std::string file = DataManager::getDbPath() + ".tour-baseline";
+  std::string error;
+  if (!DataManager::exportSave(DataManager::getDbPath(), file, error)) {
+    engine::logError("tour: cannot keep the starting state: %s", error.c_str());
+    return false;
+  }
+  baseline_ = file;
+  return true;
+}
+
+void Tour::restoreBaseline() {
+  if (baseline_.empty()) return;
+  DataManager::waitForPendingSaves();
+  DataManager::destroyInstance();
+  std::string error;
+  if (!DataManager::exportSave(baseline_, DataManager::getDbPath(), error)) {
+    engine::logError("tour: cannot restore the starting state: %s", error.c_str());
+    ok_ = false;
+  }
+  DataManager::getInstance();
 }
 
 void Tour::finish(bool ok) {

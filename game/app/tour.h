@@ -1,8 +1,10 @@
 #pragma once
 // The screen tour (korvel --headless --tour DIR): a list of screens, each a name and a function
-// that brings the screen up from a fresh battle after the tutorial. The tour builds that battle
-// for every entry, lets it settle, calls the function, waits, saves DIR/<name>.png, and at the
-// end writes DIR/index.html showing every picture with its name.
+// that brings the screen up from a fresh battle after the tutorial. For every entry the tour
+// puts the game state back as it was when the first battle began, builds a fresh battle, lets it
+// settle, calls the function, waits, saves DIR/<name>.png, and at the end writes DIR/index.html
+// showing every picture with its name. So an entry sets the state it needs and never sees what
+// an earlier entry changed.
 //
 // Each panel family registers its own entries next to its code, in a function
 // register<Family>TourEntries() called from the one list in tour_list.cpp.
@@ -45,14 +47,19 @@ class Tour {
   static std::string indexHtml(const std::vector<std::string>& names);
 
  private:
-  enum class State { WaitFirstBattle, NextEntry, Settling, Shooting, Done };
+  enum class State { WaitFirstBattle, NextEntry, Resetting, Settling, Shooting, Done };
   void finish(bool ok);
+  // The save of the first battle, kept aside; false when it could not be.
+  bool keepBaseline();
+  // The game state of the first battle again (no battle may be running).
+  void restoreBaseline();
 
   std::string dir_;
   State state_ = State::WaitFirstBattle;
   std::size_t index_ = 0;
   double timer_ = 0.0;
-  Game* previous_ = nullptr;  // compared only, never dereferenced
+  int framesWaited_ = 0;
+  std::string baseline_;  // empty when the state is not put back between entries
   bool ok_ = true;
   std::vector<std::string> written_;
 };

@@ -307,8 +307,10 @@ struct DataManager::SaveTables {
     for (size_t i = 0; i < kSavedIntNum; ++i) {
       out[i] = -1;
       for (size_t j = 0; j < std::size(kFields); ++j) {
-        const auto* member = std::get_if<int D::*>(&kFields[j].field);
-        if (member && *member == kSavedInts[i]) out[i] = static_cast<int>(j);
+        // No get_if: sanitizer builds refuse its pointer test in a constant expression.
+        const auto& field = kFields[j].field;
+        if (std::holds_alternative<int D::*>(field) && std::get<int D::*>(field) == kSavedInts[i])
+          out[i] = static_cast<int>(j);
       }
     }
     return out;
