@@ -59,8 +59,8 @@ bool GoddessWindow::init() {
   setCloseCallback([owner] { owner->removeGoddess(); });
   auto* layer = getChildLayer();
 
-  auto* title = text(layer, "goddess_title", 36, kText, c + engine::Vec2(-150, 170));
-  title->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  // Over the balloon's tail.
+  text(layer, "goddess_title", 36, kText, c + engine::Vec2(-150, 170))->setLocalZOrder(1);
   auto* balloon = engine::Sprite::createWithSpriteFrameName("ad_window_goddess.png");
   balloon->setPosition(c + engine::Vec2(-30, 270));
   layer->addChild(balloon);
