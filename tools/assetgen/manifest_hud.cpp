@@ -45,17 +45,18 @@ void addBattleHud(Builder& b) {
         Emblem::Giant, Emblem::Squad,  Emblem::Meteor, Emblem::Link,  Emblem::Coin};
     b.add(kMain, fmt("main_skill_%d.png", i), 120, 120, emblemIcon(Shape::Square, c, skills[i]));
     b.add(kMain, fmt("drop_skill_%d.png", i), 60, 60, emblemIcon(Shape::Circle, c, skills[i], 0.3));
-    b.add(kMain, fmt("main_event_s_%d.png", i), 30, 30,
+    b.add(kMain, fmt("main_event_s_%d.png", i), 24, 24,
           emblemIcon(Shape::Circle, c, skills[i], 0.3));
     b.add(kMain, fmt("tab_player_skill_%d.png", i), 90, 90,
           emblemIcon(Shape::RoundRect, c, skills[i]));
   }
   b.add(kMain, "tab_player_skill_p.png", 90, 90,
         emblemIcon(Shape::RoundRect, kCrystal, Emblem::Phoenix, 0.34));
-  b.add(kMain, "main_event_bg.png", 320, 40, plate(rgb(20, 20, 30), rgb(120, 120, 140), 18, 0.75));
-  b.add(kMain, "main_event_b.png", 30, 30,
+  // Notice plates stack 25 apart under the header, so each is 24 tall, its icon too.
+  b.add(kMain, "main_event_bg.png", 300, 24, plate(rgb(20, 20, 30), rgb(120, 120, 140), 10, 0.75));
+  b.add(kMain, "main_event_b.png", 24, 24,
         emblemIcon(Shape::Circle, rgb(255, 150, 60), Emblem::Finger, 0.32));
-  b.add(kMain, "main_event_i.png", 30, 30,
+  b.add(kMain, "main_event_i.png", 24, 24,
         emblemIcon(Shape::Circle, rgb(90, 200, 120), Emblem::Finger, 0.32));
   // The area panel hangs below the header at the right edge. The battle places, from the panel's
   // bottom: the escape button at 50, the area number at 95, the ring (and the retry button) at
@@ -106,7 +107,8 @@ void addBattleHud(Builder& b) {
   b.add(kMain, "main_header_s.png", 130, 36, plate(rgb(40, 40, 50), kGoldC, 16, 0.85));
   b.add(kMain, "main_header_d.png", 130, 36, plate(rgb(40, 40, 50), kDiamond, 16, 0.85));
   b.add(kMain, "main_header_c.png", 130, 36, plate(rgb(40, 40, 50), kSeed, 16, 0.85));
-  b.add(kMain, "main_ad_2x_bar.png", 160, 24, bar(kGoldC, kDark, false));
+  // Its bottom edge is 80 under the top, just above the first notice plate.
+  b.add(kMain, "main_ad_2x_bar.png", 160, 20, bar(kGoldC, kDark, false));
   b.add(kMain, "main_ad_2x_cat.png", 120, 64,
         over(
             plate(rgb(255, 220, 120), rgb(160, 110, 20), 20),
