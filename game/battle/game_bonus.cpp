@@ -30,7 +30,6 @@ constexpr int kPigDelayRange = 480;
 constexpr int kPigDelayPerRelicLv = 24;
 constexpr int kSleepCoinMin = 10;
 constexpr int kSleepCoinPieces = 10;
-constexpr int kNoticeCoins = 102;
 // The hidden characters and the pig show in colour from these background layer numbers on.
 constexpr int kHiddenCharaColourLayer = 2;
 constexpr int kPigColourLayer = 6;
@@ -266,7 +265,7 @@ void Game::tapPig() {
   }
   data->setSleepCoin(BigInt(0));
   removeChildByTag(tags::kSleepPigButton);
-  showNotice(kNoticeCoins, Utils::formatNumberK(piece * kSleepCoinPieces));
+  showNotice(rules::kNoticeCoinGet, Utils::formatNumberK(piece * kSleepCoinPieces));
 }
 
 // ---- 2x coins ----
