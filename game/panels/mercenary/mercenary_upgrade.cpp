@@ -64,6 +64,7 @@ bool MercenaryUpgrade::init() {
   // The price buttons refresh whether or not the tab is open.
   buttonScheduleUpdate(true);
   scheduleUpdate();
+  listenEquipEvents();
   return true;
 }
 
@@ -77,6 +78,7 @@ void MercenaryUpgrade::showRows() {
     showLv(i);
     showPassiveSkillIcon(i);
     showEquipBtnChara(i);
+    showEquipBtn(i);
     showFilter(i);
   }
 }
@@ -369,6 +371,7 @@ void MercenaryUpgrade::tapLvUpBtn(int i) {
   showLv(i);
   showPassiveSkillIcon(i);
   showEquipBtnChara(i);
+  showEquipBtn(i);
   showDamage(i);
   DataManager::postEvent(events::kReloadAchivement);
   if (game) game->showDps();
