@@ -65,7 +65,7 @@ static void drawHeroBody(cairo_t* cr, double w, double h, int n, int pose, bool 
   cairo_fill(cr);
   cairo_restore(cr);
   // Weapon in the front hand: idle held up, strike swung forward and down.
-  double hx = cx + lean + tw * 0.8, hy = ty + th * 0.1;
+  double hx = cx + lean + (pose == 2 ? tw * 0.8 : tw + s * 0.03), hy = ty + th * 0.1;
   double reach = s * (type == 1 ? 0.4 : 0.34);
   if (!portrait) {
     cairo_save(cr);
