@@ -229,6 +229,10 @@ void Game::onTabOpened(int tab, engine::Node* panel) {
             engine::RemoveSelf::create()));
       });
       break;
+    case kTabShop:
+      // Its amounts follow relics, the fairy and passive slots too, not only the area.
+      refreshShopDetail();
+      break;
     default:
       break;
   }
