@@ -225,6 +225,7 @@ int main(int argc, char** argv) {
     figures.frames = static_cast<int64_t>(director->getTotalFrames());
     figures.gameSeconds = director->getGameTime();
     figures.lastServerTimeResult = DeviceTimeChecker::getInstance()->getLastResult();
+    figures.feversEntered = DataManager::getInstance()->getFeverStartNum();
     if (!writeReport(run.cl.reportPath, DataManager::getInstance()->getSaveData(), figures)) {
       std::fprintf(stderr, "korvel: cannot write the report %s\n", run.cl.reportPath.c_str());
       return status == 0 ? 1 : status;

@@ -9,6 +9,7 @@ void registerSaveNoticeTourEntries();
 void registerShopTourEntries();
 void registerStoryTourEntries();
 void registerPlanetBookTourEntries();
+void registerBonusTourEntries();
 
 void registerAllTourEntries() {
   static bool done = false;
@@ -21,4 +22,5 @@ void registerAllTourEntries() {
   registerShopTourEntries();
   registerStoryTourEntries();
   registerPlanetBookTourEntries();
+  registerBonusTourEntries();
 }

@@ -2,17 +2,22 @@
 #include <memory>
 
 #include "game/battle/autoplay.h"
+#include "game/battle/autoplay_bonus_skill.h"
 #include "game/battle/autoplay_challenge_skill.h"
-#include "game/battle/autoplay_hero_level_skill.h"
 #include "game/battle/autoplay_shop_skill.h"
 #include "game/battle/autoplay_story_skill.h"
 #include "game/battle/autoplay_tap_skill.h"
+#include "game/battle/autoplay_upgrade_skill.h"
+#include "game/battle/autoplay_window_skill.h"
 
 void addDefaultAutoplaySkills(Autoplay& bot) {
   // First: an open story covers the field, and its taps are the only ones that count then.
   bot.addSkill(std::make_unique<AutoplayStorySkill>());
   bot.addSkill(std::make_unique<AutoplayTapSkill>());
-  bot.addSkill(std::make_unique<AutoplayHeroLevelSkill>());
+  // Before the window skill: the goddess's and the 2x offers are answered with their video choice.
+  bot.addSkill(std::make_unique<AutoplayBonusSkill>());
+  bot.addSkill(std::make_unique<AutoplayWindowSkill>());
+  bot.addSkill(std::make_unique<AutoplayUpgradeSkill>());
   bot.addSkill(std::make_unique<AutoplayChallengeSkill>());
   bot.addSkill(std::make_unique<AutoplayShopSkill>());
 }

@@ -56,5 +56,8 @@ engine::Vec2 AutoplayTapSkill::chooseTapPoint(Game* game, engine::Random& random
   if (found) right = targetX > heroX;
   const float jitter = static_cast<float>(random.randomInt(-40, 40));
   const float x = centre.x + (right ? kSideOffset : -kSideOffset) + jitter;
-  return engine::Vec2(x, centre.y + kTapHeightAboveCentre + jitter);
+  // An open tab raises the field: the band moves up with it, above the tab's header buttons.
+  const auto* camera = game->getChildByTag(tags::kCameraLayer);
+  const float raised = camera ? camera->getPositionY() : 0.0f;
+  return engine::Vec2(x, centre.y + kTapHeightAboveCentre + raised + jitter);
 }

@@ -36,7 +36,6 @@ std::mutex& saveMutex() {
 // Detached saves still running, so tests and shutdown can wait for them.
 std::mutex gPendingMutex;
 std::condition_variable gPendingCv;
-int gPendingSaves = 0;
 
 std::atomic<int> gBusyTimeoutMs{DataManager::kBusyTimeoutMs};
 // Play time of the last backup made by this session (under saveMutex()).
@@ -307,8 +306,10 @@ struct DataManager::SaveTables {
     for (size_t i = 0; i < kSavedIntNum; ++i) {
       out[i] = -1;
       for (size_t j = 0; j < std::size(kFields); ++j) {
-        const auto* member = std::get_if<int D::*>(&kFields[j].field);
-        if (member && *member == kSavedInts[i]) out[i] = static_cast<int>(j);
+        // No get_if: sanitizer builds refuse its pointer test in a constant expression.
+        const auto& field = kFields[j].field;
+        if (std::holds_alternative<int D::*>(field) && std::get<int D::*>(field) == kSavedInts[i])
+          out[i] = static_cast<int>(j);
       }
     }
     return out;
@@ -839,16 +840,37 @@ bool runAttempts(const SaveJob& job, int first) {
   return false;
 }
 
+// One worker writes queued saves, and only the newest snapshot waits: when saves come faster
+// than the disk takes them (a fast headless run, a slow disk) the older waiting one is dropped,
+// as it would be stale by the time it is written, so neither threads nor memory pile up.
+struct QueuedSave {
+  SaveJob job;
+  int firstAttempt = 0;
+};
+std::optional<QueuedSave> gQueued;  // under gPendingMutex
+bool gWorkerRunning = false;        // under gPendingMutex
+
 void startWorker(SaveJob job, int firstAttempt) {
-  {
-    std::lock_guard<std::mutex> lock(gPendingMutex);
-    ++gPendingSaves;
-  }
-  std::thread([job = std::move(job), firstAttempt] {
-    noteOutcome(runAttempts(job, firstAttempt));
-    std::lock_guard<std::mutex> lock(gPendingMutex);
-    --gPendingSaves;
-    gPendingCv.notify_all();
+  std::lock_guard<std::mutex> lock(gPendingMutex);
+  if (!gQueued || gQueued->job.snapshot <= job.snapshot)
+    gQueued = QueuedSave{std::move(job), firstAttempt};
+  if (gWorkerRunning) return;
+  gWorkerRunning = true;
+  std::thread([] {
+    for (;;) {
+      QueuedSave next;
+      {
+        std::lock_guard<std::mutex> lock(gPendingMutex);
+        if (!gQueued) {
+          gWorkerRunning = false;
+          gPendingCv.notify_all();
+          return;
+        }
+        next = std::move(*gQueued);
+        gQueued.reset();
+      }
+      noteOutcome(runAttempts(next.job, next.firstAttempt));
+    }
   }).detach();
 }
 
@@ -887,7 +909,7 @@ std::mutex& DataManager::saveWriteMutex() {
 
 void DataManager::waitForPendingSaves() {
   std::unique_lock<std::mutex> lock(gPendingMutex);
-  gPendingCv.wait(lock, [] { return gPendingSaves == 0; });
+  gPendingCv.wait(lock, [] { return !gWorkerRunning && !gQueued; });
 }
 
 bool DataManager::isSaveFailing() {

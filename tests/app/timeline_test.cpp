@@ -97,10 +97,12 @@ TEST(Timeline, ASeededRunRepeatsItsTimelineAndIsNotChangedByWritingIt) {
   const std::string first = readFile(a.path() + "t.csv");
   EXPECT_FALSE(first.empty());
   EXPECT_EQ(first, readFile(b.path() + "t.csv"));
-  // The report's one wall-clock stamp aside, the run with a timeline is the run without.
+  // The report's wall-clock stamps aside, the run with a timeline is the run without.
   auto withoutClock = [](std::string text) {
-    const size_t at = text.find("\"_lastSaveTime\"");
-    if (at != std::string::npos) text.erase(at, text.find('\n', at) - at);
+    for (const char* key : {"\"_lastSaveTime\"", "\"_coin2xTime\""}) {
+      const size_t at = text.find(key);
+      if (at != std::string::npos) text.erase(at, text.find('\n', at) - at);
+    }
     return text;
   };
   EXPECT_EQ(withoutClock(readFile(a.path() + "r.json")),

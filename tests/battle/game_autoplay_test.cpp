@@ -1,8 +1,9 @@
-// The autoplay bot plays through the touch path and buys hero levels like the hero panel.
+// The autoplay bot plays through the touch path.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "game/battle/autoplay.h"
-#include "game/battle/autoplay_hero_level_skill.h"
 #include "game/battle/autoplay_tap_skill.h"
 #include "game/state/event_names.h"
 #include "tests/battle/game_fixture.h"
@@ -25,7 +26,9 @@ class GameAutoplay : public GameTest {
 TEST_F(GameAutoplay, TapsEightTimesASecondTowardsTheMonstersThroughTheTouchPath) {
   start(1.0);
   watch({events::kLeft, events::kRight});
-  Autoplay bot(1);
+  // The field taps alone: the other skills tap buttons of their own.
+  Autoplay bot(1, Autoplay::Empty{});
+  bot.addSkill(std::make_unique<AutoplayTapSkill>());
   data_->setTapNum(BigInt(0));
   play(bot, 2.0);
   EXPECT_EQ(bot.getTapsSent(), 16);
@@ -41,7 +44,8 @@ TEST_F(GameAutoplay, TapRateSetsTheTapsPerSecond) {
   } cases[] = {{4.0, 8}, {12.5, 25}, {30.0, 60}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rate);
-    Autoplay bot(1);
+    Autoplay bot(1, Autoplay::Empty{});
+    bot.addSkill(std::make_unique<AutoplayTapSkill>());
     auto* tap = dynamic_cast<AutoplayTapSkill*>(bot.findSkill(AutoplayTapSkill::kName));
     ASSERT_NE(tap, nullptr);
     tap->setRate(c.rate);
@@ -50,20 +54,6 @@ TEST_F(GameAutoplay, TapRateSetsTheTapsPerSecond) {
     EXPECT_EQ(bot.getTapsSent(), c.taps);
     EXPECT_EQ(data_->getTapNum() - before, BigInt(c.taps));
   }
-}
-
-TEST_F(GameAutoplay, BuysHeroLevelsOnlyWhileTheyAreAffordable) {
-  start(1.0);
-  Autoplay bot(1);
-  const int level = data_->getPlayerLv();
-  const BigInt first = data_->getPlayerLvUpCost(1, level);
-  const BigInt second = data_->getPlayerLvUpCost(1, level + 1);
-  data_->addCoin(first + second + BigInt(1) - data_->getCoin());
-  EXPECT_TRUE(AutoplayHeroLevelSkill::buyPlayerLevel(nullptr));
-  EXPECT_TRUE(AutoplayHeroLevelSkill::buyPlayerLevel(nullptr));
-  EXPECT_FALSE(AutoplayHeroLevelSkill::buyPlayerLevel(nullptr)) << "one coin left";
-  EXPECT_EQ(data_->getPlayerLv(), level + 2);
-  EXPECT_EQ(data_->getCoin(), BigInt(1));
 }
 
 TEST_F(GameAutoplay, APausedBattleIsResumedThroughItsOverlay) {
@@ -154,19 +144,6 @@ TEST_F(GameAutoplay, TapNodeTapsOnlyWhatAPlayerCanSee) {
   play(bot, 0.2);
   EXPECT_TRUE(probe->done);
   EXPECT_TRUE(game_->isPaused()) << "the tap went through the button's own touch path";
-}
-
-TEST_F(GameAutoplay, TheDefaultSkillsTapAndBuyLevels) {
-  start(1.0);
-  Autoplay bot(1);
-  ASSERT_NE(bot.findSkill(AutoplayTapSkill::kName), nullptr);
-  auto* hero = static_cast<AutoplayHeroLevelSkill*>(bot.findSkill(AutoplayHeroLevelSkill::kName));
-  ASSERT_NE(hero, nullptr);
-  data_->addCoin(data_->getPlayerLvUpCost(1, data_->getPlayerLv()));
-  const int level = data_->getPlayerLv();
-  play(bot, 1.1);
-  EXPECT_GT(data_->getPlayerLv(), level);
-  EXPECT_EQ(hero->getLevelsBought(), data_->getPlayerLv() - level);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "tests/state/save_fixture.h"
@@ -219,6 +220,36 @@ TEST_F(SaveBackupThreaded, AnOlderSnapshotNeverOverwritesANewerOne) {
     if (raw.value("_coin") != std::to_string(2 * round)) ++older;
   }
   EXPECT_EQ(older, 0);
+}
+
+int threadCount() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+  }
+  return -1;
+}
+
+TEST_F(SaveBackupThreaded, SavesFasterThanTheDiskQueueOnlyTheNewest) {
+  DataManager* d = dm();
+  d->setTutorialState(23);
+  const int before = threadCount();
+  {
+    // While the disk is held, a save is asked for again and again (a fast headless run).
+    RawDb reader(dbPath(), key());
+    ASSERT_EQ(reader.exec("BEGIN EXCLUSIVE;"), SQLITE_OK);
+    DataManager::setSaveTiming(200, 1, DataManager::kBackupIntervalSeconds);
+    for (int i = 0; i < 50; ++i) {
+      d->addCoin(BigInt(1));
+      d->saveAsync();
+    }
+    EXPECT_LE(threadCount(), before + 1) << "one writer, whatever the number of saves";
+    reader.exec("ROLLBACK;");
+  }
+  DataManager::waitForPendingSaves();
+  RawDb raw(dbPath(), key());
+  EXPECT_EQ(raw.value("_coin"), "50");
 }
 
 }  // namespace

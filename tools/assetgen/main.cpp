@@ -5,6 +5,7 @@
 // "-<TAB>path" for loose pictures). --manifest and --contact-sheet work with or without --out.
 // --stamps prints each unit's number on its pictures, for reading the contact sheet; the game's
 // pictures are baked without.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -119,6 +120,30 @@ int main(int argc, char** argv) {
   }
   if (!out.empty() && !writeText(out + "/manifest.txt", mtext)) return 1;
   if (!sheetPath.empty()) {
+    // The loose pictures: the big ones on a page each, the small ones side by side on one page.
+    std::vector<Image> small;
+    int smallW = 0, smallH = 0;
+    for (const Loose& l : manifest.loose) {
+      Image img = render(l.w, l.h, l.paint, l.grey);
+      if (l.w * l.h >= 256 * 256) {
+        pages.push_back({l.path, std::move(img)});
+        continue;
+      }
+      smallW += img.w + 8;
+      smallH = std::max(smallH, img.h);
+      small.push_back(std::move(img));
+    }
+    Image strip;
+    strip.w = std::max(1, smallW);
+    strip.h = std::max(1, smallH);
+    strip.px.assign(size_t(strip.w) * strip.h, 0);
+    int x = 0;
+    for (const Image& img : small) {
+      for (int y = 0; y < img.h; ++y)
+        std::copy_n(&img.px[size_t(y) * img.w], img.w, &strip.px[size_t(y) * strip.w + x]);
+      x += img.w + 8;
+    }
+    pages.push_back({"small loose pictures", std::move(strip)});
     for (int bg : {0, 9})
       pages.push_back({"battle preview bg " + std::to_string(bg), battlePreview(manifest, bg)});
   }

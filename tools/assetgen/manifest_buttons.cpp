@@ -1,10 +1,23 @@
 // Buttons, bars and small plates of the panels and windows.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "tools/assetgen/manifest_parts.h"
 
 namespace assetgen {
+
+namespace {
+
+// A header button: a plate with an emblem in its middle.
+Painter plateEmblem(Rgb fill, Rgb border, Emblem e) {
+  return [=](cairo_t* cr, double w, double h) {
+    plate(fill, border, 14)(cr, w, h);
+    drawEmblem(cr, e, w / 2, h / 2, std::min(w, h) * 0.32, darker(fill, 0.1));
+  };
+}
+
+}  // namespace
 
 void addButtons(Builder& b) {
   b.add(kMain, "trophy_bar_0.png", 300, 20, bar({}, rgb(200, 200, 200), true));
@@ -13,12 +26,14 @@ void addButtons(Builder& b) {
   b.add(kMain, "trophy_button_1.png", 120, 60, plate(rgb(150, 150, 150), rgb(90, 90, 90), 16));
   b.add(kMain, "trophy_point_0.png", 30, 30, icon(Shape::Circle, rgb(150, 150, 150)));
   b.add(kMain, "trophy_point_1.png", 30, 30, icon(Shape::Circle, kGoldC));
-  static const char* settingGlyph[] = {"SE", "BGM", "!", "i"};
+  // Sound effects, music, reminders, information; the login calendar.
+  static const Emblem settingEmblems[] = {Emblem::Speaker, Emblem::Note, Emblem::Bell,
+                                          Emblem::Info};
   for (int i = 0; i < 4; ++i)
     b.add(kMain, fmt("setting_%d.png", i), 100, 100,
-          icon(Shape::RoundRect, hsv(i * 80 + 180, 0.45, 0.85), settingGlyph[i], {1, 1, 1}, 0.32));
+          emblemIcon(Shape::RoundRect, hsv(i * 80 + 180, 0.45, 0.85), settingEmblems[i], 0.3));
   b.add(kMain, "setting_6.png", 100, 100,
-        icon(Shape::RoundRect, rgb(240, 90, 90), "15", {1, 1, 1}, 0.4));
+        emblemIcon(Shape::RoundRect, rgb(240, 90, 90), Emblem::Calendar, 0.32));
   b.add(kMain, "setting_x.png", 100, 100, cross(rgb(255, 60, 60)));
   b.add(kMain, "window_x.png", 70, 70,
         over(icon(Shape::Circle, rgb(230, 80, 90)), cross({1, 1, 1}), 0.8));
@@ -55,11 +70,12 @@ void addButtons(Builder& b) {
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
   });
-  b.add(kMain, "login_r_diamond.png", 60, 60, icon(Shape::Diamond, kDiamond, "D", {1, 1, 1}, 0.4));
+  b.add(kMain, "login_r_diamond.png", 60, 60,
+        emblemIcon(Shape::Circle, rgb(40, 90, 130), Emblem::Gem, 0.36));
   b.add(kMain, "tab_chara_up_0.png", 60, 60,
-        icon(Shape::Circle, rgb(100, 160, 220), "UP", {1, 1, 1}, 0.35));
+        emblemIcon(Shape::Circle, rgb(100, 160, 220), Emblem::Arrow, 0.3));
   b.add(kMain, "tab_chara_up_1.png", 60, 60,
-        icon(Shape::Circle, rgb(255, 126, 150), "OK", {1, 1, 1}, 0.35));
+        emblemIcon(Shape::Circle, rgb(255, 126, 150), Emblem::Check, 0.3));
   b.add(kMain, "tab_chara_bg_up.png", 100, 100, [](cairo_t* cr, double w, double h) {
     cairo_move_to(cr, 0, h * 0.55);
     cairo_line_to(cr, w * 0.55, 0);
@@ -78,37 +94,38 @@ void addButtons(Builder& b) {
   b.add(kMain, "tab_header_finger_0.png", 100, 70,
         over(plate(rgb(255, 210, 150), rgb(150, 100, 50), 14), hand(), 0.8));
   b.add(kMain, "tab_header_finger_1.png", 40, 40,
-        icon(Shape::Circle, rgb(255, 90, 110), "AD", {1, 1, 1}, 0.4));
+        emblemIcon(Shape::Circle, rgb(255, 90, 110), Emblem::Play, 0.3));
   b.add(kMain, "tab_header_skillad_0.png", 100, 70,
-        plate(rgb(255, 150, 200), rgb(150, 50, 100), 14, 1, "FEVER", {1, 1, 1}));
+        plateEmblem(rgb(255, 150, 200), rgb(150, 50, 100), Emblem::Flame));
   b.add(kMain, "tab_header_skillad_1.png", 44, 44, playTriangle(rgb(255, 90, 110)));
   b.add(kMain, "tab_header_skillad_2.png", 44, 44, icon(Shape::Star, kGoldC, "+", {1, 1, 1}, 0.5));
   b.add(kMain, "tab_header_skillad_3.png", 44, 44, clock(rgb(120, 120, 130)));
   b.add(kMain, "tab_header_story.png", 100, 70,
-        plate(rgb(150, 200, 255), rgb(60, 100, 150), 14, 1, "STORY", {1, 1, 1}));
+        plateEmblem(rgb(150, 200, 255), rgb(60, 100, 150), Emblem::Book));
   b.add(kMain, "tab_header_book.png", 100, 70,
-        plate(rgb(200, 170, 120), rgb(110, 80, 40), 14, 1, "BOOK", {1, 1, 1}));
+        over(plate(rgb(200, 170, 120), rgb(110, 80, 40), 14), planet(3), 0.8));
   b.add(kMain, "tab_header_book2.png", 100, 70,
-        plate(rgb(150, 140, 130), rgb(80, 70, 60), 14, 1, "BOOK", {1, 1, 1}));
+        over(plate(rgb(150, 140, 130), rgb(80, 70, 60), 14), planet(8), 0.8));
   b.add(kMain, "tab_header_trophy.png", 100, 70,
-        over(plate(rgb(255, 220, 120), rgb(150, 110, 30), 14), icon(Shape::Star, kGoldC), 0.7));
+        plateEmblem(rgb(255, 220, 120), rgb(150, 110, 30), Emblem::Trophy));
   b.add(kMain, "tab_header_trophy_n.png", 100, 70,
-        over(plate(rgb(255, 150, 120), rgb(150, 60, 30), 14), icon(Shape::Star, kGoldC, "!"), 0.7));
+        over(plateEmblem(rgb(255, 150, 120), rgb(150, 60, 30), Emblem::Trophy),
+             icon(Shape::Circle, rgb(255, 60, 80), "!", {1, 1, 1}, 0.6), 0.3, 0.3, -0.25));
   b.add(kMain, "tab_header_automata_0.png", 100, 70,
         over(plate(rgb(170, 220, 200), rgb(60, 120, 100), 14), mercenaryPortrait(3, 0, 0, 0), 0.8));
   b.add(
       kMain, "tab_header_automata_1.png", 100, 70,
       over(over(plate(rgb(150, 150, 150), rgb(80, 80, 80), 14), mercenaryPortrait(3, 0, 0, 0), 0.8),
            cross(rgb(255, 60, 60)), 0.8));
-  b.add(
-      kMain, "tab_header_relic.png", 100, 70,
-      over(plate(rgb(200, 170, 255), rgb(100, 60, 160), 14), icon(Shape::Hex, kCrystal, "R"), 0.7));
+  b.add(kMain, "tab_header_relic.png", 100, 70,
+        over(plate(rgb(200, 170, 255), rgb(100, 60, 160), 14),
+             emblemIcon(Shape::Hex, kCrystal, Emblem::Idol, 0.3), 0.7));
   b.add(kMain, "tab_header_ya.png", 70, 50, arrow(rgb(255, 200, 60)));
   b.add(kMain, "tab_header_free_s.png", 100, 70,
         over(plate(rgb(255, 230, 150), rgb(150, 120, 30), 14), coin(kGoldC), 0.6));
   b.add(kMain, "tab_header_free_d.png", 100, 70,
-        over(plate(rgb(170, 230, 255), rgb(40, 120, 160), 14), icon(Shape::Diamond, kDiamond, "D"),
-             0.6));
+        over(plate(rgb(170, 230, 255), rgb(40, 120, 160), 14),
+             emblemIcon(Shape::Circle, rgb(40, 90, 130), Emblem::Gem, 0.36), 0.6));
 }
 
 }  // namespace assetgen

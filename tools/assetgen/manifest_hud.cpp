@@ -10,17 +10,19 @@ void addBattleHud(Builder& b) {
   constexpr int kAreaPanelW = 100, kAreaPanelH = 316;
   // ---- main: the battle HUD, drops, icons and buttons ----
   b.add(kMain, "drop_img_s.png", 40, 40, coin(kGoldC));
-  b.add(kMain, "drop_img_d.png", 40, 40, icon(Shape::Diamond, kDiamond, "D", {1, 1, 1}, 0.4));
-  b.add(kMain, "drop_img_k.png", 40, 40, icon(Shape::Drop, kSeed, "S", {1, 1, 1}, 0.4));
-  b.add(kMain, "drop_img_c.png", 40, 40, icon(Shape::Hex, kCrystal, "C", {1, 1, 1}, 0.4));
+  b.add(kMain, "drop_img_d.png", 40, 40,
+        emblemIcon(Shape::Circle, rgb(40, 90, 130), Emblem::Gem, 0.36));
+  b.add(kMain, "drop_img_k.png", 40, 40, emblemIcon(Shape::Drop, kSeed, Emblem::Sprout, 0.3));
+  b.add(kMain, "drop_img_c.png", 40, 40,
+        emblemIcon(Shape::Hex, darker(kCrystal, 0.2), Emblem::Crystal, 0.33));
   b.add(kMain, "box_0.png", 64, 60,
-        icon(Shape::Square, rgb(190, 120, 60), "?", {1, 0.9, 0.4}, 0.55));
+        emblemIcon(Shape::Circle, rgb(255, 220, 120), Emblem::Chest, 0.4));
   b.add(kMain, "box_0_0.png", 64, 60,
-        over(icon(Shape::Square, rgb(190, 120, 60), "?"), icon(Shape::Circle, kDark), 0.25, -0.3,
-             0.4));
+        over(emblemIcon(Shape::Circle, rgb(255, 220, 120), Emblem::Chest, 0.4),
+             icon(Shape::Circle, kDark), 0.25, -0.3, 0.4));
   b.add(kMain, "box_0_1.png", 64, 60,
-        over(icon(Shape::Square, rgb(190, 120, 60), "?"), icon(Shape::Circle, kDark), 0.25, 0.3,
-             0.4));
+        over(emblemIcon(Shape::Circle, rgb(255, 220, 120), Emblem::Chest, 0.4),
+             icon(Shape::Circle, kDark), 0.25, 0.3, 0.4));
   b.add(kMain, "box_1.png", 64, 60,
         over(icon(Shape::Square, rgb(150, 90, 50)), glow(kGoldC), 0.9, 0, -0.15));
   for (const char* n : {"p_aura_e.png", "p_aura_e2.png", "p_aura_e3.png", "p_aura_e4.png"})
@@ -36,20 +38,26 @@ void addBattleHud(Builder& b) {
   b.add(kMain, "main_skill_bg.png", 140, 140, icon(Shape::Square, rgb(60, 60, 80)));
   for (int i = 0; i < 10; ++i) {
     Rgb c = hsv(i * 36, 0.6, 0.95);
-    std::string g = std::to_string(i + 1);
-    b.add(kMain, fmt("main_skill_%d.png", i), 120, 120, icon(Shape::Square, c, g, {1, 1, 1}, 0.5));
-    b.add(kMain, fmt("drop_skill_%d.png", i), 60, 60, icon(Shape::Circle, c, g, {1, 1, 1}, 0.5));
-    b.add(kMain, fmt("main_event_s_%d.png", i), 30, 30, icon(Shape::Circle, c, g, {1, 1, 1}, 0.55));
+    // Power strike, war cry, summon, mirror image, shockwave, giant hero, giant squad, meteors,
+    // twin squad, golden touch.
+    static const Emblem skills[] = {
+        Emblem::Sword, Emblem::Banner, Emblem::Paw,    Emblem::Twins, Emblem::Shockwave,
+        Emblem::Giant, Emblem::Squad,  Emblem::Meteor, Emblem::Link,  Emblem::Coin};
+    b.add(kMain, fmt("main_skill_%d.png", i), 120, 120, emblemIcon(Shape::Square, c, skills[i]));
+    b.add(kMain, fmt("drop_skill_%d.png", i), 60, 60, emblemIcon(Shape::Circle, c, skills[i], 0.3));
+    b.add(kMain, fmt("main_event_s_%d.png", i), 24, 24,
+          emblemIcon(Shape::Circle, c, skills[i], 0.3));
     b.add(kMain, fmt("tab_player_skill_%d.png", i), 90, 90,
-          icon(Shape::RoundRect, c, g, {1, 1, 1}, 0.5));
+          emblemIcon(Shape::RoundRect, c, skills[i]));
   }
   b.add(kMain, "tab_player_skill_p.png", 90, 90,
-        icon(Shape::RoundRect, kCrystal, "P", {1, 1, 1}, 0.5));
-  b.add(kMain, "main_event_bg.png", 320, 40, plate(rgb(20, 20, 30), rgb(120, 120, 140), 18, 0.75));
-  b.add(kMain, "main_event_b.png", 30, 30,
-        icon(Shape::Circle, rgb(255, 150, 60), "F", {1, 1, 1}, 0.55));
-  b.add(kMain, "main_event_i.png", 30, 30,
-        icon(Shape::Circle, rgb(90, 200, 120), "A", {1, 1, 1}, 0.55));
+        emblemIcon(Shape::RoundRect, kCrystal, Emblem::Phoenix, 0.34));
+  // Notice plates stack 25 apart under the header, so each is 24 tall, its icon too.
+  b.add(kMain, "main_event_bg.png", 300, 24, plate(rgb(20, 20, 30), rgb(120, 120, 140), 10, 0.75));
+  b.add(kMain, "main_event_b.png", 24, 24,
+        emblemIcon(Shape::Circle, rgb(255, 150, 60), Emblem::Finger, 0.32));
+  b.add(kMain, "main_event_i.png", 24, 24,
+        emblemIcon(Shape::Circle, rgb(90, 200, 120), Emblem::Finger, 0.32));
   // The area panel hangs below the header at the right edge. The battle places, from the panel's
   // bottom: the escape button at 50, the area number at 95, the ring (and the retry button) at
   // half the height less 19 with the boss time 11 below the ring's centre. At 316 tall the ring
@@ -99,7 +107,8 @@ void addBattleHud(Builder& b) {
   b.add(kMain, "main_header_s.png", 130, 36, plate(rgb(40, 40, 50), kGoldC, 16, 0.85));
   b.add(kMain, "main_header_d.png", 130, 36, plate(rgb(40, 40, 50), kDiamond, 16, 0.85));
   b.add(kMain, "main_header_c.png", 130, 36, plate(rgb(40, 40, 50), kSeed, 16, 0.85));
-  b.add(kMain, "main_ad_2x_bar.png", 160, 24, bar(kGoldC, kDark, false));
+  // Its bottom edge is 80 under the top, just above the first notice plate.
+  b.add(kMain, "main_ad_2x_bar.png", 160, 20, bar(kGoldC, kDark, false));
   b.add(kMain, "main_ad_2x_cat.png", 120, 64,
         over(
             plate(rgb(255, 220, 120), rgb(160, 110, 20), 20),
@@ -116,20 +125,30 @@ void addBattleHud(Builder& b) {
   b.add(kMain, "footer_bg_b.png", 100, 100, icon(Shape::RoundRect, rgb(60, 60, 75)));
   b.add(kMain, "footer_p.png", 80, 80, heroPortrait(0, 0, 0));
   b.add(kMain, "footer_f.png", 80, 80, mercenaryPortrait(0, 0, 0, 0));
-  b.add(kMain, "footer_r.png", 80, 80, icon(Shape::Hex, kCrystal, "R", {1, 1, 1}, 0.45));
-  b.add(kMain, "footer_d.png", 80, 80, icon(Shape::Diamond, kDiamond, "$", {1, 1, 1}, 0.4));
-  b.add(kMain, "footer_s.png", 80, 80, icon(Shape::Gear, rgb(160, 160, 175), "S", {1, 1, 1}, 0.4));
-  b.add(kMain, "new.png", 56, 30,
-        textPicture("NEW", Script::Latin, {1, 1, 1}, rgb(160, 0, 30), rgb(240, 40, 70), 1, 18));
-  b.add(kMain, "new_1.png", 44, 24,
-        textPicture("NEW", Script::Latin, {1, 1, 1}, rgb(160, 0, 30), rgb(240, 40, 70), 1, 14));
+  // The relic tab shows what relics are bought with: a crystal (the prestige window shows it too).
+  b.add(kMain, "footer_r.png", 80, 80,
+        emblemIcon(Shape::Hex, darker(kCrystal, 0.25), Emblem::Crystal, 0.34));
+  b.add(kMain, "footer_d.png", 80, 80, emblemIcon(Shape::Circle, kDiamond, Emblem::Gem, 0.32));
+  b.add(kMain, "footer_s.png", 80, 80,
+        emblemIcon(Shape::Gear, rgb(160, 160, 175), Emblem::Gear, 0.26));
+  // "Something new" badges: a red burst with a mark, the same in every language.
+  b.add(kMain, "new.png", 40, 40, [](cairo_t* cr, double w, double h) {
+    starPath(cr, w / 2, h / 2, w / 2 - 2, w / 2 - 7, 12);
+    fillStroke(cr, rgb(240, 40, 70), {1, 1, 1}, 2);
+    text(cr, "!", w / 2, h / 2, h * 0.55, {1, 1, 1}, rgb(120, 0, 20), 1.5);
+  });
+  b.add(kMain, "new_1.png", 28, 28, [](cairo_t* cr, double w, double h) {
+    starPath(cr, w / 2, h / 2, w / 2 - 1.5, w / 2 - 5, 10);
+    fillStroke(cr, rgb(240, 40, 70), {1, 1, 1}, 1.5);
+    text(cr, "!", w / 2, h / 2, h * 0.55, {1, 1, 1}, rgb(120, 0, 20), 1);
+  });
   b.add(kMain, "main_login_0.png", 80, 80,
-        icon(Shape::Square, rgb(240, 90, 90), "15", {1, 1, 1}, 0.45));
+        emblemIcon(Shape::RoundRect, rgb(240, 90, 90), Emblem::Calendar, 0.32));
   b.add(kMain, "main_fever_bar_0.png", 404, 32, bar({}, rgb(240, 240, 240), true));
   b.add(kMain, "main_fever_bar_1.png", 396, 24, bar(rgb(255, 90, 150), {}, false));
   b.add(kMain, "main_fever_bar_1_g.png", 396, 24, bar(rgb(160, 160, 160), {}, false));
   b.add(kMain, "main_fever_bar_2.png", 44, 44,
-        icon(Shape::Star, {1, 1, 1}, "F", rgb(200, 40, 120), 0.4));
+        emblemIcon(Shape::Star, rgb(255, 150, 200), Emblem::Flame, 0.2));
   b.add(kMain, "main_pig_0.png", 80, 80, pig(0));
   b.add(kMain, "main_pig_x_0.png", 44, 44, cross(rgb(255, 60, 60)));
   b.add(kMain, "main_pig_x_1.png", 44, 44,
@@ -167,7 +186,7 @@ void addBattleHud(Builder& b) {
     glow(rgb(255, 160, 40), 1.0)(cr, w, h);
     cairo_save(cr);
     cairo_translate(cr, w * 0.2, h * 0.2);
-    icon(Shape::Circle, rgb(170, 90, 50), "M", {1, 0.9, 0.5}, 0.45)(cr, w * 0.6, h * 0.6);
+    emblemIcon(Shape::Circle, rgb(170, 90, 50), Emblem::Meteor, 0.34)(cr, w * 0.6, h * 0.6);
     cairo_restore(cr);
   });
   b.add(kMain, "e_kari_02.png", 40, 60, glow(rgb(255, 190, 120), 1.2));

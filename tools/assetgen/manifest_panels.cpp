@@ -30,28 +30,31 @@ void addPanels(Builder& b) {
   b.add(kHq, "details_tips.png", 560, 50, plate(rgb(255, 250, 220), rgb(200, 180, 100), 12));
   b.add(kHq, "details_button_gacha.png", 260, 90,
         over(plate(rgb(255, 210, 100), rgb(170, 110, 20), 22),
-             icon(Shape::Square, rgb(190, 120, 60), "?"), 0.6, -0.33));
+             emblemIcon(Shape::Square, rgb(190, 120, 60), Emblem::Chest, 0.32), 0.6, -0.33));
   b.add(kHq, "details_button_upg.png", 260, 90, plate({1, 1, 1}, rgb(130, 130, 130), 22));
   b.add(kHq, "details_button_upg2.png", 260, 90, plate(rgb(255, 236, 200), rgb(200, 140, 60), 22));
   b.add(kHq, "details_button_upg_k_bg.png", 260, 90, plate({1, 1, 1}, rgb(100, 100, 100), 22));
-  b.add(kHq, "details_button_upg_k_n_0.png", 60, 60, icon(Shape::Square, rgb(150, 150, 170), "T"));
+  b.add(kHq, "details_button_upg_k_n_0.png", 60, 60,
+        emblemIcon(Shape::Square, rgb(150, 150, 170), Emblem::Hourglass, 0.32));
   b.add(kHq, "details_button_upg_k_n_1.png", 60, 60, icon(Shape::Star, rgb(255, 230, 120)));
-  b.add(kHq, "details_button_upg_k_o_0.png", 60, 60, icon(Shape::Square, rgb(190, 120, 60), "OK"));
+  b.add(kHq, "details_button_upg_k_o_0.png", 60, 60,
+        emblemIcon(Shape::Square, rgb(120, 200, 120), Emblem::Check, 0.32));
   b.add(kHq, "details_button_upg_k_o_1.png", 60, 60, arrow(rgb(120, 230, 120)));
   b.add(kHq, "gacha_icon.png", 160, 160,
-        over(icon(Shape::Square, rgb(200, 80, 120), "?", rgb(255, 230, 120), 0.5), glow(kGoldC),
-             0.5, 0, -0.35));
+        over(emblemIcon(Shape::Square, rgb(200, 80, 120), Emblem::Chest, 0.32), glow(kGoldC), 0.5,
+             0, -0.35));
   b.add(kHq, "gacha_icon_1.png", 160, 160,
-        over(icon(Shape::Square, rgb(120, 90, 200), "R", rgb(255, 230, 120), 0.5), glow(kGoldC),
-             0.5, 0, -0.35));
+        over(emblemIcon(Shape::Square, rgb(120, 90, 200), Emblem::Crystal, 0.32), glow(kGoldC), 0.5,
+             0, -0.35));
   for (const char* n : {"ad_window_goddess.png", "ad_window_4h2x.png", "ad_window_sns.png",
                         "ad_window_freed.png"}) {
     std::string name = n;
     Painter figure = name == "ad_window_goddess.png" ? goddess(0)
                      : name == "ad_window_4h2x.png"
-                         ? icon(Shape::Circle, rgb(245, 170, 80), "2x", {1, 1, 1}, 0.4)
-                     : name == "ad_window_sns.png" ? coin(kGoldC)
-                                                   : icon(Shape::Diamond, kDiamond, "D");
+                         ? emblemIcon(Shape::Circle, rgb(245, 170, 80), Emblem::Coin, 0.34)
+                     : name == "ad_window_sns.png"
+                         ? coin(kGoldC)
+                         : emblemIcon(Shape::Circle, rgb(40, 90, 130), Emblem::Gem, 0.36);
     b.add(kHq, name, 220, 250, [figure](cairo_t* cr, double w, double h) {
       roundRect(cr, 4, 4, w - 8, h * 0.8, 24);  // speech balloon holding the game's text
       fillStroke(cr, {1, 1, 1}, rgb(150, 150, 150), 3);
@@ -65,15 +68,24 @@ void addPanels(Builder& b) {
       cairo_restore(cr);
     });
   }
-  b.add(kHq, "ad_window_diamond.png", 64, 64, icon(Shape::Diamond, kDiamond, "D"));
+  b.add(kHq, "ad_window_diamond.png", 64, 64,
+        emblemIcon(Shape::Circle, rgb(40, 90, 130), Emblem::Gem, 0.36));
   b.add(kHq, "ad_window_star.png", 64, 64, icon(Shape::Star, kGoldC));
   b.add(kHq, "ad_tab_balloon.png", 320, 80, plate({1, 1, 1}, rgb(160, 160, 160), 30));
   b.add(kHq, "risutora_bg.png", 110, 160, plate(rgb(250, 245, 255), rgb(150, 110, 200), 14));
+  // The prestige explanation: its texts sit at the top right, at 115 and below 70 from the bottom;
+  // the middle shows the round trip: back to the first area, crystals in hand.
   b.add(kHq, "risutora_img.png", 480, 360, [](cairo_t* cr, double w, double h) {
     plate(rgb(255, 252, 240), rgb(170, 150, 110), 20)(cr, w, h);
-    cairo_rectangle(cr, 20, 130, w - 40, 2);
+    cairo_rectangle(cr, 20, h - 112, w - 40, 2);
     setColor(cr, rgb(200, 190, 160));
     cairo_fill(cr);
+    drawEmblem(cr, Emblem::Flag, w * 0.2, h * 0.4, 44, rgb(120, 200, 120));
+    cairo_arc(cr, w * 0.5, h * 0.4, 24, 0, 2 * M_PI);
+    setColor(cr, rgb(150, 110, 220));
+    cairo_fill(cr);
+    drawEmblem(cr, Emblem::Phoenix, w * 0.5, h * 0.4, 64, rgb(180, 130, 255));
+    drawEmblem(cr, Emblem::Crystal, w * 0.8, h * 0.4, 46, kCrystal);
   });
   // tutorial_img_01 carries a word, so it lives in the language atlases.
   b.add(kHq, "tutorial_img_00.png", 140, 140, [](cairo_t* cr, double w, double h) {

@@ -23,6 +23,66 @@ enum class Shape {
   Drop
 };
 
+// Symbols drawn inside icons in place of letters and numbers.
+enum class Emblem {
+  Sword,
+  Fist,
+  Paw,
+  Twins,
+  Squad,
+  Giant,
+  Shockwave,
+  Meteor,
+  Coin,
+  CoinBag,
+  Banner,
+  Eye,
+  Axe,
+  Idol,
+  Moon,
+  Key,
+  Boot,
+  Chain,
+  Claw,
+  Hourglass,
+  Bell,
+  Clover,
+  Snout,
+  Magnet,
+  Drum,
+  Flame,
+  Wrench,
+  Seal,
+  Crown,
+  Crosshair,
+  Rune,
+  Skull,
+  Arrow,
+  Link,
+  Finger,
+  Burst,
+  Chest,
+  Shield,
+  Flag,
+  Speaker,
+  Note,
+  Info,
+  Calendar,
+  Check,
+  Gear,
+  Flask,
+  Gem,
+  Sprout,
+  Crystal,
+  Phoenix,
+  Play,
+  Book,
+  Trophy
+};
+void drawEmblem(cairo_t* cr, Emblem e, double x, double y, double r, Rgb c);
+// An icon of `shape` and `fill` with emblem `e` in its middle, `frac` of its size in radius.
+Painter emblemIcon(Shape shape, Rgb fill, Emblem e, double frac = 0.34);
+
 Painter icon(Shape shape, Rgb fill, const std::string& glyph = "", Rgb glyphColor = {1, 1, 1},
              double glyphScale = 0.45);
 Painter plate(Rgb fill, Rgb border, double radius, double alpha = 1.0,

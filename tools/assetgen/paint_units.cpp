@@ -65,7 +65,7 @@ static void drawHeroBody(cairo_t* cr, double w, double h, int n, int pose, bool 
   cairo_fill(cr);
   cairo_restore(cr);
   // Weapon in the front hand: idle held up, strike swung forward and down.
-  double hx = cx + lean + tw * 0.8, hy = ty + th * 0.1;
+  double hx = cx + lean + (pose == 2 ? tw * 0.8 : tw + s * 0.03), hy = ty + th * 0.1;
   double reach = s * (type == 1 ? 0.4 : 0.34);
   if (!portrait) {
     cairo_save(cr);
@@ -254,7 +254,7 @@ static void drawMercBody(cairo_t* cr, double w, double h, int m, int a, int fram
   Rgb c = armourColor(m, a);
   double s = std::min(w, h), cx = w / 2, lw = std::max(2.0, s * 0.025);
   int f1 = frame == 1 ? 1 : -1;  // which foot is forward
-  double bob = portrait ? 0 : (frame == 1 ? -s * 0.03 : 0);
+  double bob = (frame == 1 ? -s * (portrait ? 0.015 : 0.03) : 0);
   double headR = portrait ? s * 0.24 : s * 0.15, headY = (portrait ? h * 0.42 : h * 0.33) + bob;
   double ty = (portrait ? h * 0.86 : h * 0.6) + bob;
   bool flyer = m == 2 || m == 4;
@@ -464,9 +464,11 @@ static void drawMercBody(cairo_t* cr, double w, double h, int m, int a, int fram
   }
   if (m == 3) {  // a visor of light
     roundRect(cr, hcx - headR * 0.5, headY - headR * 0.05, headR * 1.4, headR * 0.4, headR * 0.2);
-    fillStroke(cr, rgb(90, 230, 255), kInk, lw * 0.7);
+    fillStroke(cr, portrait && frame == 1 ? rgb(40, 120, 150) : rgb(90, 230, 255), kInk, lw * 0.7);
   } else {
-    eyes(cr, hcx + headR * 0.3, headY + headR * 0.15, headR * 0.34, headR * 0.15, 'o', 1);
+    // Portraits idle between open eyes (frame 0) and a blink (frame 1).
+    eyes(cr, hcx + headR * 0.3, headY + headR * 0.15, headR * 0.34, headR * 0.15,
+         portrait && frame == 1 ? '-' : 'o', 1);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "game/battle/game.h"
 #include "game/panels/common/modal.h"
 #include "game/panels/hero/player_upgrade.h"
+#include "game/panels/story/story_list.h"
 #include "game/services/device_time_checker.h"
 #include "game/services/native_code_launcher.h"
 #include "game/services/voxmanager.h"
@@ -93,10 +94,11 @@ void PlayerUpgrade::showHeader() {
       "headerTimers");
 }
 
-// The story list opens from here once it exists; until then the header shows no button for it.
 void PlayerUpgrade::showStoryBtn() {
-  removeChildByTag(tg::kStoryButton);
-  removeChildByTag(tg::kStoryBadge);
+  addHeaderButton("tab_header_story.png", -135.0f, tg::kStoryButton, [this] {
+    if (Game* game = getGame()) StoryList::open(game);
+  });
+  toggleStoryNewBadge();
 }
 
 void PlayerUpgrade::toggleStoryNewBadge() {
@@ -109,7 +111,7 @@ void PlayerUpgrade::toggleStoryNewBadge() {
   }
   if (badge) return;
   auto* fresh = engine::Sprite::createWithSpriteFrameName("new_1.png");
-  fresh->setPosition(headerPoint(-105.0f) + engine::Vec2(0.0f, 25.0f));
+  fresh->setPosition(headerPoint(-100.0f) + engine::Vec2(0.0f, 22.0f));
   fresh->runAction(engine::RepeatForever::create(
       engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f),
                                engine::DelayTime::create(1.0f))));
@@ -314,12 +316,12 @@ void PlayerUpgrade::playRewardVideo(std::function<void()> onComplete) {
     if (!g) return;
     g->removeChildByTag(tags::kLoadingSpinner);
     if (result == kDeviceTimeRejected) {
-      g->showDeviceTimeWarning();
+      g->showWarningWindow(TranslateManager::getInstance()->getString("device_time_warning"));
       showFeverBonusBtn();
       return;
     }
     if (result != kDeviceTimeAccepted) {
-      g->showNetWorkWarning();
+      g->showWarningWindow(TranslateManager::getInstance()->getString("network_warning"));
       showFeverBonusBtn();
       return;
     }

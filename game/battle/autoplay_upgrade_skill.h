@@ -1,0 +1,83 @@
+#pragma once
+// Spends coins the way a player reads the hero and mercenary tabs. Every few seconds it opens
+// both tabs and reads every price button (price, damage gain, title), scrolling the mercenary list
+// so each row shows its current price; it values each offer as damage per second gained per coin
+// (a passive slot by the percent its window states, applied to the damage it acts on), then buys
+// the best one, or saves for a much better one the coins will reach. The multiples are
+// switched to x100 first. Once the prestige row opens it prestiges through the row and the
+// confirmation window (the first time at once, later only after standing at one area a long
+// while).
+#include <string>
+#include <vector>
+
+#include "game/battle/autoplay_skill.h"
+
+class UpgradePanel;
+
+class AutoplayUpgradeSkill : public AutoplaySkill {
+ public:
+  static constexpr const char* kName = "upgrade";
+  // Game time between two looks at the tabs, and between two taps.
+  static constexpr double kLookInterval = 10.0;
+  static constexpr double kTapInterval = 0.2;
+  // A tab slides for 0.2 s behind a 0.3 s input lock.
+  static constexpr double kTabSettle = 0.45;
+  // What one point of tap damage is worth in damage per second: the bot taps this often.
+  static constexpr double kTapsPerSecond = 8.0;
+  // An offer the coins reach within this long is worth saving for, when it gives this many
+  // times the damage per coin of the best one affordable now.
+  static constexpr double kMaxWait = 1800.0;
+  static constexpr double kSaveFactor = 2.0;
+  // Standing this long at one area past the prestige line, the bot prestiges again.
+  static constexpr double kStuckBeforePrestige = 1200.0;
+
+  const char* name() const override { return kName; }
+  void update(AutoplayContext& context, double dt) override;
+
+  // A price or gain as the buttons show it ("1.23K", "+45.67AA DMG", "1,234"); 0 for none.
+  static double readNumber(const std::string& text);
+
+  int getPurchases() const { return purchases_; }
+  int getPrestiges() const { return prestiges_; }
+
+ private:
+  struct Offer {
+    int tab = 0;
+    int tag = 0;         // the button's tag in its tab's list
+    double gain = 0.0;   // damage per second
+    double price = 0.0;  // coins
+    bool first = false;  // evolutions and what costs no more than the cheapest level
+  };
+  enum class Step { Wait, LookHero, LookMercenaryTop, LookMercenaryBottom, Buy, Prestige, Close };
+
+  void readHero(Game* game);
+  void readMercenaries(Game* game, int firstRow, int lastRow);
+  // The offer to buy next (index into offers_), -1 for none worth it now.
+  int decide(Game* game) const;
+  bool wantsPrestige(Game* game) const;
+  // Taps towards `tab` being the open one; true once it is open and settled.
+  bool openTab(AutoplayContext& context, int tab);
+  bool closeTabs(AutoplayContext& context);
+  // Taps the unit button until it reads x100; true when it does.
+  bool unitAtHundred(AutoplayContext& context, UpgradePanel* panel, int unitTag);
+  bool handlePrestigeWindow(AutoplayContext& context);
+  void trackIncome(double dt);
+
+  Step step_ = Step::Wait;
+  double sinceLook_ = kLookInterval;
+  double sinceTap_ = 0.0;
+  double tabSettle_ = 0.0;
+  int openedTab_ = -1;
+  std::vector<Offer> offers_;
+  Offer target_;
+  int buyTries_ = 0;
+  bool prestigePending_ = false;
+  int purchases_ = 0;
+  int prestiges_ = 0;
+  // Coins earned per second, measured between purchases.
+  double income_ = 0.0;
+  double lastCoins_ = -1.0;
+  // The area the bot last moved on from, and how long it has stood there.
+  int lastArea_ = -1;
+  double atAreaFor_ = 0.0;
+};

@@ -1,0 +1,47 @@
+#include "game/battle/autoplay_window_skill.h"
+
+#include "engine/ui/button.h"
+#include "game/battle/battle_tags.h"
+#include "game/battle/game.h"
+#include "game/panels/common/modal.h"
+
+void AutoplayWindowSkill::update(AutoplayContext& context, double dt) {
+  Game* game = context.game();
+  if (!game || !context.fingerFree()) return;
+  // A story is the story skill's to read.
+  if (game->getChildByTag(tags::kStoryWindow)) return;
+  engine::Node* top = game->getChildByTag(tags::kWarningWindow);
+  if (!top) top = game->getChildByTag(tags::kPanelWindow);
+  if (!top) top = game->getChildByTag(tags::kModalWindow);
+  // A tab's first-open balloon is read and tapped away like a window.
+  if (!top) {
+    for (int panel : {tags::kHeroPanel, tags::kMercenaryPanel}) {
+      auto* holder = game->getChildByTag(panel);
+      if (!holder) continue;
+      for (const char* name : {"help13", "help14"})
+        if (auto* balloon = holder->getChildByName(name)) top = balloon;
+    }
+    if (top && !AutoplayContext::isTappable(top)) top = nullptr;
+  }
+  if (top != seen_) {
+    seen_ = top;
+    seenFor_ = 0.0;
+    return;
+  }
+  if (!top) return;
+  seenFor_ += dt;
+  if (seenFor_ < kReadSeconds) return;
+  auto* modal = dynamic_cast<Modal*>(top);
+  if (!modal) {
+    if (context.tapNode(top)) seen_ = nullptr;
+    return;
+  }
+  if (!modal->getCloseOkFlg()) return;
+  // The prestige question is the upgrade skill's to answer.
+  if (modal->getChildLayer()->getChildByName(tags::kPrestigeYesMenu)) return;
+  auto* close = modal->getChildLayer()->getChildByTag(Modal::kCloseButtonTag);
+  if (close && !close->getChildren().empty() && context.tapNode(close->getChildren().front())) {
+    ++closed_;
+    seenFor_ = 0.0;
+  }
+}

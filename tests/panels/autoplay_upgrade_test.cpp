@@ -1,0 +1,112 @@
+// The bot spends coins through the hero and mercenary tabs with taps, and prestiges through the
+// row and its window.
+#include <gtest/gtest.h>
+
+#include "game/battle/autoplay.h"
+#include "game/battle/autoplay_story_skill.h"
+#include "game/battle/autoplay_upgrade_skill.h"
+#include "game/battle/autoplay_window_skill.h"
+#include "game/state/rule_book.h"
+#include "game/state/utils.h"
+#include "tests/panels/upgrade_fixture.h"
+
+namespace panels_test {
+namespace {
+
+class AutoplayUpgrade : public UpgradeTest {
+ protected:
+  // The bot with only what spends coins and clears windows: no field taps to move coins.
+  std::unique_ptr<Autoplay> bot() {
+    auto b = std::make_unique<Autoplay>(1, Autoplay::Empty{});
+    b->addSkill(std::make_unique<AutoplayStorySkill>());
+    b->addSkill(std::make_unique<AutoplayWindowSkill>());
+    b->addSkill(std::make_unique<AutoplayUpgradeSkill>());
+    return b;
+  }
+  void play(Autoplay& b, double seconds) {
+    const double dt = engine::Director::getInstance()->getAnimationInterval();
+    for (int i = 0; i < static_cast<int>(seconds / dt + 0.5); ++i) {
+      b.update(dt);
+      harness_.stepFrames(1);
+    }
+  }
+  void pauseFieldOnly() {
+    // The bot waits while the battle is paused; the monsters are kept still instead.
+    game_->resumeMain();
+    data_->setCrystalSeed(0);
+  }
+};
+
+TEST_F(AutoplayUpgrade, ReadsNumbersAsTheButtonsShowThem) {
+  EXPECT_DOUBLE_EQ(AutoplayUpgradeSkill::readNumber("999"), 999.0);
+  EXPECT_DOUBLE_EQ(AutoplayUpgradeSkill::readNumber("1,234"), 1234.0);
+  EXPECT_DOUBLE_EQ(AutoplayUpgradeSkill::readNumber("+3 DMG"), 3.0);
+  EXPECT_DOUBLE_EQ(AutoplayUpgradeSkill::readNumber("---"), 0.0);
+  EXPECT_DOUBLE_EQ(AutoplayUpgradeSkill::readNumber(""), 0.0);
+  for (const char* n :
+       {"12345", "98765432101", "5000000000000000000000", "31415926535897932384626"}) {
+    const double shown =
+        AutoplayUpgradeSkill::readNumber("+" + Utils::formatNumberK(BigInt(n)) + " DMG");
+    EXPECT_NEAR(shown / std::stod(n), 1.0, 0.01) << n;
+  }
+}
+
+TEST_F(AutoplayUpgrade, BuysHeroLevelsThroughTheTabAtTheHundredfoldMultiple) {
+  startBattle();
+  pauseFieldOnly();
+  data_->setSkillLv(0, 1);  // keeps the skill help out of the way
+  data_->subCoin(data_->getCoin());
+  data_->addCoin(data_->getPlayerLvUpCost(30, 1));
+  auto b = bot();
+  play(*b, 8.0);
+  EXPECT_EQ(data_->getUnitPlayer(), 2) << "the multiple was switched with its button";
+  EXPECT_GE(data_->getPlayerLv(), 30);
+  EXPECT_GE(data_->getCoin(), BigInt(0));
+  auto* skill = static_cast<AutoplayUpgradeSkill*>(b->findSkill(AutoplayUpgradeSkill::kName));
+  EXPECT_GE(skill->getPurchases(), 1);
+}
+
+TEST_F(AutoplayUpgrade, HiresAMercenaryWhoJoinsTheFieldAndOpensItsPassiveSlot) {
+  startBattle();
+  pauseFieldOnly();
+  data_->setPlayerLv(100);
+  data_->subCoin(data_->getCoin());
+  data_->addCoin(BigInt(60));
+  auto b = bot();
+  play(*b, 8.0);
+  EXPECT_EQ(data_->getMercenaryLv(0), 1);
+  EXPECT_NE(game_->getMainLayer()->getChildByTag(tags::kMercenaryFirst), nullptr);
+  // At its first passive level the team-wide slot is worth more than any level: the others are
+  // strong, so doubling them beats a level of mercenary 0, and hero levels are out of reach.
+  data_->setPlayerLv(3000);
+  for (int s = 0; s < rules::kSkillNum; ++s) data_->setSkillLv(s, rules::kMaxSkillLv);
+  hero()->initSkillBtn();
+  for (int m = 1; m < DataManager::kMercenaryNum; ++m) {
+    data_->setMercenaryLv(m, 200);
+    while (data_->getMercenaryPassiveSkillLv(m) < 7) data_->lvUpPassiveSkill(m);
+  }
+  data_->setMercenaryLv(0, 10);
+  mercenaries()->showRows();
+  game_->showDps();
+  data_->addCoin(data_->getMercenaryPassiveSkillCost(0));
+  play(*b, AutoplayUpgradeSkill::kLookInterval + 4.0);
+  EXPECT_EQ(data_->getMercenaryPassiveSkillLv(0), 1);
+}
+
+TEST_F(AutoplayUpgrade, PrestigesThroughTheRowAndTheWindowOnceTheLineIsPassed) {
+  startBattle();
+  pauseFieldOnly();
+  data_->setArea(50);
+  game_->refreshPrestigeButton();
+  auto b = bot();
+  play(*b, 30.0);
+  EXPECT_EQ(data_->getTotalPrestigeNum(), 1);
+  EXPECT_EQ(data_->getArea(), 0);
+  Game* back = Autoplay::findGame();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->getChildByTag(tags::kModalWindow), nullptr) << "the armour window was closed";
+  EXPECT_EQ(back->getChildByTag(tags::kStoryWindow), nullptr);
+}
+
+}  // namespace
+}  // namespace panels_test
