@@ -9,6 +9,8 @@ void registerSaveNoticeTourEntries();
 void registerShopTourEntries();
 void registerStoryTourEntries();
 void registerPlanetBookTourEntries();
+void registerSettingTourEntries();
+void registerTutorialTourEntries();
 
 void registerAllTourEntries() {
   static bool done = false;
@@ -21,4 +23,6 @@ void registerAllTourEntries() {
   registerShopTourEntries();
   registerStoryTourEntries();
   registerPlanetBookTourEntries();
+  registerSettingTourEntries();
+  registerTutorialTourEntries();
 }

@@ -1,5 +1,5 @@
 // What the battle layer calls on screens that are not built yet: skills and fever, the bonus
-// events, the tutorial, the header and footer and the panels. Each does nothing
+// events, the header and footer and the panels. Each does nothing
 // until its screen exists; none pretends to have done its work.
 #include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
@@ -29,6 +29,3 @@ void Game::show2xBtn() {}            // double-coin offer: not built yet
 // The login-bonus button's press: the login-bonus window (at tags::kModalWindow) is not built yet.
 void Game::openLoginBonusWindow() {}
 void Game::redrawRelicLvUpBtn() {}  // relic panel's level-up buttons: not built yet
-
-// Tutorial.
-void Game::tutorial() {}  // tutorial steps: not built yet
