@@ -11,6 +11,7 @@ void registerStoryTourEntries();
 void registerPlanetBookTourEntries();
 void registerSettingTourEntries();
 void registerTutorialTourEntries();
+void registerBonusTourEntries();
 
 void registerAllTourEntries() {
   static bool done = false;
@@ -25,4 +26,5 @@ void registerAllTourEntries() {
   registerPlanetBookTourEntries();
   registerSettingTourEntries();
   registerTutorialTourEntries();
+  registerBonusTourEntries();
 }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "game/battle/autoplay.h"
+#include "game/battle/autoplay_bonus_skill.h"
 #include "game/battle/autoplay_challenge_skill.h"
 #include "game/battle/autoplay_shop_skill.h"
 #include "game/battle/autoplay_story_skill.h"
@@ -16,6 +17,8 @@ void addDefaultAutoplaySkills(Autoplay& bot) {
   // First: an open story covers the field, and its taps are the only ones that count then.
   bot.addSkill(std::make_unique<AutoplayStorySkill>());
   bot.addSkill(std::make_unique<AutoplayTapSkill>());
+  // Before the window skill: the goddess's and the 2x offers are answered with their video choice.
+  bot.addSkill(std::make_unique<AutoplayBonusSkill>());
   bot.addSkill(std::make_unique<AutoplayWindowSkill>());
   bot.addSkill(std::make_unique<AutoplayUpgradeSkill>());
   bot.addSkill(std::make_unique<AutoplayChallengeSkill>());

@@ -149,26 +149,55 @@ class Game : public engine::Layer {
   void showPrestigeArmor();
   void showCustomizeBonus();
 
-  // ---- screens not built yet (each does nothing until its screen exists) ----
+  // ---- active skills, fever and armour skills ----
   void resetSkillTimes();
   void showAura();
+  // Recolours the fairy companion after the equipped fairy changed.
+  void reloadFairy();
   void spawnSkill();
+  void addSkill(int n);
   void showSkill();
+  // Fires the skill in stock slot `slot`; an empty slot does nothing.
+  void skill(int slot);
+  void skillMeteor();
   void showFeverProgress();
   void spawnFeverMob(float dt);
   void showArmorSkill();
+  // Where stock slot k stands on the battle layer.
+  engine::Vec2 skillSlotPosition(int k) const;
+
+  // ---- bonus events ----
   void spawnGoddess();
+  void tapGoddess();
   void removeGoddess();
+  void finishedPlaying3x(BigInt reward, bool isDiamond);
+  // The goddess window's two buttons: the plain reward, or the video for a multiplied one.
+  void receiveGoddessReward(const BigInt& reward, bool isDiamond);
+  void increaseGoddessReward(const BigInt& reward, bool isDiamond);
+  // The goddess's offer of `reward` (tapGoddess chooses it).
+  void showGoddessWindow(const BigInt& reward, bool isDiamond);
+  // The goddess's reward, dropped by the goddess on the field (if she is still there).
+  void payGoddessReward(const BigInt& reward, bool isDiamond);
   void showHiddenChara(int index);
+  void removeHiddenChara();
+  void spawnBonusPig();
   void showSleepCoin();
+  void tapPig();
   void show2xBtn();
+  void show2xWindow();
+  // The 2x window's "watch" button: the video, and 2x time once it completes.
+  void watch2xVideo();
+  void finishedPlaying();
+  int getHiddenCharaIndex() const { return hiddenCharaIndex; }
+  // The gold glow that tells the sleeping pig from the warning buttons in the same place.
+  static constexpr const char* kSleepPigGlowName = "sleepGlow";
+
   // Tells the player, once each, that saving keeps failing or that the save was restored from a
   // backup (game_save_notice.cpp).
   void showSaveNotices();
   // The shop's amounts depend on the area, relics and the fairy (game_shop.cpp).
   void refreshShopDetail();
   void openLoginBonusWindow();
-  void reloadFairy();
   void redrawRelicLvUpBtn();
 
   // ---- tutorial (game_tutorial.cpp) ----
@@ -253,6 +282,8 @@ class Game : public engine::Layer {
   // The monster seam: null when no monster can be made.
   engine::Node* createMobNode(int no, MobType type);
   void mobEscape(engine::Node* mob);
+  void launchMeteor(int i, float offset);
+  void openGoddessHelp();
 
   engine::Size visibleSize;
   engine::Vec2 visibleOrigin;
@@ -269,6 +300,8 @@ class Game : public engine::Layer {
   std::vector<engine::EventListenerCustom*> eventListeners;
   engine::RefPtr<engine::EventListenerPhysicsContact> contactListener;
 
+  float feverSpawnTimer = 0.0f;
+  int hiddenCharaIndex = -1;
   // Open flags of the footer tabs: hero, mercenary, relic, shop, settings.
   bool tabOpen[5] = {false, false, false, false, false};
   std::vector<engine::RefPtr<Notice>> notices;

@@ -213,24 +213,21 @@ void Game::onTabOpened(int tab, engine::Node* panel) {
       showTabBalloon(panel, rules::kHelpMercenaryBalloon, "help14", "automata_battle_onoff");
       break;
     case kTabRelic:
-      if (data->isShowHelp(rules::kHelpRelic)) {
-        data->setShowHelp(rules::kHelpRelic);
-        tapPauseBtn(false);
-        openStory("_help_08_%s.plist", [this] {
-          auto* relicPanel = getChildByTag(tags::kRelicPanel);
-          if (!relicPanel) return;
-          auto* pointer = engine::Sprite::createWithSpriteFrameName("tutorial_img_02.png");
-          pointer->setFlippedY(true);
-          pointer->setPosition(visibleOrigin.x + visibleSize.width / 2,
-                               visibleSize.height / 2 + visibleOrigin.y - 30);
-          relicPanel->addChild(pointer, kRelicHelpPointerTag, kRelicHelpPointerTag);
-          pointer->runAction(engine::Sequence::create(
-              engine::Repeat::create(engine::Sequence::create(engine::FadeIn::create(0.5f),
-                                                              engine::FadeOut::create(0.5f)),
-                                     5),
-              engine::RemoveSelf::create()));
-        });
-      }
+      // The first visit plays the relic help page, then points at the panel.
+      showHelp(rules::kHelpRelic, [this] {
+        auto* relicPanel = getChildByTag(tags::kRelicPanel);
+        if (!relicPanel) return;
+        auto* pointer = engine::Sprite::createWithSpriteFrameName("tutorial_img_02.png");
+        pointer->setFlippedY(true);
+        pointer->setPosition(visibleOrigin.x + visibleSize.width / 2,
+                             visibleSize.height / 2 + visibleOrigin.y - 30);
+        relicPanel->addChild(pointer, kRelicHelpPointerTag, kRelicHelpPointerTag);
+        pointer->runAction(engine::Sequence::create(
+            engine::Repeat::create(engine::Sequence::create(engine::FadeIn::create(0.5f),
+                                                            engine::FadeOut::create(0.5f)),
+                                   5),
+            engine::RemoveSelf::create()));
+      });
       break;
     case kTabShop:
       // Its amounts follow relics, the fairy and passive slots too, not only the area.

@@ -39,8 +39,9 @@ long long asNumber(const rapidjson::Value& v) {
   return -1;
 }
 
-// Wall-clock stamps: the device clock starts at the real time.
-const std::set<std::string> kClockKeys = {"_lastSaveTime"};
+// Wall-clock stamps: the device clock starts at the real time (the 2x-coin end is one once the bot
+// has watched its video).
+const std::set<std::string> kClockKeys = {"_lastSaveTime", "_coin2xTime"};
 
 TEST(AutoplayGolden, SixtySecondsOfSeededAutoplayGiveTheSameReportEveryTime) {
   rapidjson::Document first, second;
