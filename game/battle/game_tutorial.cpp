@@ -346,7 +346,9 @@ void Game::showGiftWindow(const std::string& picture, const std::string& badge,
     particles->setPosition(at);
     layer->addChild(particles);
   }
-  auto* text = TranslateManager::getInstance()->getTLabel(textKey, 28);
+  auto* text = TranslateManager::getInstance()->getTLabel(textKey, 26);
+  // Long translations wrap inside the window instead of running off its right edge.
+  text->setDimensions(visibleSize.width / 2 - 30, 0);
   text->setColor(kGiftTextColor);
   text->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
   text->setPosition(at.x + 90, at.y);
