@@ -9,6 +9,8 @@ void registerSaveNoticeTourEntries();
 void registerShopTourEntries();
 void registerStoryTourEntries();
 void registerPlanetBookTourEntries();
+void registerSettingTourEntries();
+void registerTutorialTourEntries();
 void registerBonusTourEntries();
 void registerEquipTourEntries();
 
@@ -23,6 +25,8 @@ void registerAllTourEntries() {
   registerShopTourEntries();
   registerStoryTourEntries();
   registerPlanetBookTourEntries();
+  registerSettingTourEntries();
+  registerTutorialTourEntries();
   registerBonusTourEntries();
   registerEquipTourEntries();
 }

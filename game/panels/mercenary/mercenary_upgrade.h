@@ -50,6 +50,8 @@ class MercenaryUpgrade : public UpgradePanel {
   void openPassiveSkill(int i);
 
   CButton* lvUpButton(int i) const;
+  // The header's buttons (built at creation after the tutorial, or when it ends).
+  void showHeader();
 
  protected:
   MercenaryUpgrade() = default;
@@ -60,7 +62,6 @@ class MercenaryUpgrade : public UpgradePanel {
   void onUnitChanged() override;
 
  private:
-  void showHeader();
   void showLvUpBg(int i);
   void showDamage(int i);
   // Redraws a row's picture and armour button when its armour changes.
