@@ -38,7 +38,7 @@ constexpr int kDevelopmentReady = 2;
 
 const engine::Color3B kBalloonTextColor(51, 51, 51);
 
-engine::MenuItemSprite* tabItem(engine::Node* game, int tab) {
+engine::MenuItemSprite* tabItem(const engine::Node* game, int tab) {
   auto* menu = game->getChildByTag(kFooterTabs[tab].buttonTag);
   return menu ? dynamic_cast<engine::MenuItemSprite*>(menu->getChildByTag(0)) : nullptr;
 }
@@ -123,15 +123,14 @@ void Game::showSettingBtn() {
 void Game::showTabButton(int tab) {
   const FooterTabInfo& info = kFooterTabs[tab];
   removeChildByTag(info.buttonTag);
-  auto* menu = makeButton(this, tabPicture(info.picture, false), tabPicture(info.picture, true),
-                          engine::Vec2(visibleOrigin.x + visibleSize.width / 2 + info.offsetX,
-                                       visibleOrigin.y + kButtonY),
-                          info.buttonTag, [this, tab] {
-                            AudioManager::getInstance()->playSE("se/maintab.mp3");
-                            toggleTab(tab);
-                          });
+  makeButton(this, tabPicture(info.picture, false), tabPicture(info.picture, true),
+             engine::Vec2(visibleOrigin.x + visibleSize.width / 2 + info.offsetX,
+                          visibleOrigin.y + kButtonY),
+             info.buttonTag, [this, tab] {
+               AudioManager::getInstance()->playSE("se/maintab.mp3");
+               toggleTab(tab);
+             });
   if (tabOpen[tab]) setTabButtonColor(tab, info.openColor);
-  (void)menu;
 }
 
 void Game::setTabButtonColor(int tab, const engine::Color3B& color) {
@@ -141,7 +140,7 @@ void Game::setTabButtonColor(int tab, const engine::Color3B& color) {
 }
 
 engine::Color3B Game::getTabButtonColor(int tab) const {
-  auto* item = tabItem(const_cast<Game*>(this), tab);
+  auto* item = tabItem(this, tab);
   auto* image = item ? item->getNormalImage() : nullptr;
   return image ? image->getColor() : engine::Color3B();
 }
