@@ -88,8 +88,13 @@ void setUpServices(Run& run) {
 
   auto* clock = director->getClock();
   clock->setOffset(run.cl.clockOffset);
-  // Headless: the device clock starts at the real time and then follows the game's time.
-  if (run.cl.headless) clock->setVirtual(true);
+  // Headless: the device clock starts at the real time and then follows the game's time. It
+  // starts on a whole second, so the rules that count whole seconds tick on the same frames in
+  // every run and a seeded run repeats itself.
+  if (run.cl.headless) {
+    clock->setVirtual(true);
+    clock->set(std::floor(clock->nowPrecise()));
+  }
   if (run.cl.seed) director->getRandom()->seed(*run.cl.seed);
 
   if (!run.cl.server.empty() && !ServerConfig::setBaseUrl(run.cl.server)) {
