@@ -88,8 +88,13 @@ void setUpServices(Run& run) {
 
   auto* clock = director->getClock();
   clock->setOffset(run.cl.clockOffset);
-  // Headless: the device clock starts at the real time and then follows the game's time.
-  if (run.cl.headless) clock->setVirtual(true);
+  // Headless: the device clock starts at the real time and then follows the game's time. It
+  // starts on a whole second, so the rules that count whole seconds tick on the same frames in
+  // every run and a seeded run repeats itself.
+  if (run.cl.headless) {
+    clock->setVirtual(true);
+    clock->set(std::floor(clock->nowPrecise()));
+  }
   if (run.cl.seed) director->getRandom()->seed(*run.cl.seed);
 
   if (!run.cl.server.empty() && !ServerConfig::setBaseUrl(run.cl.server)) {
@@ -225,6 +230,7 @@ int main(int argc, char** argv) {
     figures.frames = static_cast<int64_t>(director->getTotalFrames());
     figures.gameSeconds = director->getGameTime();
     figures.lastServerTimeResult = DeviceTimeChecker::getInstance()->getLastResult();
+    figures.feversEntered = DataManager::getInstance()->getFeverStartNum();
     if (!writeReport(run.cl.reportPath, DataManager::getInstance()->getSaveData(), figures)) {
       std::fprintf(stderr, "korvel: cannot write the report %s\n", run.cl.reportPath.c_str());
       return status == 0 ? 1 : status;

@@ -21,8 +21,10 @@ std::string& localeRef() {
   return locale;
 }
 
-using FontKey = std::tuple<std::string, int, int>;  // path, face, size
+using FontKey = std::tuple<std::string, int, int, int>;  // path, face, size, outline
 // Never destroyed: fonts stay open for the whole process (labels may outlive static teardown).
+// An outlined pass has a font of its own: changing a font's outline drops its glyph cache, and
+// every glyph would be read from the font file again.
 std::map<FontKey, TTF_Font*>& cache() {
   static auto* fonts = new std::map<FontKey, TTF_Font*>();
   return *fonts;
@@ -72,8 +74,13 @@ const std::string& getLocale() {
 
 FontSource resolve(const std::string& name) {
   if (name.rfind("/system/fonts/", 0) == 0 || name.empty()) {
-    for (const char* path : kCjkCollections)
-      if (exists(path)) return {path, cjkFace(localeRef())};
+    // Installed fonts do not come and go while the game runs: looked for once.
+    static const char* const installed = [] {
+      for (const char* path : kCjkCollections)
+        if (exists(path)) return path;
+      return static_cast<const char*>(nullptr);
+    }();
+    if (installed) return {installed, cjkFace(localeRef())};
     return {kLatinFallback, 0};
   }
   if (!name.empty() && name[0] == '/' && exists(name)) return {name, 0};
@@ -81,11 +88,13 @@ FontSource resolve(const std::string& name) {
   return {full.empty() ? name : full, 0};
 }
 
-TTF_Font* open(const std::string& name, int size, std::string& error) {
+namespace {
+
+TTF_Font* openWithOutline(const std::string& name, int size, int outline, std::string& error) {
   if (!initSdlLibraries(error)) return nullptr;
   if (size <= 0) size = 1;
   FontSource src = resolve(name);
-  FontKey key{src.path, src.faceIndex, size};
+  FontKey key{src.path, src.faceIndex, size, outline};
   auto it = cache().find(key);
   if (it != cache().end()) return it->second;
   TTF_Font* font = TTF_OpenFontIndex(src.path.c_str(), size, src.faceIndex);
@@ -93,8 +102,15 @@ TTF_Font* open(const std::string& name, int size, std::string& error) {
     error = "cannot open font " + name + " (" + src.path + "): " + TTF_GetError();
     return nullptr;
   }
+  if (outline > 0) TTF_SetFontOutline(font, outline);
   cache()[key] = font;
   return font;
+}
+
+}  // namespace
+
+TTF_Font* open(const std::string& name, int size, std::string& error) {
+  return openWithOutline(name, size, 0, error);
 }
 
 void closeAll() {
@@ -113,7 +129,6 @@ SDL_Surface* renderText(const TextStyle& style, const std::string& text, std::st
   TTF_SetFontWrappedAlign(font, align);
   const Uint32 wrap = style.wrapWidth > 0 ? static_cast<Uint32>(style.wrapWidth) : 0;
   SDL_Color fg{style.r, style.g, style.b, style.a};
-  TTF_SetFontOutline(font, 0);
   SDL_Surface* inner = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), fg, wrap);
   if (!inner) {
     error = "cannot render text with " + style.fontName + ": " + TTF_GetError();
@@ -125,11 +140,15 @@ SDL_Surface* renderText(const TextStyle& style, const std::string& text, std::st
     return out;
   }
   // The outline pass draws the text thicker in the outline colour; the plain pass goes on top.
-  TTF_SetFontOutline(font, style.outline);
-  SDL_Color oc{style.outlineR, style.outlineG, style.outlineB, style.outlineA};
-  SDL_Surface* outline = TTF_RenderUTF8_Blended_Wrapped(
-      font, text.c_str(), oc, wrap > 0 ? wrap + 2 * static_cast<Uint32>(style.outline) : 0);
-  TTF_SetFontOutline(font, 0);
+  std::string outlineError;
+  TTF_Font* thick = openWithOutline(style.fontName, style.size, style.outline, outlineError);
+  SDL_Surface* outline = nullptr;
+  if (thick) {
+    TTF_SetFontWrappedAlign(thick, align);
+    SDL_Color oc{style.outlineR, style.outlineG, style.outlineB, style.outlineA};
+    outline = TTF_RenderUTF8_Blended_Wrapped(
+        thick, text.c_str(), oc, wrap > 0 ? wrap + 2 * static_cast<Uint32>(style.outline) : 0);
+  }
   if (!outline) {
     SDL_Surface* out = SDL_ConvertSurfaceFormat(inner, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(inner);

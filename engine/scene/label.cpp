@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "engine/base/log.h"
 #include "engine/scene/sprite.h"
@@ -12,6 +15,29 @@
 namespace engine {
 
 namespace {
+
+// Texts already drawn with a style: timers and counters show the same few texts over and over.
+// Never destroyed (labels may outlive static teardown); emptied when it grows past its size.
+struct RenderedText {
+  std::shared_ptr<Texture> texture;
+  Size size;
+};
+constexpr size_t kRenderedTextsKept = 512;
+std::unordered_map<std::string, RenderedText>& renderedTexts() {
+  static auto* texts = new std::unordered_map<std::string, RenderedText>();
+  return *texts;
+}
+
+// Everything the picture of a text depends on.
+std::string renderKey(const fonts::TextStyle& st, const std::string& text) {
+  const fonts::FontSource src = fonts::resolve(st.fontName);
+  std::string key = src.path + '\x1f' + std::to_string(src.faceIndex) + '\x1f';
+  const int numbers[] = {
+      st.size,      st.r,       st.g,        st.b,        st.a,        static_cast<int>(st.align),
+      st.wrapWidth, st.outline, st.outlineR, st.outlineG, st.outlineB, st.outlineA};
+  for (int n : numbers) key += std::to_string(n) + ',';
+  return key + '\x1f' + text;
+}
 
 std::vector<uint32_t> decodeUtf8(const std::string& s) {
   std::vector<uint32_t> out;
@@ -91,7 +117,10 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::setSystemFontSize(float size) {
-  style_.size = std::max(1, static_cast<int>(std::lround(size)));
+  const int pixels = std::max(1, static_cast<int>(std::lround(size)));
+  // Buttons restyle their captions every frame: the same look is not drawn again.
+  if (pixels == style_.size) return;
+  style_.size = pixels;
   refresh();
 }
 
@@ -101,6 +130,7 @@ void Label::setSystemFontName(const std::string& font) {
 }
 
 void Label::setTextColor(const Color4B& c) {
+  if (style_.r == c.r && style_.g == c.g && style_.b == c.b && style_.a == c.a) return;
   style_.r = c.r;
   style_.g = c.g;
   style_.b = c.b;
@@ -109,6 +139,9 @@ void Label::setTextColor(const Color4B& c) {
 }
 
 void Label::enableOutline(const Color4B& c, int size) {
+  if (style_.outline == std::max(0, size) && style_.outlineR == c.r && style_.outlineG == c.g &&
+      style_.outlineB == c.b && style_.outlineA == c.a)
+    return;
   style_.outline = std::max(0, size);
   style_.outlineR = c.r;
   style_.outlineG = c.g;
@@ -154,12 +187,27 @@ void Label::refresh() {
                  : hAlign_ == TextHAlignment::RIGHT ? fonts::HAlign::Right
                                                     : fonts::HAlign::Left;
   style_.wrapWidth = dimensions_.width > 0 ? static_cast<int>(dimensions_.width) : 0;
+  std::string key;
+  if (!text_.empty()) {
+    key = renderKey(style_, text_);
+    if (auto it = renderedTexts().find(key); it != renderedTexts().end()) {
+      rendered_ = it->second.texture;
+      textSize_ = it->second.size;
+      setContentSize(Size(dimensions_.width > 0 ? dimensions_.width : textSize_.width,
+                          dimensions_.height > 0 ? dimensions_.height : textSize_.height));
+      return;
+    }
+  }
   std::string error;
   SDL_Surface* s = fonts::renderText(style_, text_, error);
   if (!error.empty()) logOnce("font:" + style_.fontName, "%s", error.c_str());
   if (s) {
     textSize_ = Size(static_cast<float>(s->w), static_cast<float>(s->h));
     rendered_ = Texture::createWithSurface(s, "label");
+    if (rendered_) {
+      if (renderedTexts().size() >= kRenderedTextsKept) renderedTexts().clear();
+      renderedTexts()[key] = RenderedText{rendered_, textSize_};
+    }
   } else if (!text_.empty() || error.empty()) {
     // An empty label still has one line's height, so layouts do not jump.
     std::string e2;

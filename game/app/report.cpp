@@ -90,6 +90,8 @@ std::string buildReportJson(const std::vector<keyValue>& pairs, const RunFigures
   w.Double(figures.gameSeconds);
   w.Key("lastServerTimeResult");
   w.Int(figures.lastServerTimeResult);
+  w.Key("feversEntered");
+  w.Int(figures.feversEntered);
   w.EndObject();
   return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
 }

@@ -10,6 +10,7 @@ struct RunFigures {
   int64_t frames = 0;
   double gameSeconds = 0.0;
   int lastServerTimeResult = -1;  // -1 when no check has answered
+  int feversEntered = 0;
 };
 
 // Builds the JSON text from save pairs. Keys ending in "_<n>" (or "_<n>_<m>") are grouped into one

@@ -12,6 +12,10 @@ void registerPlanetBookTourEntries();
 void registerRelicTourEntries();
 void registerAchievementTourEntries();
 void registerLoginBonusTourEntries();
+void registerSettingTourEntries();
+void registerTutorialTourEntries();
+void registerBonusTourEntries();
+void registerEquipTourEntries();
 
 void registerAllTourEntries() {
   static bool done = false;
@@ -27,4 +31,8 @@ void registerAllTourEntries() {
   registerRelicTourEntries();
   registerAchievementTourEntries();
   registerLoginBonusTourEntries();
+  registerSettingTourEntries();
+  registerTutorialTourEntries();
+  registerBonusTourEntries();
+  registerEquipTourEntries();
 }

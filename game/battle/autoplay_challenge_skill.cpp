@@ -7,6 +7,7 @@
 #include "game/battle/game.h"
 #include "game/battle/mob.h"
 #include "game/state/data_manager.h"
+#include "game/state/rule_book.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ double logOf(const BigInt& value) {
 }
 
 Mob* fieldBoss(Game* game) {
+  // The stage readout says when a boss can be on the field.
+  if (DataManager::getInstance()->getStage() != rules::kBossStage) return nullptr;
   auto* main = game ? game->getMainLayer() : nullptr;
   if (!main) return nullptr;
   for (int tag = tags::kMobFirst; tag <= tags::kMobLast; ++tag) {
@@ -63,9 +66,9 @@ void AutoplayChallengeSkill::update(AutoplayContext& context, double dt) {
     if (!fighting_) {
       fighting_ = true;
       bestShare_ = 0.0;
+      logRateInFight_ = logDamageRate();
     }
     bestShare_ = std::max(bestShare_, takenShare(boss->getHp(), boss->getMaxHp()));
-    logRateInFight_ = logDamageRate();
     return;
   }
   auto* menu = context.find({tags::kAreaPanel, tags::kChallengeMenu});
@@ -79,7 +82,8 @@ void AutoplayChallengeSkill::update(AutoplayContext& context, double dt) {
     fighting_ = false;
     lost_ = true;
     lostShare_ = bestShare_;
-    logRateWhenLost_ = logRateInFight_;
+    // Levels bought during the fight counted for part of it: the middle of its start and end.
+    logRateWhenLost_ = (logRateInFight_ + logDamageRate()) / 2;
     waited_ = 0.0;
   }
   waited_ += dt;

@@ -26,8 +26,8 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   static constexpr double kTapsPerSecond = 8.0;
   // An offer the coins reach within this long is worth saving for, when it gives this many
   // times the damage per coin of the best one affordable now.
-  static constexpr double kMaxWait = 1800.0;
-  static constexpr double kSaveFactor = 2.0;
+  static constexpr double kMaxWait = 900.0;
+  static constexpr double kSaveFactor = 4.0;
   // Standing this long at one area past the prestige line, the bot prestiges again.
   static constexpr double kStuckBeforePrestige = 1200.0;
 

@@ -44,8 +44,20 @@ inline constexpr int kAreaCutinName = 11368;
 inline constexpr int kLoadingSpinner = 11369;  // while the server is asked for the time
 inline constexpr int kStoryWindow = 11371;
 inline constexpr int kLostBossPointer = 11373;
+// The tutorial's full-screen curtain, spotlight, pointer hand and tap hints.
+inline constexpr int kTutorialCurtain = 11371;
+inline constexpr int kTutorialSpotlight = 11372;
+inline constexpr int kTutorialPointer = 11373;
+inline constexpr int kTutorialTapHand = 11373;
+inline constexpr int kTutorialTapHint = 11374;
+inline constexpr int kLegalWindow = 11375;
 inline constexpr int kTapEffect = 11335;
 inline constexpr int kTapParticles = 11336;
+inline constexpr int kSkillSlotBgFirst = 11306;      // + stock slot 0..4
+inline constexpr int kSkillSlotButtonFirst = 11312;  // + stock slot 0..4
+inline constexpr int kArmorSkillIconFirst = 11319;   // + armour type 1..5
+inline constexpr int kSleepPigButton = 11330;        // shared with the warning buttons
+inline constexpr int kCoin2xButton = 11333;
 
 // ---- in the area panel ----
 inline constexpr int kAreaLabel = 11286;
@@ -70,6 +82,10 @@ inline constexpr int kMercenaryDpsFrame = 11302;
 inline constexpr int kMercenaryDpsCaption = 11303;
 inline constexpr int kHeroCritToggle = 11304;
 inline constexpr int kMercenaryCritToggle = 11305;
+// Fever.
+inline constexpr int kFeverGaugeFrame = 11292;
+inline constexpr int kFeverGaugeBar = 11293;
+inline constexpr int kFeverMarker = 11297;
 
 // ---- the main layer ----
 inline constexpr int kFollowAction = 1;  // action tag of the camera's follow on the main layer
@@ -86,6 +102,19 @@ inline constexpr int kMobLast = 1043;
 inline constexpr int kDrop = 22;   // pickups, boxes and their amount labels
 inline constexpr int kTrail = 21;  // the smoke trail of a jumping unit
 inline constexpr int kSmoke = 20;  // a hit monster's smoke puff
+inline constexpr int kSkillItem = 1152;
+inline constexpr int kSummon = 1150;
+inline constexpr int kSkillFlash = 1257;
+inline constexpr int kAllAttackFlash = 1258;
+inline constexpr int kSummonParticle = 1259;
+inline constexpr int kSummonPicture = 1260;
+inline constexpr int kMeteorFirst = 1261;  // + meteor 0..11
+inline constexpr int kMeteorLast = 1272;
+// Outside the meteors' range, so looking a meteor up never finds one of its puffs.
+inline constexpr int kMeteorSmoke = 1273;
+inline constexpr int kFeverMob = 23;
+inline constexpr int kBonusPig = 19;
+inline constexpr int kGoddess = 1253;
 
 // ---- on the ground picture ----
 inline constexpr int kGroundFeverBackdrop = 4;
@@ -93,6 +122,8 @@ inline constexpr int kGroundFeverGlow = 6;
 inline constexpr int kGroundFilter = 7;
 inline constexpr int kGroundOverlayFirst = 8;  // the layered pictures 8..15
 inline constexpr int kGroundOverlayLast = 15;
+inline constexpr int kHiddenChara = 17;
+inline constexpr int kHiddenCharaButton = 18;
 
 // Children of the story player: its content layer, and inside that every element of a scene
 // (each element's tag is also its z-order, so later layers draw over earlier ones).
@@ -174,6 +205,7 @@ inline constexpr int kEquipButtonFirst = 26;       // list, + mercenary
 inline constexpr int kFilterFirst = 191;           // list, + mercenary
 inline constexpr int kPictureFirst = 160;          // list, + mercenary
 inline constexpr int kDevelopmentMarkFirst = 170;  // list, + mercenary
+inline constexpr int kDevelopmentTimeFirst = 175;  // list, + mercenary
 inline constexpr int kDamageFirst = 10;            // on the row
 inline constexpr int kLevelLabel = 184;            // on the row
 inline constexpr int kPlate = 183;
@@ -262,5 +294,18 @@ inline constexpr const char* kCellFormat = "day_%d";
 inline constexpr const char* kCollected = "collected";  // on a cell
 inline constexpr const char* kToday = "today";          // on a cell
 }  // namespace login_bonus
+
+// Children of the settings tab.
+namespace setting_panel {
+inline constexpr int kBlocker = 1;
+inline constexpr int kCloseButton = 15;
+inline constexpr int kMusicButton = 20;
+inline constexpr int kEffectsButton = 21;
+inline constexpr int kPushButton = 22;
+inline constexpr int kStatusButton = 23;
+inline constexpr int kLoginButton = 24;
+inline constexpr int kLegalButton = 25;
+inline constexpr int kCross = 1;  // the "off" cross on a switch
+}  // namespace setting_panel
 
 }  // namespace tags

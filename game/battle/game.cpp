@@ -265,6 +265,8 @@ void Game::handleForeground() {
 void Game::onBackKey() {
   auto* data = DataManager::getInstance();
   if (!data->getTutorialEndFlg()) return;
+  // A story being played is in front of everything and is read through to its end.
+  if (getChildByTag(tags::kStoryWindow)) return;
   // The topmost window first, then an open tab, then the question whether to quit.
   if (Modal* window = topWindow()) {
     window->requestClose();

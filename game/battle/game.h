@@ -149,28 +149,68 @@ class Game : public engine::Layer {
   void showPrestigeArmor();
   void showCustomizeBonus();
 
-  // ---- screens not built yet (each does nothing until its screen exists) ----
+  // ---- active skills, fever and armour skills ----
   void resetSkillTimes();
   void showAura();
+  // Recolours the fairy companion after the equipped fairy changed.
+  void reloadFairy();
   void spawnSkill();
+  void addSkill(int n);
   void showSkill();
+  // Fires the skill in stock slot `slot`; an empty slot does nothing.
+  void skill(int slot);
+  void skillMeteor();
   void showFeverProgress();
   void spawnFeverMob(float dt);
   void showArmorSkill();
+  // Where stock slot k stands on the battle layer.
+  engine::Vec2 skillSlotPosition(int k) const;
+
+  // ---- bonus events ----
   void spawnGoddess();
+  void tapGoddess();
   void removeGoddess();
+  void finishedPlaying3x(BigInt reward, bool isDiamond);
+  // The goddess window's two buttons: the plain reward, or the video for a multiplied one.
+  void receiveGoddessReward(const BigInt& reward, bool isDiamond);
+  void increaseGoddessReward(const BigInt& reward, bool isDiamond);
+  // The goddess's offer of `reward` (tapGoddess chooses it).
+  void showGoddessWindow(const BigInt& reward, bool isDiamond);
+  // The goddess's reward, dropped by the goddess on the field (if she is still there).
+  void payGoddessReward(const BigInt& reward, bool isDiamond);
   void showHiddenChara(int index);
+  void removeHiddenChara();
+  void spawnBonusPig();
   void showSleepCoin();
+  void tapPig();
   void show2xBtn();
+  void show2xWindow();
+  // The 2x window's "watch" button: the video, and 2x time once it completes.
+  void watch2xVideo();
+  void finishedPlaying();
+  int getHiddenCharaIndex() const { return hiddenCharaIndex; }
+  // The gold glow that tells the sleeping pig from the warning buttons in the same place.
+  static constexpr const char* kSleepPigGlowName = "sleepGlow";
+
   // Tells the player, once each, that saving keeps failing or that the save was restored from a
   // backup (game_save_notice.cpp).
   void showSaveNotices();
   // The shop's amounts depend on the area, relics and the fairy (game_shop.cpp).
   void refreshShopDetail();
-  void tutorial();
   void openLoginBonusWindow();
-  void reloadFairy();
   void redrawRelicLvUpBtn();
+
+  // ---- tutorial (game_tutorial.cpp) ----
+  // Performs the step of the tutorial state and moves the state on by one; nothing once over.
+  void tutorial();
+  // The gift windows of the first hero and the first mercenary; closing one goes on.
+  void tutorialScene2();
+  void tutorialScene5();
+  // Dims everything but a circle around `spot`.
+  void tutorialMask(const engine::Vec2& spot);
+  // Drains the ground's colours in ten steps of 0.3 s.
+  void grayChange();
+  float getGrayRate() const { return grayRate; }
 
   // ---- story window (game_story.cpp) ----
   // Plays the catalogue entry `pattern` (marked unlocked and read) in the story window at its tag;
@@ -230,9 +270,20 @@ class Game : public engine::Layer {
   engine::Sprite* makeTiledCover(const engine::Color3B& color, uint8_t opacity) const;
   void setBonusPigGray(bool gray);
   void setFeverBarFrame(const std::string& frame);
+  // Tutorial helpers.
+  void showTutorialPointer(const engine::Vec2& at);
+  void showPanelPointer(int panelTag);
+  void removePanelPointer(int panelTag);
+  void showTapLesson();
+  void placeTapHints();
+  void finishTutorial();
+  void showGiftWindow(const std::string& picture, const std::string& badge,
+                      const std::string& textKey);
   // The monster seam: null when no monster can be made.
   engine::Node* createMobNode(int no, MobType type);
   void mobEscape(engine::Node* mob);
+  void launchMeteor(int i, float offset);
+  void openGoddessHelp();
 
   engine::Size visibleSize;
   engine::Vec2 visibleOrigin;
@@ -249,9 +300,14 @@ class Game : public engine::Layer {
   std::vector<engine::EventListenerCustom*> eventListeners;
   engine::RefPtr<engine::EventListenerPhysicsContact> contactListener;
 
+  float feverSpawnTimer = 0.0f;
+  int hiddenCharaIndex = -1;
   // Open flags of the footer tabs: hero, mercenary, relic, shop, settings.
   bool tabOpen[5] = {false, false, false, false, false};
   std::vector<engine::RefPtr<Notice>> notices;
+
+  // 1.0 in full colour, 0.0 all grey (the tutorial's colour drain).
+  float grayRate = 1.0f;
 
   bool heroCritShown = false;
   bool mercenaryCritShown = false;

@@ -38,7 +38,7 @@ constexpr int kDevelopmentReady = 2;
 
 const engine::Color3B kBalloonTextColor(51, 51, 51);
 
-engine::MenuItemSprite* tabItem(engine::Node* game, int tab) {
+engine::MenuItemSprite* tabItem(const engine::Node* game, int tab) {
   auto* menu = game->getChildByTag(kFooterTabs[tab].buttonTag);
   return menu ? dynamic_cast<engine::MenuItemSprite*>(menu->getChildByTag(0)) : nullptr;
 }
@@ -123,15 +123,14 @@ void Game::showSettingBtn() {
 void Game::showTabButton(int tab) {
   const FooterTabInfo& info = kFooterTabs[tab];
   removeChildByTag(info.buttonTag);
-  auto* menu = makeButton(this, tabPicture(info.picture, false), tabPicture(info.picture, true),
-                          engine::Vec2(visibleOrigin.x + visibleSize.width / 2 + info.offsetX,
-                                       visibleOrigin.y + kButtonY),
-                          info.buttonTag, [this, tab] {
-                            AudioManager::getInstance()->playSE("se/maintab.mp3");
-                            toggleTab(tab);
-                          });
+  makeButton(this, tabPicture(info.picture, false), tabPicture(info.picture, true),
+             engine::Vec2(visibleOrigin.x + visibleSize.width / 2 + info.offsetX,
+                          visibleOrigin.y + kButtonY),
+             info.buttonTag, [this, tab] {
+               AudioManager::getInstance()->playSE("se/maintab.mp3");
+               toggleTab(tab);
+             });
   if (tabOpen[tab]) setTabButtonColor(tab, info.openColor);
-  (void)menu;
 }
 
 void Game::setTabButtonColor(int tab, const engine::Color3B& color) {
@@ -141,7 +140,7 @@ void Game::setTabButtonColor(int tab, const engine::Color3B& color) {
 }
 
 engine::Color3B Game::getTabButtonColor(int tab) const {
-  auto* item = tabItem(const_cast<Game*>(this), tab);
+  auto* item = tabItem(this, tab);
   auto* image = item ? item->getNormalImage() : nullptr;
   return image ? image->getColor() : engine::Color3B();
 }
@@ -213,24 +212,21 @@ void Game::onTabOpened(int tab, engine::Node* panel) {
       showTabBalloon(panel, rules::kHelpMercenaryBalloon, "help14", "automata_battle_onoff");
       break;
     case kTabRelic:
-      if (data->isShowHelp(rules::kHelpRelic)) {
-        data->setShowHelp(rules::kHelpRelic);
-        tapPauseBtn(false);
-        openStory("_help_08_%s.plist", [this] {
-          auto* relicPanel = getChildByTag(tags::kRelicPanel);
-          if (!relicPanel) return;
-          auto* pointer = engine::Sprite::createWithSpriteFrameName("tutorial_img_02.png");
-          pointer->setFlippedY(true);
-          pointer->setPosition(visibleOrigin.x + visibleSize.width / 2,
-                               visibleSize.height / 2 + visibleOrigin.y - 30);
-          relicPanel->addChild(pointer, kRelicHelpPointerTag, kRelicHelpPointerTag);
-          pointer->runAction(engine::Sequence::create(
-              engine::Repeat::create(engine::Sequence::create(engine::FadeIn::create(0.5f),
-                                                              engine::FadeOut::create(0.5f)),
-                                     5),
-              engine::RemoveSelf::create()));
-        });
-      }
+      // The first visit plays the relic help page, then points at the panel.
+      showHelp(rules::kHelpRelic, [this] {
+        auto* relicPanel = getChildByTag(tags::kRelicPanel);
+        if (!relicPanel) return;
+        auto* pointer = engine::Sprite::createWithSpriteFrameName("tutorial_img_02.png");
+        pointer->setFlippedY(true);
+        pointer->setPosition(visibleOrigin.x + visibleSize.width / 2,
+                             visibleSize.height / 2 + visibleOrigin.y - 30);
+        relicPanel->addChild(pointer, kRelicHelpPointerTag, kRelicHelpPointerTag);
+        pointer->runAction(engine::Sequence::create(
+            engine::Repeat::create(engine::Sequence::create(engine::FadeIn::create(0.5f),
+                                                            engine::FadeOut::create(0.5f)),
+                                   5),
+            engine::RemoveSelf::create()));
+      });
       break;
     case kTabShop:
       // Its amounts follow relics, the fairy and passive slots too, not only the area.

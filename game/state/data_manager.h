@@ -468,6 +468,8 @@ class DataManager {
   void useFeverBonus();
   int getFeverBonusWaitTime();
   void startFever();
+  // Fevers started since the process began (not saved; the run report shows it).
+  int getFeverStartNum() const { return _feverStartNum; }
   bool isFeverTime();
   // True on the frame fever ends.
   bool decrementFeverTime(float dt);
@@ -557,6 +559,7 @@ class DataManager {
   std::array<float, rules::kArmorTypeNum> _armorSkillTimes{};
   std::array<int, rules::kArmorTypeNum> _armorSkillStacks{};
   int _feverState = 0;
+  int _feverStartNum = 0;
   float _feverTime = -1.0f;
   int _feverAttackCount = 0;
   int _skillDropAttackCount = 0;

@@ -89,6 +89,7 @@ int DataManager::getFeverBonusWaitTime() {
 }
 
 void DataManager::startFever() {
+  ++_feverStartNum;
   _feverState = 1;
   _feverAttackCount = 0;
   _feverTime = kFeverSeconds;

@@ -17,7 +17,7 @@ TEST(Report, GroupsFamiliesAndKeepsNumbersExact) {
       {"_skillLvs_0", "1"},  // the same pair a second time: one entry
       {"_note", "not a number"},
   };
-  RunFigures figures{120, 2.0, 1};
+  RunFigures figures{120, 2.0, 1, 3};
   const std::string text = buildReportJson(pairs, figures);
   rapidjson::Document doc;
   ASSERT_FALSE(doc.Parse(text.c_str()).HasParseError()) << text;
@@ -38,6 +38,7 @@ TEST(Report, GroupsFamiliesAndKeepsNumbersExact) {
   EXPECT_EQ(doc["frames"].GetInt64(), 120);
   EXPECT_DOUBLE_EQ(doc["gameSeconds"].GetDouble(), 2.0);
   EXPECT_EQ(doc["lastServerTimeResult"].GetInt(), 1);
+  EXPECT_EQ(doc["feversEntered"].GetInt(), 3);
 }
 
 TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {

@@ -1,9 +1,11 @@
 // The --timeline CSV of a real headless run: a row per game minute, exact numbers, repeatable.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,7 +75,8 @@ TEST(Timeline, ARunWritesOneExactRowPerGameMinuteAndOneAtTheEnd) {
       }
     }
     // What only ever grows never shrinks; the run plays.
-    for (const char* column : {"coins_earned", "kills", "taps", "prestiges", "crystals_earned"}) {
+    for (const char* column :
+         {"coins_earned", "kills", "taps", "prestiges", "crystals_earned", "max_area"}) {
       size_t f = 0;
       while (Timeline::columns()[f] != column) ++f;
       for (size_t r = 1; r < rows.size(); ++r) {
@@ -88,7 +91,8 @@ TEST(Timeline, ARunWritesOneExactRowPerGameMinuteAndOneAtTheEnd) {
 
 TEST(Timeline, ASeededRunRepeatsItsTimelineAndIsNotChangedByWritingIt) {
   engine::testing::TempDir a, b, c;
-  const std::string args = "--seed 9 --seconds 150 ";
+  // Past the first five minutes, where the wall-clock rules (the goddess, the offers) first act.
+  const std::string args = "--seed 9 --seconds 420 ";
   ASSERT_EQ(runKorvel(a.path(),
                       args + "--timeline " + a.path() + "t.csv --report " + a.path() + "r.json"),
             0);
@@ -97,17 +101,20 @@ TEST(Timeline, ASeededRunRepeatsItsTimelineAndIsNotChangedByWritingIt) {
   const std::string first = readFile(a.path() + "t.csv");
   EXPECT_FALSE(first.empty());
   EXPECT_EQ(first, readFile(b.path() + "t.csv"));
-  // The report's one wall-clock stamp aside, the run with a timeline is the run without.
-  auto withoutClock = [](std::string text) {
-    const size_t at = text.find("\"_lastSaveTime\"");
-    if (at != std::string::npos) text.erase(at, text.find('\n', at) - at);
-    // The dates stories were read on are device-clock stamps too.
-    const size_t dates = text.find("\"_showStoryFilesDate\"");
-    if (dates != std::string::npos) text.erase(dates, text.find(']', dates) + 1 - dates);
-    return text;
-  };
-  EXPECT_EQ(withoutClock(readFile(a.path() + "r.json")),
-            withoutClock(readFile(c.path() + "r.json")));
+  // Wall-clock stamps aside (the device clock starts at the real time), the run with a timeline
+  // is the run without.
+  rapidjson::Document with, without;
+  with.Parse(readFile(a.path() + "r.json").c_str());
+  without.Parse(readFile(c.path() + "r.json").c_str());
+  ASSERT_TRUE(with.IsObject() && without.IsObject());
+  const std::set<std::string> clockKeys = {"_lastSaveTime", "_coin2xTime", "_showStoryFilesDate"};
+  EXPECT_EQ(with.MemberCount(), without.MemberCount());
+  for (auto it = with.MemberBegin(); it != with.MemberEnd(); ++it) {
+    const std::string key = it->name.GetString();
+    if (clockKeys.count(key)) continue;
+    ASSERT_TRUE(without.HasMember(key.c_str())) << key;
+    EXPECT_TRUE(it->value == without[key.c_str()]) << key;
+  }
 }
 
 TEST(Timeline, AFileThatCannotBeWrittenFailsTheRun) {

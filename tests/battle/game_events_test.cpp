@@ -125,6 +125,21 @@ TEST_F(GameEvents, BackKeyClosesTheTopWindowThenAnOpenTabAndThenEndsTheGameWithA
   data_ = DataManager::getInstance();
 }
 
+TEST_F(GameEvents, BackKeyLeavesTheWindowsBehindAStoryAlone) {
+  start(0.5);
+  int closes = 0;
+  auto* window = Modal::create();
+  window->createWindow(engine::Size(400, 300), true);
+  window->setCloseCallback([&closes] { ++closes; });
+  game_->addChild(window, tags::kModalWindow, tags::kModalWindow);
+  game_->addChild(engine::Node::create(), tags::kStoryWindow, tags::kStoryWindow);
+  harness_.pressBack();
+  EXPECT_EQ(closes, 0);
+  game_->removeChildByTag(tags::kStoryWindow);
+  harness_.pressBack();
+  EXPECT_EQ(closes, 1);
+}
+
 TEST_F(GameEvents, EnteringRightAfterAPrestigePausesForItsHelpPageOnce) {
   data_->setPrestigeMovie(1);
   ASSERT_TRUE(data_->isShowHelp(12));

@@ -3,6 +3,7 @@
 
 #include "engine/scene/menu_item.h"
 #include "game/battle/footer_tabs.h"
+#include "game/state/rule_book.h"
 #include "tests/battle/game_fixture.h"
 
 namespace battle_test {
@@ -123,6 +124,17 @@ TEST_F(GameFooter, TheFirstOpenAfterTheTutorialShowsTheHelpBalloonOnce) {
   game_->togglePlayerUpgrade();
   harness_.stepSeconds(0.4);
   EXPECT_EQ(panel(kTabHero)->getChildByName("help13"), nullptr) << "once";
+}
+
+TEST_F(GameFooter, TheFirstRelicVisitPlaysItsHelpPageOnce) {
+  start(0.5);
+  ASSERT_TRUE(data_->isShowHelp(rules::kHelpRelic));
+  game_->toggleRelicUpgrade();
+  harness_.stepSeconds(0.4);
+  EXPECT_FALSE(data_->isShowHelp(rules::kHelpRelic));
+  EXPECT_TRUE(game_->isPaused()) << "paused for the story";
+  EXPECT_NE(game_->getChildByTag(tags::kStoryWindow), nullptr);
+  EXPECT_TRUE(panel(kTabRelic)->isVisible());
 }
 
 TEST_F(GameFooter, TheMercenaryBadgeFollowsTheMercenaryNews) {

@@ -39,9 +39,9 @@ long long asNumber(const rapidjson::Value& v) {
   return -1;
 }
 
-// Wall-clock stamps: the device clock starts at the real time (the dates stories were read on
-// included: the bot reads help pages).
-const std::set<std::string> kClockKeys = {"_lastSaveTime", "_showStoryFilesDate"};
+// Wall-clock stamps: the device clock starts at the real time (the 2x-coin end is one once the bot
+// has watched its video; a story's date once a help page has played).
+const std::set<std::string> kClockKeys = {"_lastSaveTime", "_coin2xTime", "_showStoryFilesDate"};
 
 TEST(AutoplayGolden, SixtySecondsOfSeededAutoplayGiveTheSameReportEveryTime) {
   rapidjson::Document first, second;

@@ -97,6 +97,8 @@ TEST_F(PrestigeTest, ThePreviewShowsWhatThePrestigePaysAndTheBattleComesBackAtTh
   ASSERT_NE(armour, nullptr);
   EXPECT_TRUE(armour->isFlippedX());
 
+  // Kept alive, so the battle built on the way back cannot take the old one's address.
+  engine::RefPtr<Game> before(game_);
   harness_.tap(choice(tags::kPrestigeYesMenu));
   harness_.stepSeconds(4.0);
   Game* back = Autoplay::findGame();

@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "game/battle/footer_tabs.h"
+#include "game/battle/mob.h"
 #include "game/panels/common/modal.h"
 #include "game/panels/shop/shop.h"
 #include "game/services/server_config.h"
@@ -74,6 +75,18 @@ class ShopTest : public PanelTest {
         std::vector<std::string>{"--port", "0", "--clock-offset", std::to_string(offset)});
     ASSERT_GT(server_->port(), 0) << server_->output();
     ASSERT_TRUE(ServerConfig::setBaseUrl(server_->baseUrl()));
+  }
+  // No monster left to kill and every coin already dropped credited: the coin count then moves
+  // only by what the test pays.
+  void settleField() {
+    auto* main = game_->getMainLayer();
+    game_->unschedule("spawnMob");
+    for (int tag = tags::kMobFirst; tag <= tags::kMobLast; ++tag) {
+      if (auto* mob = dynamic_cast<Mob*>(main->getChildByTag(tag))) mob->escape();
+    }
+    while (main->getChildByTag(tags::kDrop)) main->removeChildByTag(tags::kDrop);
+    auto* camera = game_->getChildByTag(tags::kCameraLayer);
+    while (camera->getChildByTag(tags::kFlyingCopy)) camera->removeChildByTag(tags::kFlyingCopy);
   }
   // Frames until the spinner of a server check is gone (the answer arrived).
   void awaitServerAnswer() {
@@ -171,6 +184,7 @@ TEST_F(ShopTest, AFreeRewardIsPaidWhenItsWindowClosesAndThenWaitsItsTimeThreaded
     const bool coins = c.tag == tags::shop::kFreeCoinButton;
     startServices();
     openShop();
+    settleField();
     const int diamonds = data_->getDiamond();
     const BigInt coinsBefore = data_->getCoin();
     const BigInt offered = Shop::freeCoinAmount();

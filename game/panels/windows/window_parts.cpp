@@ -1,0 +1,57 @@
+#include "game/panels/windows/window_parts.h"
+
+#include "engine/action/actions.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/sprite.h"
+#include "game/state/translate_manager.h"
+
+namespace window_parts {
+
+engine::Label* plainText(engine::Node* parent, const std::string& text, float size,
+                         const engine::Color3B& color, const engine::Vec2& at) {
+  auto* label = TranslateManager::getInstance()->getLabel(text, size);
+  label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+  label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  label->setTextColor(engine::Color4B(color.r, color.g, color.b, 255));
+  label->setPosition(at);
+  parent->addChild(label);
+  return label;
+}
+
+engine::Label* text(engine::Node* parent, const std::string& key, float size,
+                    const engine::Color3B& color, const engine::Vec2& at) {
+  return plainText(parent, TranslateManager::getInstance()->getString(key), size, color, at);
+}
+
+engine::MenuItem* button(engine::Node* parent, const std::string& name, const std::string& key,
+                         const engine::Color3B& color, const engine::Color3B& textColor,
+                         const engine::Vec2& at, std::function<void()> onPress) {
+  auto* normal = engine::Sprite::createWithSpriteFrameName("window_button_0.png");
+  normal->setColor(color);
+  auto* pressed = engine::Sprite::createWithSpriteFrameName("window_button_0.png");
+  pressed->setColor(engine::Color3B(color.r / 2, color.g / 2, color.b / 2));
+  auto* item = engine::MenuItemSprite::create(normal, pressed, [onPress](engine::Ref*) {
+    if (onPress) onPress();
+  });
+  item->setName(name);
+  item->setPosition(at);
+  const engine::Size size = item->getContentSize();
+  plainText(item, TranslateManager::getInstance()->getString(key), 24, textColor,
+            engine::Vec2(size.width / 2, size.height / 2));
+  auto* menu = engine::Menu::create(item);
+  menu->setPosition(engine::Vec2::ZERO);
+  parent->addChild(menu);
+  return item;
+}
+
+void pulseAbove(engine::Node* parent, const engine::MenuItem* button) {
+  auto* hint = engine::Sprite::createWithSpriteFrameName("window_move.png");
+  hint->setPosition(button->getPositionX(), button->getPositionY() +
+                                                button->getContentSize().height / 2 +
+                                                hint->getContentSize().height / 2);
+  hint->runAction(engine::RepeatForever::create(engine::Sequence::create(
+      engine::ScaleTo::create(0.5f, 1.0f), engine::ScaleTo::create(0.5f, 0.9f))));
+  parent->addChild(hint, 1);
+}
+
+}  // namespace window_parts
