@@ -13,7 +13,6 @@ namespace {
 // footer.
 constexpr float kTapHeightAboveCentre = 150.0f;
 constexpr float kSideOffset = 120.0f;
-constexpr float kResumeAboveCentre = 350.0f;
 
 }  // namespace
 
@@ -31,12 +30,8 @@ engine::Vec2 AutoplayTapSkill::chooseTapPoint(Game* game, engine::Random& random
   const engine::Size size = director->getVisibleSize();
   const engine::Vec2 origin = director->getVisibleOrigin();
   const engine::Vec2 centre(origin.x + size.width / 2, origin.y + size.height / 2);
-  // The resume cover fills the screen, but an open tab covers its middle: press the play
-  // picture, which stands above the tabs.
-  if (game->getChildByTag(tags::kResumeOverlay)) {
-    if (auto* play = game->getChildByTag(tags::kPlayStart))
-      return play->getParent()->convertToWorldSpace(play->getPosition());
-    return centre + engine::Vec2(0.0f, kResumeAboveCentre);
+  if (auto* resume = game->getChildByTag(tags::kResumeOverlay)) {
+    return resume->getParent()->convertToWorldSpace(resume->getPosition());
   }
   auto* main = game->getMainLayer();
   float heroX = centre.x;

@@ -141,7 +141,9 @@ TEST_F(LoginBonusTest, OneRewardAUtcDayAndTheCycleMovesOnlyOnDaysTakenThreaded) 
     diamonds += v.paid;
     EXPECT_EQ(data_->getDiamond(), diamonds) << "credited at once, not when the flight lands";
     EXPECT_EQ(data_->getLoginBonusDay(), v.stepAfter);
-    if (v.waiting) EXPECT_EQ(game_->getChildByTag(tags::kLoginBonusButton), nullptr);
+    if (v.waiting) {
+      EXPECT_EQ(game_->getChildByTag(tags::kLoginBonusButton), nullptr);
+    }
     closeWindow();
     harness_.stepSeconds(2.0);  // the diamond's flight lands and pays nothing more
     EXPECT_EQ(data_->getDiamond(), diamonds);
