@@ -5,7 +5,8 @@
 
 class AutoplayAchievementSkill : public AutoplaySkill {
  public:
-  static constexpr double kVisitInterval = 20.0;
+  // Diamonds are no hurry: the first look comes after two minutes of play.
+  static constexpr double kVisitInterval = 120.0;
   static constexpr double kStepSeconds = 0.3;
   static constexpr double kGiveUpSeconds = 10.0;
   static constexpr const char* kName = "achievements";

@@ -72,28 +72,26 @@ void AutoplayRelicSkill::update(AutoplayContext& context, double dt) {
       return;
     case State::WaitDraw:
       if (Modal* window = drawWindow(context)) {
-        if (elapsed_ >= kStepSeconds && context.tapNode(windowItem(window, tg::kGachaYes)))
+        // As soon as it has popped open: a field tap beside the window would close it.
+        if (elapsed_ >= kPopSeconds && context.tapNode(windowItem(window, tg::kGachaYes))) {
+          ownedBefore_ = static_cast<int>(DataManager::getInstance()->getOpenRelic().size());
           go(State::WaitResult);
+        }
       } else if (elapsed_ > kGiveUpSeconds) {
         go(State::Looking);
       }
       return;
     case State::WaitResult: {
       if (elapsed_ < kStepSeconds) return;
+      // The list shows the new relic whether or not the window is still up.
+      if (static_cast<int>(data->getOpenRelic().size()) > ownedBefore_)
+        ++draws_;
+      else
+        drawRefused_ = true;
       Modal* window = drawWindow(context);
-      if (!window || elapsed_ > kGiveUpSeconds) {
-        go(State::Looking);
-        return;
-      }
-      const bool drew = window->getChildLayer()->getChildByName(tg::kGachaResultIcon) != nullptr;
       // "no" closes the window; the next look decides whether to draw again.
-      if (context.tapNode(windowItem(window, tg::kGachaNo))) {
-        if (drew)
-          ++draws_;
-        else
-          drawRefused_ = true;
-        go(State::Looking);
-      }
+      if (window) context.tapNode(windowItem(window, tg::kGachaNo));
+      go(State::Looking);
       return;
     }
     case State::Closing:

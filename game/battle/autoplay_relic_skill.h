@@ -7,6 +7,7 @@ class AutoplayRelicSkill : public AutoplaySkill {
  public:
   static constexpr double kVisitInterval = 30.0;
   static constexpr double kStepSeconds = 0.4;     // between looks while in the tab
+  static constexpr double kPopSeconds = 0.2;      // a window's opening animation
   static constexpr double kGiveUpSeconds = 10.0;  // on a tab or window that never shows
   static constexpr const char* kName = "relics";
 
@@ -29,5 +30,6 @@ class AutoplayRelicSkill : public AutoplaySkill {
   double sinceVisit_ = kVisitInterval;
   int draws_ = 0;
   int levelUps_ = 0;
+  int ownedBefore_ = 0;
   bool drawRefused_ = false;  // this visit: the draw did not go through
 };

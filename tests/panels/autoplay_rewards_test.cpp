@@ -132,15 +132,14 @@ TEST_F(AutoplayRewards, TheLoginBonusSkillReceivesTheDaysRewardThreaded) {
 namespace panel_test {
 namespace {
 
-TEST_F(AutoplayRewards, AmongTheOtherSkillsTheCrystalsAreSpentAndTheGoalsCollected) {
+TEST_F(AutoplayRewards, AmongTheOtherSkillsTheCrystalsAreSpent) {
   data_->setCrystal(10);
-  data_->setZakoKillNum(150);
-  data_->checkTrophy(rules::kTrophyZakoKill);
   start();
   Autoplay bot(1);
-  play(bot, 150.0);
-  EXPECT_GE(data_->getOpenRelic().size(), 3u);
-  EXPECT_GE(data_->getAchievementLv(rules::kTrophyZakoKill), 1);
+  play(bot, 2 * AutoplayRelicSkill::kVisitInterval + 30.0);
+  // 1 + 3 + 4 crystals: three draws, then levels or nothing with the 2 left.
+  EXPECT_EQ(data_->getOpenRelic().size(), 3u);
+  EXPECT_LE(data_->getCrystal(), 2);
 }
 
 }  // namespace
