@@ -10,6 +10,7 @@ void registerShopTourEntries();
 void registerStoryTourEntries();
 void registerPlanetBookTourEntries();
 void registerBonusTourEntries();
+void registerLayoutTourEntries();
 
 void registerAllTourEntries() {
   static bool done = false;
@@ -23,4 +24,5 @@ void registerAllTourEntries() {
   registerStoryTourEntries();
   registerPlanetBookTourEntries();
   registerBonusTourEntries();
+  registerLayoutTourEntries();
 }
