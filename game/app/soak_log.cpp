@@ -35,7 +35,8 @@ SoakLog::~SoakLog() {
 }
 
 void SoakLog::update(double gameSeconds) {
-  if (!file_ || gameSeconds + 1e-6 < static_cast<double>(next_) * kEverySeconds) return;
+  // Half a frame of slack: a long sum of frame times falls a little short of the hour.
+  if (!file_ || gameSeconds + 0.008 < static_cast<double>(next_) * kEverySeconds) return;
   const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   std::fprintf(file_, "{\"hour\":%ld,\"nodes\":%ld,\"rssKiB\":%ld}\n", next_,
                scene ? countNodes(scene) : 0, residentKiB());

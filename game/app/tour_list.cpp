@@ -9,8 +9,11 @@ void registerSaveNoticeTourEntries();
 void registerShopTourEntries();
 void registerStoryTourEntries();
 void registerPlanetBookTourEntries();
+void registerSettingTourEntries();
+void registerTutorialTourEntries();
 void registerBonusTourEntries();
 void registerLayoutTourEntries();
+void registerEquipTourEntries();
 
 void registerAllTourEntries() {
   static bool done = false;
@@ -23,6 +26,9 @@ void registerAllTourEntries() {
   registerShopTourEntries();
   registerStoryTourEntries();
   registerPlanetBookTourEntries();
+  registerSettingTourEntries();
+  registerTutorialTourEntries();
   registerBonusTourEntries();
   registerLayoutTourEntries();
+  registerEquipTourEntries();
 }

@@ -47,10 +47,13 @@ class PlayerUpgrade : public UpgradePanel {
 
   // ---- header and extras ----
   void showHeader();
+  // The hero's level-up button (null before the list is built).
+  CButton* lvUpButton() const;
   void showStoryBtn();
   void showAutoFingerBtn();
   void showAutoFingerWindow();
   void showFeverBonusBtn();
+  void showEquipBtn();
   void showEquipBtnChara();
   void showCustomizeBonus();
   void toggleStoryNewBadge();
@@ -74,7 +77,6 @@ class PlayerUpgrade : public UpgradePanel {
   void showLvUpBtn();
   void showDevelopmentMark();
   CButton* skillButton(int i) const;
-  CButton* lvUpButton() const;
   // The video offers of the header: spinner, server-time check, then the video.
   void playRewardVideo(std::function<void()> onComplete);
   void grantAutoFinger();

@@ -62,8 +62,10 @@ bool MercenaryUpgrade::init() {
   showRows();
   if (DataManager::getInstance()->getTutorialEndFlg()) showHeader();
   // The price buttons refresh whether or not the tab is open.
+  setRefreshWhileHidden(true);
   buttonScheduleUpdate(true);
   scheduleUpdate();
+  listenEquipEvents();
   return true;
 }
 
@@ -77,6 +79,7 @@ void MercenaryUpgrade::showRows() {
     showLv(i);
     showPassiveSkillIcon(i);
     showEquipBtnChara(i);
+    showEquipBtn(i);
     showFilter(i);
   }
 }
@@ -369,6 +372,7 @@ void MercenaryUpgrade::tapLvUpBtn(int i) {
   showLv(i);
   showPassiveSkillIcon(i);
   showEquipBtnChara(i);
+  showEquipBtn(i);
   showDamage(i);
   DataManager::postEvent(events::kReloadAchivement);
   if (game) game->showDps();
