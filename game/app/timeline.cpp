@@ -87,7 +87,8 @@ const std::vector<std::string>& Timeline::columns() {
                                                  "prestiges",
                                                  "kills",
                                                  "taps",
-                                                 "crystals_earned"};
+                                                 "crystals_earned",
+                                                 "max_area"};
   return names;
 }
 
@@ -106,23 +107,16 @@ std::vector<std::string> Timeline::sample(double gameSeconds) {
   std::snprintf(seconds, sizeof seconds, "%.3f", gameSeconds);
   const BigInt kills = BigInt(data->getZakoKillNum()) + BigInt(data->getBossKillNum());
   // Area and stage as the player sees them: area 1 is the first, stage 10 the boss.
-  return {seconds,
-          std::to_string(data->getArea() + 1),
-          std::to_string(data->getStage() + 1),
-          data->getCoin().toString(),
-          data->getTotalCoin().toString(),
-          std::to_string(data->getPlayerLv()),
-          std::to_string(mercenaryLevels),
-          data->getPlayerTdmg().toString(),
-          mercenaryDps.toString(),
-          monsterHp.toString(),
-          std::to_string(data->getDiamond()),
-          std::to_string(data->getCrystal()),
-          std::to_string(data->getCrystalSeed()),
-          std::to_string(data->getTotalPrestigeNum()),
-          kills.toString(),
-          data->getTotalTapNum().toString(),
-          data->getAchievementValue(rules::kTrophyCrystalGet).toString()};
+  return {seconds, std::to_string(data->getArea() + 1), std::to_string(data->getStage() + 1),
+          data->getCoin().toString(), data->getTotalCoin().toString(),
+          std::to_string(data->getPlayerLv()), std::to_string(mercenaryLevels),
+          data->getPlayerTdmg().toString(), mercenaryDps.toString(), monsterHp.toString(),
+          std::to_string(data->getDiamond()), std::to_string(data->getCrystal()),
+          std::to_string(data->getCrystalSeed()), std::to_string(data->getTotalPrestigeNum()),
+          kills.toString(), data->getTotalTapNum().toString(),
+          data->getAchievementValue(rules::kTrophyCrystalGet).toString(),
+          // The farthest area ever: an area reached and left by a prestige within a minute counts.
+          std::to_string(data->getMaxArea() + 1)};
 }
 
 bool Timeline::open(const std::string& path) {

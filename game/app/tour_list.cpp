@@ -9,6 +9,8 @@ void registerSaveNoticeTourEntries();
 void registerShopTourEntries();
 void registerStoryTourEntries();
 void registerPlanetBookTourEntries();
+void registerSettingTourEntries();
+void registerTutorialTourEntries();
 void registerBonusTourEntries();
 
 void registerAllTourEntries() {
@@ -22,5 +24,7 @@ void registerAllTourEntries() {
   registerShopTourEntries();
   registerStoryTourEntries();
   registerPlanetBookTourEntries();
+  registerSettingTourEntries();
+  registerTutorialTourEntries();
   registerBonusTourEntries();
 }

@@ -91,6 +91,9 @@ void Autoplay::update(double dt) {
   }
   context_.fingerTaken_ = false;
   context_.game_ = findGame();
-  if (!context_.game_ || !DataManager::getInstance()->getTutorialEndFlg()) return;
-  for (auto& skill : skills_) skill->update(context_, dt);
+  if (!context_.game_) return;
+  const bool tutorial = !DataManager::getInstance()->getTutorialEndFlg();
+  for (auto& skill : skills_) {
+    if (skill->duringTutorial() == tutorial) skill->update(context_, dt);
+  }
 }

@@ -47,8 +47,10 @@ class AutoplaySkill {
   virtual ~AutoplaySkill() = default;
   // A short name; it also seeds the skill's own random numbers.
   virtual const char* name() const = 0;
-  // Once per frame (in the order the skills were added), while a battle past the tutorial runs.
+  // Once per frame (in the order the skills were added), while a battle past the tutorial runs
+  // (or, for a skill that plays the tutorial, while it runs).
   virtual void update(AutoplayContext& context, double dt) = 0;
+  virtual bool duringTutorial() const { return false; }
 
   engine::Random& random() { return random_; }
   void seed(uint32_t seed) { random_.seed(seed); }

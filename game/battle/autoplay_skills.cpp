@@ -7,10 +7,13 @@
 #include "game/battle/autoplay_shop_skill.h"
 #include "game/battle/autoplay_story_skill.h"
 #include "game/battle/autoplay_tap_skill.h"
+#include "game/battle/autoplay_tutorial_skill.h"
 #include "game/battle/autoplay_upgrade_skill.h"
 #include "game/battle/autoplay_window_skill.h"
 
 void addDefaultAutoplaySkills(Autoplay& bot) {
+  // Alone while a new player's tutorial runs.
+  bot.addSkill(std::make_unique<AutoplayTutorialSkill>());
   // First: an open story covers the field, and its taps are the only ones that count then.
   bot.addSkill(std::make_unique<AutoplayStorySkill>());
   bot.addSkill(std::make_unique<AutoplayTapSkill>());

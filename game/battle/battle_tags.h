@@ -44,6 +44,13 @@ inline constexpr int kAreaCutinName = 11368;
 inline constexpr int kLoadingSpinner = 11369;  // while the server is asked for the time
 inline constexpr int kStoryWindow = 11371;
 inline constexpr int kLostBossPointer = 11373;
+// The tutorial's full-screen curtain, spotlight, pointer hand and tap hints.
+inline constexpr int kTutorialCurtain = 11371;
+inline constexpr int kTutorialSpotlight = 11372;
+inline constexpr int kTutorialPointer = 11373;
+inline constexpr int kTutorialTapHand = 11373;
+inline constexpr int kTutorialTapHint = 11374;
+inline constexpr int kLegalWindow = 11375;
 inline constexpr int kTapEffect = 11335;
 inline constexpr int kTapParticles = 11336;
 inline constexpr int kSkillSlotBgFirst = 11306;      // + stock slot 0..4
@@ -227,5 +234,18 @@ inline constexpr int kFreeCoinButton = 203;
 inline constexpr int kFreeDiamondButton = 204;
 inline constexpr int kCloseButton = 530;
 }  // namespace shop
+
+// Children of the settings tab.
+namespace setting_panel {
+inline constexpr int kBlocker = 1;
+inline constexpr int kCloseButton = 15;
+inline constexpr int kMusicButton = 20;
+inline constexpr int kEffectsButton = 21;
+inline constexpr int kPushButton = 22;
+inline constexpr int kStatusButton = 23;
+inline constexpr int kLoginButton = 24;
+inline constexpr int kLegalButton = 25;
+inline constexpr int kCross = 1;  // the "off" cross on a switch
+}  // namespace setting_panel
 
 }  // namespace tags

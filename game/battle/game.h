@@ -197,9 +197,20 @@ class Game : public engine::Layer {
   void showSaveNotices();
   // The shop's amounts depend on the area, relics and the fairy (game_shop.cpp).
   void refreshShopDetail();
-  void tutorial();
   void openLoginBonusWindow();
   void redrawRelicLvUpBtn();
+
+  // ---- tutorial (game_tutorial.cpp) ----
+  // Performs the step of the tutorial state and moves the state on by one; nothing once over.
+  void tutorial();
+  // The gift windows of the first hero and the first mercenary; closing one goes on.
+  void tutorialScene2();
+  void tutorialScene5();
+  // Dims everything but a circle around `spot`.
+  void tutorialMask(const engine::Vec2& spot);
+  // Drains the ground's colours in ten steps of 0.3 s.
+  void grayChange();
+  float getGrayRate() const { return grayRate; }
 
   // ---- story window (game_story.cpp) ----
   // Plays the catalogue entry `pattern` (marked unlocked and read) in the story window at its tag;
@@ -259,6 +270,15 @@ class Game : public engine::Layer {
   engine::Sprite* makeTiledCover(const engine::Color3B& color, uint8_t opacity) const;
   void setBonusPigGray(bool gray);
   void setFeverBarFrame(const std::string& frame);
+  // Tutorial helpers.
+  void showTutorialPointer(const engine::Vec2& at);
+  void showPanelPointer(int panelTag);
+  void removePanelPointer(int panelTag);
+  void showTapLesson();
+  void placeTapHints();
+  void finishTutorial();
+  void showGiftWindow(const std::string& picture, const std::string& badge,
+                      const std::string& textKey);
   // The monster seam: null when no monster can be made.
   engine::Node* createMobNode(int no, MobType type);
   void mobEscape(engine::Node* mob);
@@ -285,6 +305,9 @@ class Game : public engine::Layer {
   // Open flags of the footer tabs: hero, mercenary, relic, shop, settings.
   bool tabOpen[5] = {false, false, false, false, false};
   std::vector<engine::RefPtr<Notice>> notices;
+
+  // 1.0 in full colour, 0.0 all grey (the tutorial's colour drain).
+  float grayRate = 1.0f;
 
   bool heroCritShown = false;
   bool mercenaryCritShown = false;

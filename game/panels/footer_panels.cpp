@@ -6,6 +6,7 @@
 #include "game/battle/footer_tabs.h"
 #include "game/panels/hero/player_upgrade.h"
 #include "game/panels/mercenary/mercenary_upgrade.h"
+#include "game/panels/setting/setting.h"
 #include "game/panels/shop/shop.h"
 
 engine::Node* createFooterPanel(int tab, Game* game) {
@@ -19,7 +20,7 @@ engine::Node* createFooterPanel(int tab, Game* game) {
     case kTabShop:
       return Shop::create(game);
     case kTabSetting:
-      return createEmptyFooterPanel();  // settings
+      return Setting::create(game);
     default:
       return nullptr;
   }

@@ -75,7 +75,8 @@ TEST(Timeline, ARunWritesOneExactRowPerGameMinuteAndOneAtTheEnd) {
       }
     }
     // What only ever grows never shrinks; the run plays.
-    for (const char* column : {"coins_earned", "kills", "taps", "prestiges", "crystals_earned"}) {
+    for (const char* column :
+         {"coins_earned", "kills", "taps", "prestiges", "crystals_earned", "max_area"}) {
       size_t f = 0;
       while (Timeline::columns()[f] != column) ++f;
       for (size_t r = 1; r < rows.size(); ++r) {

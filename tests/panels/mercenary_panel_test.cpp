@@ -84,6 +84,21 @@ TEST_F(MercenaryPanel, AMultipleStepStopsAtEveryHireEvolutionAndPassiveLevel) {
   }
 }
 
+TEST_F(MercenaryPanel, PriceButtonsFollowTheCoinsWhileTheTabIsClosed) {
+  startBattle();
+  auto* panel = dynamic_cast<MercenaryUpgrade*>(game_->getChildByTag(tags::kMercenaryPanel));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->isVisible());
+  data_->subCoin(data_->getCoin());
+  harness_.stepFrames(1);
+  auto* hire = dynamic_cast<engine::ui::Button*>(inList(panel, tg::kButtonFirst));
+  ASSERT_NE(hire, nullptr);
+  EXPECT_FALSE(hire->isEnabled());
+  data_->addCoin(BigInt(50));
+  harness_.stepFrames(1);
+  EXPECT_TRUE(hire->isEnabled());
+}
+
 TEST_F(MercenaryPanel, HiringPutsTheMercenaryOnTheFieldAndOpensTheNextRow) {
   startBattle();
   auto* panel = mercenaries();

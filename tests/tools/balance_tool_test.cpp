@@ -42,13 +42,16 @@ void expectPngs(const std::string& dir) {
 const char* kHeader =
     "game_seconds,area,stage,coins,coins_earned,hero_level,mercenary_levels,tap_damage,"
     "mercenary_dps,monster_hp,diamonds,crystals,crystal_seeds,prestiges,kills,taps,"
-    "crystals_earned\n";
+    "crystals_earned,max_area\n";
 
-// One row: the time, the area, the prestiges, the crystals ever received and a big number.
-std::string row(int seconds, int area, int prestiges, int crystals, const std::string& big) {
+// One row: the time, the area, the prestiges, the crystals ever received, a big number and the
+// farthest area ever (the area when not given).
+std::string row(int seconds, int area, int prestiges, int crystals, const std::string& big,
+                int maxArea = 0) {
   std::ostringstream out;
   out << seconds << ".000," << area << ",1,5," << big << ",10,3," << big << ",0," << big << ",0,"
-      << crystals << ",0," << prestiges << ",100,200," << crystals << "\n";
+      << crystals << ",0," << prestiges << ",100,200," << crystals << ","
+      << (maxArea ? maxArea : area) << "\n";
   return out.str();
 }
 
@@ -59,8 +62,9 @@ TEST(BalanceTool, TableTellsTheFirstArrivalsPrestigesAndSpreadOverTheSeeds) {
   writeFile(dir.path() + "timeline-seed-1.csv",
             std::string(kHeader) + row(60, 2, 0, 0, "7") + row(1200, 10, 0, 0, "900") +
                 row(3600, 26, 0, 0, "90000") + row(6000, 50, 0, 0, huge) +
-                row(7200, 51, 0, 0, huge) + row(7260, 1, 1, 20, huge) + row(9000, 51, 1, 20, huge) +
-                row(9060, 1, 2, 40, huge) + row(10800, 12, 2, 40, huge));
+                // Area 51 reached and left by the first prestige within one minute.
+                row(7200, 1, 1, 20, huge, 51) + row(9000, 51, 1, 20, huge) +
+                row(9060, 1, 2, 40, huge, 51) + row(10800, 12, 2, 40, huge, 51));
   writeFile(dir.path() + "timeline-seed-3.csv", std::string(kHeader) + row(60, 2, 0, 0, "7") +
                                                     row(1800, 10, 0, 0, "800") +
                                                     row(10800, 30, 0, 0, "8000"));
@@ -71,7 +75,7 @@ TEST(BalanceTool, TableTellsTheFirstArrivalsPrestigesAndSpreadOverTheSeeds) {
             0)
       << readFile(dir.path() + "log");
   const std::string table = readFile(out + "balance.md");
-  EXPECT_NE(table.find("| 1 | 20 min | 1 h 00 min | 1 h 40 min | 2 h 00 min | 2 h 01 min | "
+  EXPECT_NE(table.find("| 1 | 20 min | 1 h 00 min | 1 h 40 min | 2 h 00 min | 2 h 00 min | "
                        "2 h 31 min | 13.3 | 51 |"),
             std::string::npos)
       << table;

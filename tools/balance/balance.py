@@ -73,9 +73,11 @@ def measure(rows):
     hours = rows[-1]["game_seconds"] / 3600.0 if rows else 0.0
     result = {
         "hours": hours,
-        "areas": {a: first_time(rows, "area", a) for a in MILESTONE_AREAS},
+        # The farthest area ever: a prestige can leave area 51 within the minute it was reached.
+        "areas": {a: first_time(rows, "max_area" if "max_area" in rows[0] else "area", a)
+                  for a in MILESTONE_AREAS} if rows else {a: None for a in MILESTONE_AREAS},
         "prestiges": {p: first_time(rows, "prestiges", p) for p in PRESTIGES},
-        "highest_area": max((r["area"] for r in rows), default=0),
+        "highest_area": max((r.get("max_area", r["area"]) for r in rows), default=0),
         "crystals_per_hour": (rows[-1]["crystals_earned"] / hours) if hours > 0 else 0.0,
     }
     return result

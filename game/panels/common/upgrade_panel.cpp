@@ -147,7 +147,7 @@ void UpgradePanel::buttonScheduleUpdate(bool on) {
 
 void UpgradePanel::setVisible(bool visible) {
   engine::LayerColor::setVisible(visible);
-  buttonScheduleUpdate(visible);
+  buttonScheduleUpdate(visible || refreshWhileHidden);
 }
 
 bool UpgradePanel::revealForTap(engine::Node* node, engine::Vec2* world) {

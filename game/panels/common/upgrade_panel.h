@@ -65,6 +65,8 @@ class UpgradePanel : public engine::LayerColor {
   void addRefreshedButton(engine::ui::Button* button);
   void forgetRefreshedButton(engine::ui::Button* button);
   bool isRefreshOn() const { return refreshOn; }
+  // The buttons refresh while the panel is hidden too.
+  void setRefreshWhileHidden(bool on) { refreshWhileHidden = on; }
 
   // Cleared when the panel goes: answers that arrive later (server time, a video) find it false.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
@@ -78,4 +80,5 @@ class UpgradePanel : public engine::LayerColor {
  private:
   std::vector<engine::RefPtr<engine::ui::Button>> refreshedButtons;
   bool refreshOn = false;
+  bool refreshWhileHidden = false;
 };

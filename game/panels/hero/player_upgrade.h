@@ -47,6 +47,8 @@ class PlayerUpgrade : public UpgradePanel {
 
   // ---- header and extras ----
   void showHeader();
+  // The hero's level-up button (null before the list is built).
+  CButton* lvUpButton() const;
   void showStoryBtn();
   void showAutoFingerBtn();
   void showAutoFingerWindow();
@@ -74,7 +76,6 @@ class PlayerUpgrade : public UpgradePanel {
   void showLvUpBtn();
   void showDevelopmentMark();
   CButton* skillButton(int i) const;
-  CButton* lvUpButton() const;
   // The video offers of the header: spinner, server-time check, then the video.
   void playRewardVideo(std::function<void()> onComplete);
   void grantAutoFinger();

@@ -148,7 +148,7 @@ void PlayerUpgrade::prestige() {
     auto* plate = engine::Sprite::createWithSpriteFrameName("risutora_bg.png");
     plate->setPosition(cx - 180.0f + 120.0f * static_cast<float>(p), cy - 140.0f);
     const engine::Size ps = plate->getContentSize();
-    auto* caption = label(tm->getString(Utils::format("prestige_reward_%d", p)), 16,
+    auto* caption = label(tm->getString(Utils::format("prestige_reward_%d", p)), 14,
                           engine::Color4B(0, 0, 0, 255), engine::Vec2(0.5f, 0.5f),
                           engine::Vec2(ps.width * 0.5f, 130.0f));
     caption->setWidth(ps.width - 6.0f);

@@ -62,6 +62,7 @@ bool MercenaryUpgrade::init() {
   showRows();
   if (DataManager::getInstance()->getTutorialEndFlg()) showHeader();
   // The price buttons refresh whether or not the tab is open.
+  setRefreshWhileHidden(true);
   buttonScheduleUpdate(true);
   scheduleUpdate();
   return true;

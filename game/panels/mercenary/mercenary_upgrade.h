@@ -47,6 +47,8 @@ class MercenaryUpgrade : public UpgradePanel {
   void openPassiveSkill(int i);
 
   CButton* lvUpButton(int i) const;
+  // The header's buttons (built at creation after the tutorial, or when it ends).
+  void showHeader();
 
  protected:
   MercenaryUpgrade() = default;
@@ -57,7 +59,6 @@ class MercenaryUpgrade : public UpgradePanel {
   void onUnitChanged() override;
 
  private:
-  void showHeader();
   void showLvUpBg(int i);
   void showDamage(int i);
 

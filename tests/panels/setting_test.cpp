@@ -1,0 +1,185 @@
+// The settings tab: the three switches act at once and are remembered, the statistics window
+// shows the save's records, and the legal notice is offered in Japanese only.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/audio_engine.h"
+#include "engine/platform/user_default.h"
+#include "engine/scene/label.h"
+#include "game/battle/footer_tabs.h"
+#include "game/panels/setting/setting.h"
+#include "game/panels/setting/statistics_window.h"
+#include "game/services/native_code_launcher.h"
+#include "game/services/voxmanager.h"
+#include "game/state/translate_manager.h"
+#include "game/state/utils.h"
+#include "host/desktop_host.h"
+#include "tests/panels/panel_tap_fixture.h"
+
+namespace panel_test {
+namespace {
+
+namespace tg = tags::setting_panel;
+
+class SettingTest : public PanelTest {
+ protected:
+  void TearDown() override {
+    for (const char* key : {"key_sound", "key_se", "key_push"})
+      settings()->setBoolForKey(key, true);
+    settings()->flush();
+    PanelTest::TearDown();
+    host_.reset();
+  }
+  static engine::UserDefault* settings() {
+    return engine::Director::getInstance()->getUserDefault();
+  }
+  static engine::AudioEngine* audio() { return engine::Director::getInstance()->getAudioEngine(); }
+  Setting* setting() const {
+    return dynamic_cast<Setting*>(game_->getChildByTag(tags::kSettingPanel));
+  }
+  void openTab() {
+    game_->toggleSetting();
+    harness_.stepSeconds(0.5);
+  }
+  bool crossShown(int tag) const {
+    auto* cross = setting()->getChildByTag(tag)->getChildByTag(tg::kCross);
+    return cross && cross->isVisible();
+  }
+  // The stored value as a restarted game would read it.
+  bool storedAfterRestart(const char* key) const {
+    engine::UserDefault reread(settings()->getFilePath());
+    return reread.getBoolForKey(key, true);
+  }
+  static void collectTexts(engine::Node* node, std::vector<std::string>& out) {
+    if (auto* label = dynamic_cast<engine::Label*>(node)) out.push_back(label->getString());
+    for (auto* child : node->getChildren()) collectTexts(child, out);
+  }
+  std::unique_ptr<host::DesktopHost> host_;
+};
+
+TEST_F(SettingTest, TheMusicSwitchStopsAndRestartsTheMusicAtOnceAndIsRemembered) {
+  start();
+  ASSERT_EQ(audio()->getCurrentMusic(), "bgm/main_bgm.mp3");
+  openTab();
+  EXPECT_FALSE(crossShown(tg::kMusicButton));
+  tapNode(setting()->getChildByTag(tg::kMusicButton));
+  EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
+  EXPECT_TRUE(crossShown(tg::kMusicButton));
+  EXPECT_FALSE(storedAfterRestart("key_sound"));
+  // A new battle asks for its music and gets none while the switch is off.
+  start();
+  EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
+  openTab();
+  EXPECT_TRUE(crossShown(tg::kMusicButton)) << "the switch starts at the stored value";
+  tapNode(setting()->getChildByTag(tg::kMusicButton));
+  EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
+  EXPECT_EQ(audio()->getCurrentMusic(), "bgm/main_bgm.mp3");
+  EXPECT_TRUE(storedAfterRestart("key_sound"));
+}
+
+TEST_F(SettingTest, TheEffectsSwitchSilencesEffectsAndSoundsItsConfirmationOnlyOnTheWayOn) {
+  start();
+  openTab();
+  audio()->unloadEffect("se/btn.mp3");
+  tapNode(setting()->getChildByTag(tg::kEffectsButton));
+  EXPECT_FALSE(storedAfterRestart("key_se"));
+  EXPECT_FALSE(audio()->isEffectLoaded("se/btn.mp3")) << "no sound on the way off";
+  EXPECT_EQ(AudioManager::getInstance()->playSE("se/tap.mp3"), 0u);
+  EXPECT_TRUE(crossShown(tg::kEffectsButton));
+  tapNode(setting()->getChildByTag(tg::kEffectsButton));
+  EXPECT_TRUE(storedAfterRestart("key_se"));
+  EXPECT_TRUE(audio()->isEffectLoaded("se/btn.mp3")) << "the confirmation on the way on";
+  EXPECT_FALSE(crossShown(tg::kEffectsButton));
+}
+
+TEST_F(SettingTest, TheReminderSwitchCancelsScheduledRemindersAndStopsNewOnes) {
+  host::DesktopHostOptions options;
+  options.desktopNotifications = false;
+  host_ = std::make_unique<host::DesktopHost>(options);
+  host_->registerMethods(*engine::Director::getInstance()->getHostBridge());
+  Voxmanager::getInstance()->initJni();
+  start();
+  NativeCodeLauncher::setLocalNotification("push1", 3600, 1, 0);
+  ASSERT_FALSE(host_->getPendingNotifications().empty());
+  openTab();
+  tapNode(setting()->getChildByTag(tg::kPushButton));
+  EXPECT_TRUE(host_->getPendingNotifications().empty()) << "cancelled before any background";
+  EXPECT_FALSE(storedAfterRestart("key_push"));
+  data_->setNotification();
+  EXPECT_TRUE(host_->getPendingNotifications().empty());
+  tapNode(setting()->getChildByTag(tg::kPushButton));
+  EXPECT_TRUE(storedAfterRestart("key_push"));
+  data_->setNotification();
+  EXPECT_FALSE(host_->getPendingNotifications().empty());
+}
+
+TEST_F(SettingTest, TheStatisticsWindowShowsTheSavesRecords) {
+  data_->setArea(37);
+  data_->setZakoKillNum(45210);
+  data_->setBossKillNum(371);
+  data_->setTotalCoin(BigInt("123456789012"));
+  data_->setTotalCriticalNum(BigInt(2048));
+  data_->setTapNum(BigInt(15234));
+  data_->setNewStoryFile("_tutorial_00_%s.plist");
+  start();
+  openTab();
+  tapNode(setting()->getChildByTag(tg::kStatusButton));
+  auto* window = dynamic_cast<StatisticsWindow*>(game_->getChildByTag(tags::kModalWindow));
+  ASSERT_NE(window, nullptr);
+  std::vector<std::string> texts;
+  collectTexts(window, texts);
+  auto* tm = TranslateManager::getInstance();
+  const int started = data_->getShowStoryFileDate("_tutorial_00_%s.plist");
+  ASSERT_GT(started, 0);
+  struct Row {
+    const char* key;
+    std::string value;
+  };
+  const std::vector<Row> rows = {
+      {"status_total_2", "38"},  // the highest area counted from 1
+      {"status_total_4", "45.21K"},
+      {"status_total_5", "371"},
+      {"status_total_0", "123.45B"},
+      {"status_total_9", "2.04K"},
+      {"status_now_3", "15234"},  // taps in full
+      {"status_total_11", Utils::intToDate(started, tm->getLocale())},
+      {"status_now_0", std::to_string(data_->getTotalLevel())},
+  };
+  for (const Row& row : rows) {
+    EXPECT_NE(std::find(texts.begin(), texts.end(), tm->getString(row.key)), texts.end())
+        << row.key;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), row.value), texts.end())
+        << row.key << " = " << row.value;
+  }
+  EXPECT_EQ(StatisticsWindow::nowRows().size(), 8u);
+  EXPECT_EQ(StatisticsWindow::totalRows().size(), 12u);
+}
+
+TEST_F(SettingTest, TheLegalNoticeIsOfferedInJapaneseOnly) {
+  for (int language : {0, 5, 8, 19, 20}) {
+    data_->setLanguageType(language);
+    start();
+    EXPECT_EQ(setting()->getChildByTag(tg::kLegalButton), nullptr) << language;
+  }
+  data_->setLanguageType(9);
+  start();
+  openTab();
+  auto* button = setting()->getChildByTag(tg::kLegalButton);
+  ASSERT_NE(button, nullptr);
+  tapNode(button);
+  EXPECT_NE(game_->getChildByTag(tags::kLegalWindow), nullptr);
+}
+
+TEST_F(SettingTest, TheCloseButtonClosesTheTab) {
+  start();
+  openTab();
+  ASSERT_TRUE(game_->isTabOpen(kTabSetting));
+  tapNode(setting()->getChildByTag(tg::kCloseButton));
+  EXPECT_FALSE(game_->isTabOpen(kTabSetting));
+}
+
+}  // namespace
+}  // namespace panel_test
