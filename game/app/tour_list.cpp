@@ -12,6 +12,8 @@ void registerPlanetBookTourEntries();
 void registerSettingTourEntries();
 void registerTutorialTourEntries();
 void registerBonusTourEntries();
+void registerLayoutTourEntries();
+void registerEquipTourEntries();
 
 void registerAllTourEntries() {
   static bool done = false;
@@ -27,4 +29,6 @@ void registerAllTourEntries() {
   registerSettingTourEntries();
   registerTutorialTourEntries();
   registerBonusTourEntries();
+  registerLayoutTourEntries();
+  registerEquipTourEntries();
 }
