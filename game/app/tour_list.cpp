@@ -12,6 +12,7 @@ void registerPlanetBookTourEntries();
 void registerSettingTourEntries();
 void registerTutorialTourEntries();
 void registerBonusTourEntries();
+void registerEquipTourEntries();
 
 void registerAllTourEntries() {
   static bool done = false;
@@ -27,4 +28,5 @@ void registerAllTourEntries() {
   registerSettingTourEntries();
   registerTutorialTourEntries();
   registerBonusTourEntries();
+  registerEquipTourEntries();
 }

@@ -4,6 +4,7 @@
 #include "game/battle/autoplay.h"
 #include "game/battle/autoplay_bonus_skill.h"
 #include "game/battle/autoplay_challenge_skill.h"
+#include "game/battle/autoplay_equip_skill.h"
 #include "game/battle/autoplay_shop_skill.h"
 #include "game/battle/autoplay_story_skill.h"
 #include "game/battle/autoplay_tap_skill.h"
@@ -23,4 +24,5 @@ void addDefaultAutoplaySkills(Autoplay& bot) {
   bot.addSkill(std::make_unique<AutoplayUpgradeSkill>());
   bot.addSkill(std::make_unique<AutoplayChallengeSkill>());
   bot.addSkill(std::make_unique<AutoplayShopSkill>());
+  bot.addSkill(std::make_unique<AutoplayEquipSkill>());
 }

@@ -205,6 +205,7 @@ inline constexpr int kEquipButtonFirst = 26;       // list, + mercenary
 inline constexpr int kFilterFirst = 191;           // list, + mercenary
 inline constexpr int kPictureFirst = 160;          // list, + mercenary
 inline constexpr int kDevelopmentMarkFirst = 170;  // list, + mercenary
+inline constexpr int kDevelopmentTimeFirst = 175;  // list, + mercenary
 inline constexpr int kDamageFirst = 10;            // on the row
 inline constexpr int kLevelLabel = 184;            // on the row
 inline constexpr int kPlate = 183;

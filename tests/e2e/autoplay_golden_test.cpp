@@ -40,8 +40,8 @@ long long asNumber(const rapidjson::Value& v) {
 }
 
 // Wall-clock stamps: the device clock starts at the real time (the 2x-coin end is one once the bot
-// has watched its video).
-const std::set<std::string> kClockKeys = {"_lastSaveTime", "_coin2xTime"};
+// has watched its video; a story's date once a help page has played).
+const std::set<std::string> kClockKeys = {"_lastSaveTime", "_coin2xTime", "_showStoryFilesDate"};
 
 TEST(AutoplayGolden, SixtySecondsOfSeededAutoplayGiveTheSameReportEveryTime) {
   rapidjson::Document first, second;

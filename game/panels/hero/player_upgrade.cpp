@@ -100,6 +100,7 @@ void PlayerUpgrade::showHeroRow() {
                        tg::kHeroRowLine, data->getTabLineBgColor(data->getPlayerLv()));
   showLv();
   showLvUpBtn();
+  showEquipBtn();
   showEquipBtnChara();
   showCustomizeBonus();
 }

@@ -53,6 +53,7 @@ class PlayerUpgrade : public UpgradePanel {
   void showAutoFingerBtn();
   void showAutoFingerWindow();
   void showFeverBonusBtn();
+  void showEquipBtn();
   void showEquipBtnChara();
   void showCustomizeBonus();
   void toggleStoryNewBadge();

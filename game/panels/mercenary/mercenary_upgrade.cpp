@@ -65,6 +65,7 @@ bool MercenaryUpgrade::init() {
   setRefreshWhileHidden(true);
   buttonScheduleUpdate(true);
   scheduleUpdate();
+  listenEquipEvents();
   return true;
 }
 
@@ -78,6 +79,7 @@ void MercenaryUpgrade::showRows() {
     showLv(i);
     showPassiveSkillIcon(i);
     showEquipBtnChara(i);
+    showEquipBtn(i);
     showFilter(i);
   }
 }
@@ -370,6 +372,7 @@ void MercenaryUpgrade::tapLvUpBtn(int i) {
   showLv(i);
   showPassiveSkillIcon(i);
   showEquipBtnChara(i);
+  showEquipBtn(i);
   showDamage(i);
   DataManager::postEvent(events::kReloadAchivement);
   if (game) game->showDps();

@@ -40,6 +40,9 @@ class MercenaryUpgrade : public UpgradePanel {
   void showFilter(int i);
   void showPassiveSkillIcon(int i);
   void showEquipBtnChara(int i);
+  // The armour button (hired only) and the development mark of row i.
+  void showEquipBtn(int i);
+  void showDevelopmentMark(int i);
   void showLv(int i);
   void showLvUpBtn(int i);
   bool isRowOpen(int i);
@@ -61,6 +64,8 @@ class MercenaryUpgrade : public UpgradePanel {
  private:
   void showLvUpBg(int i);
   void showDamage(int i);
+  // Redraws a row's picture and armour button when its armour changes.
+  void listenEquipEvents();
 
   std::array<BigInt, 5> shownDamage;
 };

@@ -1,0 +1,263 @@
+#include "game/panels/equip/mercenary_equip.h"
+
+#include <algorithm>
+
+#include "engine/event/event_dispatcher.h"
+#include "engine/platform/director.h"
+#include "engine/scene/label.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/menu_item.h"
+#include "engine/scene/sprite.h"
+#include "game/app/audio_manager.h"
+#include "game/battle/battle_tags.h"
+#include "game/battle/game.h"
+#include "game/panels/common/frame_names.h"
+#include "game/state/data_manager.h"
+#include "game/state/event_names.h"
+#include "game/state/translate_manager.h"
+#include "game/state/utils.h"
+
+namespace {
+
+constexpr const engine::Color3B kDark{51, 51, 51};
+constexpr const engine::Color3B kPink{255, 126, 150};
+constexpr const engine::Color3B kWhite{255, 255, 255};
+
+const EquipLook kMercenaryLook{"equip_info_friend",
+                               "status",
+                               "automata_bonus",
+                               "mercenary_equip_details",
+                               "details_button_upg2.png",
+                               {"friend_upgrade_btn", "friend_upgrade_btn"},
+                               {"friend_bonus", "friend_bonus"},
+                               {"friend_bonus", "friend_bonus"},
+                               {engine::Color3B(255, 126, 150), engine::Color3B(255, 126, 150)},
+                               false};
+
+std::string text(const char* key) {
+  return TranslateManager::getInstance()->getString(key);
+}
+
+}  // namespace
+
+MercenaryEquip::MercenaryEquip(int merc) : EquipPanel(kMercenaryLook, merc) {}
+
+MercenaryEquip* MercenaryEquip::create(int merc) {
+  auto* panel = new MercenaryEquip(std::clamp(merc, 0, DataManager::kMercenaryNum - 1));
+  if (!panel->init()) {
+    delete panel;
+    return nullptr;
+  }
+  panel->autorelease();
+  return panel;
+}
+
+MercenaryEquip* MercenaryEquip::open(Game* game, int merc) {
+  if (!game || game->getChildByTag(tags::kModalWindow)) return nullptr;
+  auto* panel = create(merc);
+  if (!panel) return nullptr;
+  game->addChild(panel, tags::kModalWindow, tags::kModalWindow);
+  panel->createLayer();
+  return panel;
+}
+
+bool MercenaryEquip::isSelectable(int merc) {
+  auto* data = DataManager::getInstance();
+  return data->getMercenaryLv(merc) != 0 || data->getTotalPrestigeNum() != 0;
+}
+
+int MercenaryEquip::pieceCount(int) const {
+  return DataManager::kMercenaryArmorNum;
+}
+bool MercenaryEquip::owns(int k, int no) const {
+  return DataManager::getInstance()->hasMercenaryArmor(k, no);
+}
+int MercenaryEquip::levelOf(int k, int no) const {
+  return std::max(0, DataManager::getInstance()->getMercenaryArmorLv(k, no));
+}
+int MercenaryEquip::equipped(int k) const {
+  return DataManager::getInstance()->getMercenaryEquipArmorNo(k);
+}
+void MercenaryEquip::equip(int k, int no) {
+  DataManager::getInstance()->setMercenaryEquipArmorNo(k, no);
+}
+std::string MercenaryEquip::portraitBase(int k, int no, bool idle) const {
+  return frameName(idle ? "friend_avatar_%d_%02d_1" : "friend_avatar_%d_%02d_0", k, no);
+}
+int MercenaryEquip::slotStatus() const {
+  return DataManager::getInstance()->getDevelopmentStatusMercenary();
+}
+int MercenaryEquip::slotTime() const {
+  return DataManager::getInstance()->getDevelopmentTimeMercenary();
+}
+int MercenaryEquip::slotKind() const {
+  return DataManager::getInstance()->getInDevelopmentMercenaryNo();
+}
+int MercenaryEquip::slotPiece() const {
+  return DataManager::getInstance()->getInDevelopmentMercenaryArmorNo();
+}
+int MercenaryEquip::quickCost() const {
+  return DataManager::getInstance()->getQuickDevelopmentDiamondCostMercenary();
+}
+int MercenaryEquip::offlineCost() const {
+  return DataManager::getInstance()->getOfflineQuickDevelopmentDiamondCostMercenary(kind);
+}
+BigInt MercenaryEquip::developCost(int level) const {
+  return DataManager::getInstance()->getDevelopCostMercenary(kind, level);
+}
+void MercenaryEquip::startSlot() {
+  DataManager::getInstance()->startDevelopmentMercenary(kind);
+}
+
+void MercenaryEquip::postMercenaryEvent() const {
+  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+      frameName(events::kShowEquipBtnCharaMercenaryFormat, kind));
+}
+
+void MercenaryEquip::completeSlot() {
+  const int m = slotKind();
+  DataManager::getInstance()->successMercenaryUpgrade();
+  if (Game* game = getGame()) {
+    game->reloadMercenary(m);
+    game->toggleMercenaryNewBadge();
+    game->showDps();
+  }
+  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+      frameName(events::kShowEquipBtnCharaMercenaryFormat, m));
+}
+
+void MercenaryEquip::afterEquip() {
+  showMercenary();
+  if (Game* game = getGame()) {
+    game->reloadMercenary(kind);
+    game->showDps();
+  }
+  postMercenaryEvent();
+}
+
+void MercenaryEquip::afterStart() {
+  postMercenaryEvent();
+}
+
+void MercenaryEquip::showMercenary() {
+  auto* layer = getChildLayer();
+  layer->removeChildByTag(kSummaryTag);
+  auto* summary = engine::Node::create();
+  layer->addChild(summary, 2, kSummaryTag);
+  auto* data = DataManager::getInstance();
+  const engine::Vec2& c = centre;
+  const int armour = equipped(kind);
+  auto* picture = portrait(kind, armour);
+  picture->setScale(0.65f);
+  picture->setPosition(c + engine::Vec2(-240, 206));
+  summary->addChild(picture, 1);
+  getStayAnimation(picture, kind, armour);
+
+  auto left = [&](const std::string& s, float size, float x, float y) {
+    auto* label = addText(summary, s, size, kDark, c + engine::Vec2(x, y));
+    label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    return label;
+  };
+  const int level = data->getMercenaryLv(kind);
+  left(TranslateManager::getInstance()->getMercenaryName(kind), 16, -150, 250);
+  left("Lv : " + Utils::formatNumber(level), 18, -150, 224);
+  left(text("dmg"), 15, -150, 200);
+  left(Utils::formatNumberK(data->getMercenaryDmg(kind, std::max(level, 1))), 22, -150, 176);
+  left("+ " + Utils::formatNumber(data->getMercenaryUpTDmg(kind)) + "%", 22, 10, 245);
+  auto* typeText = engine::Sprite::createWithSpriteFrameName("details_heroes_type_txt.png");
+  typeText->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  typeText->setScale(0.8f);
+  typeText->setPosition(c + engine::Vec2(10, 214));
+  summary->addChild(typeText);
+  auto* type = engine::Sprite::createWithSpriteFrameName(
+      frameName("heroes_type_%d.png", data->getMercenaryArmorType(kind, armour)));
+  type->setScale(0.7f);
+  type->setPosition(c + engine::Vec2(typeText->getContentSize().width * 0.8f + 34.0f, 214));
+  summary->addChild(type);
+  showPassiveSkill();
+  showUpgradeBtn();
+}
+
+void MercenaryEquip::showPassiveSkill() {
+  auto* summary = getChildLayer()->getChildByTag(kSummaryTag);
+  if (!summary) return;
+  auto* data = DataManager::getInstance();
+  const int armour = equipped(kind);
+  const auto detail = TranslateManager::getInstance()->getMercenaryArmorTypeDetail(
+      data->getMercenaryArmorType(kind, armour));
+  // The armour skill of the worn armour, with its chance at the armour's level.
+  auto* label = addText(summary, Utils::format(detail.first, detail.second + levelOf(kind, armour)),
+                        12, kDark, centre + engine::Vec2(10, 180));
+  label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  label->setHorizontalAlignment(engine::TextHAlignment::LEFT);
+  label->setDimensions(280, 0);
+}
+
+void MercenaryEquip::showChangeMercenaryBtn() {
+  auto* layer = getChildLayer();
+  layer->removeChildByTag(kSwitcherTag);
+  auto* menu = engine::Menu::create();
+  menu->setPosition(engine::Vec2::ZERO);
+  layer->addChild(menu, 3, kSwitcherTag);
+  auto* data = DataManager::getInstance();
+  int slot = 0;
+  for (int m = 0; m < DataManager::kMercenaryNum; ++m) {
+    if (m == kind) continue;
+    auto* normal = engine::Sprite::createWithSpriteFrameName("details_tab_friend.png");
+    const int armour = data->getMercenaryEquipArmorNo(m);
+    const int level = std::max(0, data->getMercenaryArmorLv(m, armour));
+    const std::string base = frameName("friend_%d_%02d_0", m, armour);
+    auto* face = engine::Sprite::createWithSpriteFrameName(base + ".png");
+    if (level >= 5) {
+      if (auto* frame = Utils::getCombineSpriteFrame(base + ".png",
+                                                     base + (level >= 10 ? "_c" : "_m") + ".png"))
+        face->setSpriteFrame(frame);
+    }
+    const engine::Size s = normal->getContentSize();
+    face->setScale(
+        std::min(1.0f, (s.height - 10.0f) / std::max(1.0f, face->getContentSize().height)));
+    face->setPosition(s.width / 2, s.height / 2);
+    normal->addChild(face);
+    const bool selectable = isSelectable(m);
+    if (!selectable) {
+      normal->setColor(kDark);
+      face->setColor(kDark);
+    }
+    auto* item = engine::MenuItemSprite::create(normal, nullptr, [this, m](engine::Ref*) {
+      if (!isSelectable(m)) return;
+      AudioManager::getInstance()->playSE("se/tap2.mp3");
+      selectMercenary(m);
+    });
+    item->setEnabled(selectable);
+    item->setName(frameName("merc_%d", m));
+    item->setScale(0.55f);
+    item->setPosition(centre + engine::Vec2(-165.0f + 110.0f * static_cast<float>(slot), 124.0f));
+    menu->addChild(item);
+    ++slot;
+  }
+}
+
+void MercenaryEquip::selectMercenary(int merc) {
+  kind = merc;
+  showMercenary();
+  showEquipSc();
+  showChangeMercenaryBtn();
+  showUpgradeBtn();
+}
+
+void MercenaryEquip::showExtraDetails(engine::Node* layer, const engine::Vec2& at, int k, int no) {
+  const int type = DataManager::getInstance()->getMercenaryArmorType(k, no);
+  const int base = TranslateManager::getInstance()->getMercenaryArmorTypeDetail(type).second;
+  const int level = levelOf(k, no);
+  const std::string row = text("probability") + "  " + std::to_string(base + level) + "%  >  " +
+                          std::to_string(base + level + 1) + "%";
+  addText(layer, row, 18, kPink, at);
+}
+
+void MercenaryEquip::addCellExtras(engine::Node* cell, int no) {
+  auto* icon = engine::Sprite::createWithSpriteFrameName(
+      frameName("heroes_type_%d.png", DataManager::getInstance()->getMercenaryArmorType(kind, no)));
+  icon->setScale(0.6f);
+  icon->setPosition(cell->getContentSize().width - 22.0f, cell->getContentSize().height - 22.0f);
+  cell->addChild(icon, 4);
+}

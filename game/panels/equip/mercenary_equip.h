@@ -1,0 +1,47 @@
+#pragma once
+// A mercenary's armour window: its fifteen armours (mercenary damage and the armour skill's
+// chance), their development, and tabs to the other mercenaries.
+#include "game/panels/equip/equip_panel.h"
+
+class MercenaryEquip : public EquipPanel {
+ public:
+  static MercenaryEquip* create(int merc);
+  // Adds a fresh window for mercenary `merc` to the battle layer, then builds it; null while
+  // another window holds the modal tag.
+  static MercenaryEquip* open(Game* game, int merc);
+
+  void showMercenary();
+  void showChangeMercenaryBtn();
+  void showPassiveSkill();
+  void selectMercenary(int merc);
+  // Whether the tab of mercenary `merc` can be used.
+  static bool isSelectable(int merc);
+
+ protected:
+  explicit MercenaryEquip(int merc);
+
+  int pieceCount(int) const override;
+  bool owns(int k, int no) const override;
+  int levelOf(int k, int no) const override;
+  int equipped(int k) const override;
+  void equip(int k, int no) override;
+  std::string portraitBase(int k, int no, bool idle) const override;
+  int slotStatus() const override;
+  int slotTime() const override;
+  int slotKind() const override;
+  int slotPiece() const override;
+  int quickCost() const override;
+  int offlineCost() const override;
+  BigInt developCost(int level) const override;
+  void startSlot() override;
+  void completeSlot() override;
+  void afterEquip() override;
+  void afterStart() override;
+  void showSummary() override { showMercenary(); }
+  void showSwitcher() override { showChangeMercenaryBtn(); }
+  void showExtraDetails(engine::Node* layer, const engine::Vec2& at, int k, int no) override;
+  void addCellExtras(engine::Node* cell, int no) override;
+
+ private:
+  void postMercenaryEvent() const;
+};

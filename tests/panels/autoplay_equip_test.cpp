@@ -1,0 +1,94 @@
+// The bot's equipment skill, acting only through taps: it puts on a newly owned avatar, starts a
+// development it can pay for, confirms it once finished, and draws from the gacha.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/clock.h"
+#include "engine/platform/director.h"
+#include "game/battle/autoplay.h"
+#include "game/battle/autoplay_equip_skill.h"
+#include "game/battle/autoplay_story_skill.h"
+#include "game/services/server_config.h"
+#include "game/services/voxmanager.h"
+#include "game/state/rule_book.h"
+#include "host/desktop_host.h"
+#include "tests/panels/panel_tap_fixture.h"
+#include "tests/timeserver/timeserver_process.h"
+
+namespace panel_test {
+namespace {
+
+class AutoplayEquip : public PanelTest {
+ protected:
+  void TearDown() override {
+    ServerConfig::setBaseUrl("");
+    PanelTest::TearDown();
+    host_.reset();
+  }
+  void startServices() {
+    host::DesktopHostOptions options;
+    options.desktopNotifications = false;
+    host_ = std::make_unique<host::DesktopHost>(options);
+    host_->registerMethods(*engine::Director::getInstance()->getHostBridge());
+    Voxmanager::getInstance()->initJni();
+    const double device = engine::Director::getInstance()->getClock()->now();
+    const long offset = static_cast<long>(device) - static_cast<long>(std::time(nullptr));
+    server_ = std::make_unique<korvel::testing::TimeServerProcess>(
+        std::vector<std::string>{"--port", "0", "--clock-offset", std::to_string(offset)});
+    ASSERT_GT(server_->port(), 0) << server_->output();
+    ASSERT_TRUE(ServerConfig::setBaseUrl(server_->baseUrl()));
+  }
+  // Frames with the bot acting before each, until `done` or `seconds` of game time; a server
+  // reply arrives on its own time, so a frame waiting for one gives its thread a moment.
+  template <class Done>
+  void play(Autoplay& bot, double seconds, Done done) {
+    const double dt = engine::Director::getInstance()->getAnimationInterval();
+    for (int i = 0; i < static_cast<int>(seconds / dt + 0.5) && !done(); ++i) {
+      bot.update(dt);
+      harness_.stepFrames(1);
+      if (game_->getChildByTag(tags::kPanelWindow))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  std::unique_ptr<host::DesktopHost> host_;
+  std::unique_ptr<korvel::testing::TimeServerProcess> server_;
+};
+
+TEST_F(AutoplayEquip, TheEquipSkillWearsDevelopsAndDrawsThroughTheWindowsThreaded) {
+  for (int help : {rules::kHelpPlayerEquip, rules::kHelpUpgradeWindow}) data_->setShowHelp(help);
+  data_->setAvatar(5, 0, true);
+  data_->setDiamond(250);
+  data_->addCoin(BigInt(1000));
+  startServices();
+  start();
+  Autoplay bot(1, Autoplay::Empty{});
+  bot.addSkill(std::make_unique<AutoplayStorySkill>());
+  bot.addSkill(std::make_unique<AutoplayEquipSkill>());
+  auto* skill = static_cast<AutoplayEquipSkill*>(bot.findSkill(AutoplayEquipSkill::kName));
+
+  play(bot, 4 * AutoplayEquipSkill::kVisitInterval,
+       [&] { return data_->getDiamond() == 50 && data_->getDevelopmentStatusPlayer() != 0; });
+  EXPECT_EQ(skill->getGachaDraws(), 2);
+  EXPECT_EQ(data_->getDiamond(), 50);
+  EXPECT_EQ(data_->getGachaRestNum(), 62 + 5 - 1 - 2);
+  // The avatar found owned was worn first and is the one in development.
+  EXPECT_EQ(skill->getDevelopmentsStarted(), 1);
+  EXPECT_GE(skill->getEquipped(), 1);
+  EXPECT_EQ(data_->getInDevelopmentPlayerNo(), 5);
+  EXPECT_NE(data_->getEquipAvatar(0), 0);
+
+  // A visit past the minute the first level takes confirms it.
+  play(bot, 6 * AutoplayEquipSkill::kVisitInterval,
+       [&] { return data_->getPlayerAvatarUpgradeLv(5) == 1; });
+  EXPECT_GE(skill->getDevelopmentsConfirmed(), 1);
+  EXPECT_EQ(data_->getPlayerAvatarUpgradeLv(5), 1);
+}
+
+}  // namespace
+}  // namespace panel_test
