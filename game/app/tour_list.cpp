@@ -15,6 +15,7 @@ void registerLoginBonusTourEntries();
 void registerSettingTourEntries();
 void registerTutorialTourEntries();
 void registerBonusTourEntries();
+void registerLayoutTourEntries();
 void registerEquipTourEntries();
 
 void registerAllTourEntries() {
@@ -34,5 +35,6 @@ void registerAllTourEntries() {
   registerSettingTourEntries();
   registerTutorialTourEntries();
   registerBonusTourEntries();
+  registerLayoutTourEntries();
   registerEquipTourEntries();
 }
