@@ -325,8 +325,12 @@ TEST_F(EquipTest, EquippingAPieceAndTheArmourSlotOfAMercenary) {
   harness_.stepFrames(1);
   tapNode(grid->getChildByName(EquipPanel::cellName(5, 0)));
   EXPECT_EQ(data_->getEquipAvatar(0), 5);
-  panel()->close();
+  // Its close button is clear of the header above it.
+  auto* close = panel()->getChildLayer()->getChildByTag(Modal::kCloseButtonTag);
+  ASSERT_NE(close, nullptr);
+  tapNode(close->getChildren().front());
   harness_.stepSeconds(0.4);
+  EXPECT_EQ(panel(), nullptr);
 
   data_->setMercenaryLv(2, 10);
   data_->setMercenaryArmorLv(2, 1, 0);

@@ -501,6 +501,7 @@ void EquipPanel::showUpgradeWindow() {
   auto* strength = window_parts::button(layer, kStrengthName, "strength", kStrengthTint, kWhite,
                                         c + engine::Vec2(130, -155), nullptr);
   strength->setCallback([this, window, strength, costLabel, cost](engine::Ref*) {
+    if (!window->getCloseOkFlg()) return;  // already closing: too late to start anything
     if (DataManager::getInstance()->getCoin() < cost) {
       refuse(costLabel);
       return;
@@ -600,6 +601,7 @@ void EquipPanel::showUpgradeSuccessWindow() {
   auto* success = window_parts::button(layer, kSuccessName, "success", kStrengthTint, kWhite,
                                        c + engine::Vec2(0, -158), nullptr);
   success->setCallback([this, window, success, costLabel](engine::Ref*) {
+    if (!window->getCloseOkFlg()) return;
     if (slotStatus() == 2) {
       success->setEnabled(false);
       checkWithSpinner(window, [this](int result) {
@@ -657,6 +659,7 @@ void EquipPanel::confirmQuickDevelopmentWindow() {
   auto* success = window_parts::button(layer, kSuccessName, "success", kStrengthTint, kWhite,
                                        c + engine::Vec2(130, -80), nullptr);
   success->setCallback([this, window, success, costLabel](engine::Ref*) {
+    if (!window->getCloseOkFlg()) return;
     const bool ready = slotStatus() == 2;
     if (!ready && DataManager::getInstance()->getDiamond() < quickCost()) {
       refuse(costLabel);
