@@ -415,3 +415,26 @@ TEST_F(EquipTest, TheHeroAndMercenaryRowsOpenTheWindowsAndShowTheDevelopment) {
 
 }  // namespace
 }  // namespace panel_test
+
+namespace panel_test {
+namespace {
+
+TEST_F(EquipTest, AWindowLeftOpenAfterThePanelClosedNeitherCrashesNorActs) {
+  start();
+  data_->setDiamond(500);
+  data_->startDevelopmentPlayer(0);
+  auto* p = openHero();
+  p->showUpgradeSuccessWindow();
+  Modal* progress = panelWindow();
+  ASSERT_NE(progress, nullptr);
+  // The equipment window goes first (the back key takes the top one, a bot may do otherwise).
+  p->close();
+  harness_.stepSeconds(1.0);  // its refreshers keep running
+  tapIn(progress, EquipPanel::kSuccessName);
+  harness_.stepSeconds(0.5);
+  EXPECT_EQ(data_->getDiamond(), 500);
+  EXPECT_EQ(data_->getDevelopmentStatusPlayer(), 1);
+}
+
+}  // namespace
+}  // namespace panel_test
