@@ -6,6 +6,8 @@
 #include "engine/platform/director.h"
 #include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
+#include "game/panels/equip/equip_panel.h"
+#include "game/panels/gacha/player_gacha.h"
 
 namespace {
 
@@ -14,6 +16,15 @@ namespace {
 constexpr float kTapHeightAboveCentre = 150.0f;
 constexpr float kSideOffset = 120.0f;
 
+}  // namespace
+
+namespace {
+bool coversField(Game* game) {
+  if (!game) return false;
+  auto* owner = game->getChildByTag(tags::kModalWindow);
+  return game->getChildByTag(tags::kPanelWindow) || dynamic_cast<EquipPanel*>(owner) ||
+         dynamic_cast<PlayerGacha*>(owner);
+}
 }  // namespace
 
 void AutoplayTapSkill::update(AutoplayContext& context, double dt) {
@@ -26,6 +37,8 @@ void AutoplayTapSkill::update(AutoplayContext& context, double dt) {
       context.find({tags::kWarningWindow}))
     return;
   elapsed_ -= interval_;
+  // Not through the equipment windows: a field tap would land on their grid or close them.
+  if (coversField(context.game())) return;
   context.tap(chooseTapPoint(context.game(), random()));
 }
 
