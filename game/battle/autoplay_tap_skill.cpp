@@ -6,6 +6,7 @@
 #include "engine/platform/director.h"
 #include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
+#include "game/services/native_code_launcher.h"
 
 namespace {
 
@@ -17,6 +18,12 @@ constexpr float kSideOffset = 120.0f;
 }  // namespace
 
 void AutoplayTapSkill::update(AutoplayContext& context, double dt) {
+  // A reward video covers the screen (and its paused battle) until it ends; the taps start
+  // afresh after it.
+  if (NativeCodeLauncher::hasPendingMovieCallback()) {
+    elapsed_ = 0.0;
+    return;
+  }
   elapsed_ += dt;
   if (elapsed_ + 1e-9 < interval_) return;
   // A taken finger postpones the tap to the next frame.
