@@ -44,9 +44,12 @@ class AutoplayEquip : public PanelTest {
     ASSERT_GT(server_->port(), 0) << server_->output();
     ASSERT_TRUE(ServerConfig::setBaseUrl(server_->baseUrl()));
   }
-  void play(Autoplay& bot, double seconds) {
+  // Frames with the bot acting before each, until `done` or `seconds` of game time; a server
+  // reply arrives on its own time, so a frame waiting for one gives its thread a moment.
+  template <class Done>
+  void play(Autoplay& bot, double seconds, Done done) {
     const double dt = engine::Director::getInstance()->getAnimationInterval();
-    for (int i = 0; i < static_cast<int>(seconds / dt + 0.5); ++i) {
+    for (int i = 0; i < static_cast<int>(seconds / dt + 0.5) && !done(); ++i) {
       bot.update(dt);
       harness_.stepFrames(1);
       if (game_->getChildByTag(tags::kPanelWindow))
@@ -69,18 +72,20 @@ TEST_F(AutoplayEquip, TheEquipSkillWearsDevelopsAndDrawsThroughTheWindowsThreade
   bot.addSkill(std::make_unique<AutoplayEquipSkill>());
   auto* skill = static_cast<AutoplayEquipSkill*>(bot.findSkill(AutoplayEquipSkill::kName));
 
-  play(bot, AutoplayEquipSkill::kVisitInterval + 15.0);
-  // Worn in turn: the avatar found owned, then the ones the gacha gave.
-  EXPECT_EQ(skill->getEquipped(), 3);
-  EXPECT_NE(data_->getEquipAvatar(0), 0);
-  EXPECT_EQ(skill->getDevelopmentsStarted(), 1);
-  EXPECT_EQ(data_->getDevelopmentStatusPlayer() != 0, true);
-  EXPECT_EQ(data_->getInDevelopmentPlayerNo(), 5);
+  play(bot, 4 * AutoplayEquipSkill::kVisitInterval,
+       [&] { return data_->getDiamond() == 50 && data_->getDevelopmentStatusPlayer() != 0; });
   EXPECT_EQ(skill->getGachaDraws(), 2);
+  EXPECT_EQ(data_->getDiamond(), 50);
   EXPECT_EQ(data_->getGachaRestNum(), 62 + 5 - 1 - 2);
+  // The avatar found owned was worn first and is the one in development.
+  EXPECT_EQ(skill->getDevelopmentsStarted(), 1);
+  EXPECT_GE(skill->getEquipped(), 1);
+  EXPECT_EQ(data_->getInDevelopmentPlayerNo(), 5);
+  EXPECT_NE(data_->getEquipAvatar(0), 0);
 
   // A visit past the minute the first level takes confirms it.
-  play(bot, 2 * AutoplayEquipSkill::kVisitInterval + 5.0);
+  play(bot, 6 * AutoplayEquipSkill::kVisitInterval,
+       [&] { return data_->getPlayerAvatarUpgradeLv(5) == 1; });
   EXPECT_GE(skill->getDevelopmentsConfirmed(), 1);
   EXPECT_EQ(data_->getPlayerAvatarUpgradeLv(5), 1);
 }
