@@ -77,7 +77,7 @@ void Game::spawnMob() {
 void Game::removeMob() {
   auto* data = DataManager::getInstance();
   if (--liveMobCount > 0) return;
-  if (data->getTutorialState() == 9) {
+  if (data->getTutorialState() == rules::kTutorialTapLessonState) {
     tutorial();
     return;
   }
