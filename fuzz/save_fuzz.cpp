@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // fresh load of whatever file lies there.
   static DataManager* d = [] {
     DataManager::setSaveKeyOverride(std::string());
+    // A failed save is retried at once: the fuzzer has no time to wait for a disk to mend.
+    DataManager::setSaveTiming(50, 0, DataManager::kBackupIntervalSeconds);
     DataManager::setDeviceLanguage("en");
     return DataManager::getInstance();
   }();

@@ -88,13 +88,23 @@ void Node::insertChild(Node* child, int z) {
   child->localZOrder_ = z;
   child->orderOfArrival_ = nextArrival++;
   children_.push_back(child);
+  childTags_.push_back(child->tag_);
   reorderDirty_ = true;
 }
 
+void Node::setTag(int tag) {
+  tag_ = tag;
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  if (it != siblings.end())
+    parent_->childTags_[static_cast<std::size_t>(it - siblings.begin())] = tag;
+}
+
 Node* Node::getChildByTag(int tag) const {
-  for (Node* c : children_)
-    if (c->tag_ == tag) return c;
-  return nullptr;
+  auto it = std::find(childTags_.begin(), childTags_.end(), tag);
+  return it == childTags_.end() ? nullptr
+                                : children_[static_cast<std::size_t>(it - childTags_.begin())];
 }
 
 Node* Node::getChildByName(const std::string& name) const {
@@ -118,6 +128,7 @@ void Node::detachChild(std::size_t index, bool cleanup) {
   if (child->parent_ != this) return;
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end()) return;
+  childTags_.erase(childTags_.begin() + (it - children_.begin()));
   children_.erase(it);
   child->parent_ = nullptr;
   // The parent's reference is released after the frame's step, never under a running callback.
@@ -182,6 +193,7 @@ void Node::sortAllChildren() {
     if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
     return a->orderOfArrival_ < b->orderOfArrival_;
   });
+  for (std::size_t i = 0; i < children_.size(); ++i) childTags_[i] = children_[i]->tag_;
   reorderDirty_ = false;
 }
 

@@ -63,7 +63,7 @@ class Node : public Ref {
 
   // ---- identity ----
   int getTag() const { return tag_; }
-  void setTag(int tag) { tag_ = tag; }
+  void setTag(int tag);
   const std::string& getName() const { return name_; }
   void setName(const std::string& name) { name_ = name; }
   // Free for the owner's use; the node never touches it.
@@ -216,6 +216,8 @@ class Node : public Ref {
   bool systemsPaused() const { return paused_ || !running_; }
 
   std::vector<Node*> children_;
+  // The children's tags in the same order: a lookup by tag reads these, not every child.
+  std::vector<int> childTags_;
   Node* parent_ = nullptr;
   int tag_ = kInvalidTag;
   std::string name_;

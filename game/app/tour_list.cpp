@@ -12,6 +12,7 @@ void registerPlanetBookTourEntries();
 void registerSettingTourEntries();
 void registerTutorialTourEntries();
 void registerBonusTourEntries();
+void registerLayoutTourEntries();
 void registerEquipTourEntries();
 
 void registerAllTourEntries() {
@@ -28,5 +29,6 @@ void registerAllTourEntries() {
   registerSettingTourEntries();
   registerTutorialTourEntries();
   registerBonusTourEntries();
+  registerLayoutTourEntries();
   registerEquipTourEntries();
 }

@@ -10,16 +10,7 @@
 #include "game/panels/common/upgrade_panel.h"
 #include "game/panels/story/story.h"
 #include "game/state/data_manager.h"
-
-namespace {
-
-// The tutorial states that wait for the player at a tab or a panel button.
-constexpr int kWaitHeroTab = 11;
-constexpr int kWaitHeroLevel = 12;
-constexpr int kWaitMercenaryTab = 20;
-constexpr int kWaitHire = 21;
-
-}  // namespace
+#include "game/state/rule_book.h"
 
 void AutoplayTutorialSkill::update(AutoplayContext& context, double dt) {
   Game* game = context.game();
@@ -44,23 +35,24 @@ void AutoplayTutorialSkill::update(AutoplayContext& context, double dt) {
   readFor_ = 0.0;
   pressFor_ += dt;
   switch (DataManager::getInstance()->getTutorialState()) {
-    case kWaitHeroTab:
-    case kWaitMercenaryTab:
+    case rules::kTutorialHeroTabState:
+    case rules::kTutorialMercenaryTabState:
       if (pressFor_ >= kPressInterval) {
         pressFor_ = 0.0;
-        const int tab = DataManager::getInstance()->getTutorialState() == kWaitHeroTab
-                            ? kTabHero
-                            : kTabMercenary;
+        const int tab =
+            DataManager::getInstance()->getTutorialState() == rules::kTutorialHeroTabState
+                ? kTabHero
+                : kTabMercenary;
         if (!game->isTabOpen(tab)) {
           auto* menu = game->getChildByTag(kFooterTabs[tab].buttonTag);
           if (menu) context.tapNode(menu->getChildByTag(0));
         }
       }
       return;
-    case kWaitHeroLevel:
+    case rules::kTutorialHeroLevelUpState:
       pressPanelButton(context, kTabHero, tags::hero_panel::kLevelUpButton);
       return;
-    case kWaitHire:
+    case rules::kTutorialHireState:
       pressPanelButton(context, kTabMercenary, tags::mercenary_panel::kButtonFirst);
       return;
     default:

@@ -15,6 +15,10 @@
 namespace {
 
 constexpr int kGainColorPictures = 14;
+// The planet's icon in the area cut-in: in the circle at the left of the title picture, so the
+// name, which starts 110 left of the title's centre, never runs across it.
+constexpr float kPlanetIconX = 90.0f;
+constexpr float kPlanetIconScale = 0.9f;
 
 }  // namespace
 
@@ -57,7 +61,8 @@ void Game::slideTitleCutin(const std::string& sound, const std::string& text, fl
   char planet[40];
   std::snprintf(planet, sizeof planet, "planet_area_%02d.png", bgNo);
   auto* icon = engine::Sprite::createWithSpriteFrameName(planet);
-  icon->setPosition(title->getContentSize().width / 2, title->getContentSize().height / 2);
+  icon->setPosition(kPlanetIconX, title->getContentSize().height / 2);
+  icon->setScale(kPlanetIconScale);
   title->addChild(icon);
   title->setPosition(c.x, c.y + visibleSize.height / 2 + title->getContentSize().height);
   addChild(title, tags::kAreaCutinPicture, tags::kAreaCutinPicture);

@@ -30,9 +30,6 @@ constexpr int kMarkerActionTag = 1;
 constexpr float kButtonY = 150.0f;
 constexpr float kStripHeight = 490.0f;
 
-// The tutorial states the hero and mercenary tabs advance.
-constexpr int kTutorialHeroTabState = 11;
-constexpr int kTutorialMercenaryTabState = 20;
 constexpr int kRelicHelpPointerTag = 423;
 constexpr int kDevelopmentReady = 2;
 
@@ -204,11 +201,11 @@ void Game::onTabOpened(int tab, engine::Node* panel) {
   auto* data = DataManager::getInstance();
   switch (tab) {
     case kTabHero:
-      if (data->getTutorialState() == kTutorialHeroTabState) tutorial();
+      if (data->getTutorialState() == rules::kTutorialHeroTabState) tutorial();
       showTabBalloon(panel, rules::kHelpHeroBalloon, "help13", "movie_fever");
       break;
     case kTabMercenary:
-      if (data->getTutorialState() == kTutorialMercenaryTabState) tutorial();
+      if (data->getTutorialState() == rules::kTutorialMercenaryTabState) tutorial();
       showTabBalloon(panel, rules::kHelpMercenaryBalloon, "help14", "automata_battle_onoff");
       break;
     case kTabRelic:

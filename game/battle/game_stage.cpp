@@ -25,6 +25,17 @@ constexpr int kBossKinds = 4;
 const engine::Color3B kBossColor(255, 71, 136);
 const engine::Color3B kStageColor(83, 183, 204);
 
+// The area panel's contents, from its bottom edge (its picture is drawn for them). The panel ends
+// above the warning and sleeping-pig buttons, so nothing of it lies under them: the area number
+// on top, the ring under it holding the stage number or the boss time (the retry button covers
+// the ring), the escape button under the ring.
+constexpr float kPanelAreaY = 112.0f;
+constexpr float kPanelRingY = 62.0f;
+constexpr float kPanelEscapeY = 17.0f;
+// The stage number's bottom, and that of its "/10" a little higher, so both sit in the ring.
+constexpr float kPanelStageY = kPanelRingY - 17.0f;
+constexpr float kPanelStageOfY = kPanelStageY + 2.0f;
+
 }  // namespace
 
 void Game::spawnMob() {
@@ -66,7 +77,7 @@ void Game::spawnMob() {
 void Game::removeMob() {
   auto* data = DataManager::getInstance();
   if (--liveMobCount > 0) return;
-  if (data->getTutorialState() == 9) {
+  if (data->getTutorialState() == rules::kTutorialTapLessonState) {
     tutorial();
     return;
   }
@@ -120,11 +131,11 @@ void Game::showStage() {
     } else {
       auto* stage = TranslateManager::getInstance()->getLabel(text, 28);
       stage->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
-      stage->setPosition(w / 2 - 2, 30);
+      stage->setPosition(w / 2 - 2, kPanelStageY);
       panel->addChild(stage, tags::kStageLabel, tags::kStageLabel);
       auto* of = TranslateManager::getInstance()->getLabel("/10", 16);
       of->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-      of->setPosition(w / 2, 32);
+      of->setPosition(w / 2, kPanelStageOfY);
       panel->addChild(of, tags::kStageOfLabel, tags::kStageOfLabel);
     }
   }
@@ -147,7 +158,7 @@ void Game::showArea() {
     for (int tag : {tags::kAreaTimeBarBack, tags::kAreaTimeBarFront}) {
       auto* bar = engine::Sprite::createWithSpriteFrameName(
           tag == tags::kAreaTimeBarBack ? "main_mo_time_bar_0.png" : "main_mo_time_bar_2.png");
-      bar->setPosition(size.width / 2, size.height / 2 - 19);
+      bar->setPosition(size.width / 2, kPanelRingY);
       panel->addChild(bar, tag, tag);
     }
   }
@@ -158,7 +169,7 @@ void Game::showArea() {
     auto* area = TranslateManager::getInstance()->getLabel(text, 30);
     area->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     area->setTextColor(engine::Color4B(0, 0, 0, 255));
-    area->setPosition(panel->getContentSize().width / 2, 95);
+    area->setPosition(panel->getContentSize().width / 2, kPanelAreaY);
     panel->addChild(area, tags::kAreaLabel, tags::kAreaLabel);
   }
 }
@@ -173,7 +184,7 @@ void Game::showRadialProgress() {
         engine::Sprite::createWithSpriteFrameName("main_mo_time_bar_1.png"));
     radial->setType(engine::ProgressTimer::Type::RADIAL);
     const engine::Size size = panel->getContentSize();
-    radial->setPosition(size.width / 2, size.height / 2 - 19);
+    radial->setPosition(size.width / 2, kPanelRingY);
     panel->addChild(radial, tags::kAreaRadial, tags::kAreaRadial);
   }
   const int stage = data->getStage();
@@ -209,7 +220,7 @@ void Game::showBossTimeLabel() {
   auto* label = TranslateManager::getInstance()->getLabel(text, 12);
   label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   const engine::Size size = panel->getContentSize();
-  label->setPosition(size.width / 2, size.height / 2 - 30);
+  label->setPosition(size.width / 2, kPanelRingY);
   panel->addChild(label, tags::kBossTimeLabel, tags::kBossTimeLabel);
 }
 
@@ -222,13 +233,13 @@ void Game::showEscape() {
     return;
   }
   panel->removeChildByTag(tags::kEscapeMenu);
-  auto* menu =
-      makeButton(panel, "main_area_escape.png", engine::Vec2(panel->getContentSize().width / 2, 50),
-                 tags::kEscapeMenu, [this] {
-                   if (DataManager::getInstance()->getBossKillFlg()) return;
-                   AudioManager::getInstance()->playSE("se/btn.mp3");
-                   lose();
-                 });
+  auto* menu = makeButton(panel, "main_area_escape.png",
+                          engine::Vec2(panel->getContentSize().width / 2, kPanelEscapeY),
+                          tags::kEscapeMenu, [this] {
+                            if (DataManager::getInstance()->getBossKillFlg()) return;
+                            AudioManager::getInstance()->playSE("se/btn.mp3");
+                            lose();
+                          });
   if (auto* item = menu->getChildByTag(0)) item->setName("escapeitem");
   setButtonEnabled(menu, false);
   scheduleOnce(
@@ -251,12 +262,11 @@ void Game::showChallenge() {
   }
   if (panel->getChildByTag(tags::kChallengeMenu)) return;
   const engine::Size size = panel->getContentSize();
-  auto* menu =
-      makeButton(panel, "main_area_next.png", engine::Vec2(size.width / 2, size.height / 2 - 19),
-                 tags::kChallengeMenu, [this] {
-                   AudioManager::getInstance()->playSE("se/btn.mp3");
-                   challenge();
-                 });
+  auto* menu = makeButton(panel, "main_area_next.png", engine::Vec2(size.width / 2, kPanelRingY),
+                          tags::kChallengeMenu, [this] {
+                            AudioManager::getInstance()->playSE("se/btn.mp3");
+                            challenge();
+                          });
   if (auto* button = menu->getChildByTag(0)) {
     auto* hint = engine::Sprite::createWithSpriteFrameName("main_area_next_t.png");
     hint->setName("pause_obj");

@@ -36,6 +36,8 @@ constexpr float kGrayInterval = 0.3f;
 // The pointer shown over a panel's first button, named so the panel's steps can take it down.
 constexpr const char* kPanelPointer = "tutorialArrow";
 constexpr float kPointerAboveSpot = 105.0f;
+// A panel's pointer touches the upper part of its button.
+constexpr float kPanelPointerAbove = 80.0f;
 const engine::Color3B kGiftTextColor(51, 51, 51);
 
 engine::Action* blinkPointer() {
@@ -202,7 +204,7 @@ void Game::showPanelPointer(int panelTag) {
   const engine::Vec2 slide = panel->getPosition();
   auto* pointer = engine::Sprite::createWithSpriteFrameName("tutorial_img_02.png");
   pointer->setName(kPanelPointer);
-  pointer->setPosition(world.x - slide.x, world.y - slide.y + kPointerAboveSpot);
+  pointer->setPosition(world.x - slide.x, world.y - slide.y + kPanelPointerAbove);
   panel->addChild(pointer, 100);
   pointer->runAction(blinkPointer());
 }

@@ -61,13 +61,20 @@ void Notice::buildContent() {
     icon = engine::Sprite::createWithSpriteFrameName(Utils::format("main_event_s_%d.png", skillNo));
     caption = translate->getActiveSkillName(skillNo);
   } else if (skillNo == rules::kNoticeCoinGet) {
+    // The pickup's coin and glow are drawn for the field; on the plate they keep to its height,
+    // off the plates above and below.
+    icon = engine::Sprite::createWithSpriteFrameName("drop_img_s.png");
+    const float iconHeight = icon->getContentSize().height;
+    const float fit =
+        iconHeight > getContentSize().height ? getContentSize().height / iconHeight : 1.0f;
+    icon->setScale(fit);
     auto* glow = engine::Sprite::createWithSpriteFrameName("p_aura_e.png");
     glow->setColor(engine::Color3B(254, 215, 0));
+    glow->setScale(fit);
     glow->setPosition(kContentX, midY);
     addChild(glow);
     glow->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f))));
-    icon = engine::Sprite::createWithSpriteFrameName("drop_img_s.png");
     caption = "+" + text_ + " GET";
   } else if (skillNo == rules::kNoticeAutoTap) {
     icon = engine::Sprite::createWithSpriteFrameName("main_event_i.png");

@@ -1,5 +1,6 @@
-// The tutorial's screens for the tour: the two gift windows, the spotlight on the hero tab and
-// the tapping lesson. Each sets the tutorial state the step runs at and performs that step.
+// The tutorial's screens for the tour: the two gift windows, the spotlights on the tabs, the
+// pointers in the hero and mercenary panels and the tapping lesson. Each sets the tutorial state
+// the step runs at and performs that step.
 #include "game/app/tour.h"
 #include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
@@ -39,6 +40,19 @@ void registerTutorialTourEntries() {
     clearFooterButtons(game);
     game->showPlayerBtn();
     runStep(game, 19);
+  });
+  addTourEntry("tutorial-hero-panel", [](Game* game) {
+    clearFooterButtons(game);
+    game->showPlayerBtn();
+    DataManager::getInstance()->setTutorialState(11);
+    game->togglePlayerUpgrade();
+  });
+  addTourEntry("tutorial-mercenary-panel", [](Game* game) {
+    clearFooterButtons(game);
+    game->showPlayerBtn();
+    game->showMercenaryBtn();
+    DataManager::getInstance()->setTutorialState(20);
+    game->toggleMercenaryUpgrade();
   });
   addTourEntry("tutorial-tap-lesson", [](Game* game) {
     clearFooterButtons(game);

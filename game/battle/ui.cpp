@@ -19,6 +19,9 @@ const engine::Color3B kGold(254, 215, 0);
 const engine::Color3B kWhite(255, 255, 255);
 constexpr float kFlashSeconds = 0.1f;
 constexpr float kPulseSeconds = 0.1f;
+// A figure ends this far inside its plate's right end (or the screen's edge for crystals); a
+// figure wider than that is drawn smaller, down from kValueScale, so it never runs past.
+constexpr float kValueEndPad = 10.0f;
 
 struct IconSpec {
   int iconTag;
@@ -153,6 +156,20 @@ engine::Label* UI::valueLabel(int tag, float x) {
   return label;
 }
 
+void UI::setValue(engine::Label* label, const std::string& text, int plateTag) {
+  label->setString(text);
+  float right;
+  if (auto* plate = plateTag < 0 ? nullptr : getChildByTag(plateTag)) {
+    right = plate->getPositionX() + plate->getContentSize().width;
+  } else {
+    auto* d = engine::Director::getInstance();
+    right = d->getVisibleOrigin().x + d->getVisibleSize().width;
+  }
+  const float room = right - kValueEndPad - label->getPositionX();
+  const float width = label->getContentSize().width;
+  label->setScale(width * kValueScale > room && width > 0 ? room / width : kValueScale);
+}
+
 void UI::showCoin() {
   auto* data = DataManager::getInstance();
   auto* label = valueLabel(kCoinValue, xc() - 255);
@@ -164,7 +181,7 @@ void UI::showCoin() {
   const BigInt coin = data->getCoin();
   if (coin == shownCoin_ && !label->getString().empty()) return;
   shownCoin_ = coin;
-  label->setString(data->getFormatCoin());
+  setValue(label, data->getFormatCoin(), kCoinPlate);
 }
 
 void UI::showDiamond() {
@@ -172,7 +189,7 @@ void UI::showDiamond() {
   const int diamond = DataManager::getInstance()->getDiamond();
   if (diamond == shownDiamond_ && !label->getString().empty()) return;
   shownDiamond_ = diamond;
-  label->setString(Utils::formatNumberK(BigInt(diamond)));
+  setValue(label, Utils::formatNumberK(BigInt(diamond)), kDiamondPlate);
 }
 
 void UI::showCrystalSeed() {
@@ -180,7 +197,7 @@ void UI::showCrystalSeed() {
   const int seed = DataManager::getInstance()->getCrystalSeed();
   if (seed == shownSeed_ && !label->getString().empty()) return;
   shownSeed_ = seed;
-  label->setString(Utils::formatNumberK(BigInt(seed)));
+  setValue(label, Utils::formatNumberK(BigInt(seed)), kSeedPlate);
 }
 
 void UI::showCrystal() {
@@ -201,7 +218,7 @@ void UI::showCrystal() {
   }
   if (crystal == shownCrystal_ && !label->getString().empty()) return;
   shownCrystal_ = crystal;
-  label->setString(Utils::formatNumberK(BigInt(crystal)));
+  setValue(label, Utils::formatNumberK(BigInt(crystal)), -1);
 }
 
 void UI::show2xTime() {

@@ -66,6 +66,9 @@ class UI : public engine::LayerColor {
   bool pulse(const Pulse& p);
   // The value label `tag` at x `x`, created on first use.
   engine::Label* valueLabel(int tag, float x);
+  // Shows `text` in a value label, drawn smaller when needed to end inside the plate `plateTag`
+  // (-1 or missing: inside the screen).
+  void setValue(engine::Label* label, const std::string& text, int plateTag);
   float xc() const;
   float itemY() const;
 

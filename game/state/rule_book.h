@@ -136,5 +136,12 @@ inline constexpr int kPrestigeLastLockedArea = 49;  // prestige opens past this 
 
 // ---- tutorial states the upgrade tabs advance ----
 inline constexpr int kTutorialHeroLevelState = 10;
+// The states at which the tutorial waits for the player: the tapping lesson's last kill, opening
+// the hero tab, the first hero level, opening the mercenary tab, the first hire.
+inline constexpr int kTutorialTapLessonState = 9;
+inline constexpr int kTutorialHeroTabState = 11;
+inline constexpr int kTutorialHeroLevelUpState = 12;
+inline constexpr int kTutorialMercenaryTabState = 20;
+inline constexpr int kTutorialHireState = 21;
 
 }  // namespace rules

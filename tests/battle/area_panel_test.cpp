@@ -1,46 +1,25 @@
 // The area panel as drawn: at the boss stage the time, the area number and the escape button
-// must each be seen, none hidden under another.
+// must each be seen, none hidden under another; and the buttons under the panel (the warnings,
+// the sleeping pig, the login bonus) cover none of its contents.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <vector>
 
 #include "engine/platform/director.h"
-#include "engine/testing/pixels.h"
+#include "game/state/rule_book.h"
 #include "tests/battle/game_fixture.h"
+#include "tests/battle/screen_boxes.h"
 
 namespace battle_test {
 namespace {
 
-using engine::testing::drawFrame;
-using engine::testing::Image;
-
 class AreaPanelDrawn : public GameTest {
  protected:
-  // The node's box on screen, in design pixels.
-  static engine::Rect screenBox(engine::Node* node) {
-    engine::Node* parent = node->getParent();
-    engine::Rect box = node->getBoundingBox();
-    engine::Vec2 a = parent->convertToWorldSpace(box.origin);
-    engine::Vec2 b = parent->convertToWorldSpace(
-        engine::Vec2(box.origin.x + box.size.width, box.origin.y + box.size.height));
-    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
-                        std::abs(b.y - a.y));
-  }
-
-  // Pixels of `node`'s box that change when the node is hidden: what of it the player sees.
-  static int seenPixels(engine::Node* node) {
-    const engine::Rect box = screenBox(node);
-    Image shown = drawFrame();
-    node->setVisible(false);
-    Image hidden = drawFrame();
-    node->setVisible(true);
-    int seen = 0;
-    for (int y = int(box.getMinY()); y < int(box.getMaxY()); ++y)
-      for (int x = int(box.getMinX()); x < int(box.getMaxX()); ++x) {
-        engine::testing::Pixel p = shown.at(x, y), q = hidden.at(x, y);
-        seen += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60;
-      }
-    return seen;
+  // The picture of a menu button (its item).
+  static engine::Node* itemOf(engine::Node* menu) {
+    if (!menu) return nullptr;
+    if (auto* item = menu->getChildByTag(0)) return item;
+    return menu->getChildren().empty() ? nullptr : menu->getChildren().front();
   }
 };
 
@@ -52,12 +31,9 @@ TEST_F(AreaPanelDrawn, BossTimeAreaNumberAndEscapeButtonAllShow) {
   ASSERT_NE(start(1.5), nullptr);
   engine::Node* time = panelChild(tags::kBossTimeLabel);
   engine::Node* area = panelChild(tags::kAreaLabel);
-  engine::Node* escape = panelChild(tags::kEscapeMenu);
+  engine::Node* button = itemOf(panelChild(tags::kEscapeMenu));
   ASSERT_NE(time, nullptr);
   ASSERT_NE(area, nullptr);
-  ASSERT_NE(escape, nullptr);
-  engine::Node* button = escape->getChildByTag(0);
-  if (!button && !escape->getChildren().empty()) button = escape->getChildren().front();
   ASSERT_NE(button, nullptr);
 
   // Most of the time label's glyph pixels reach the screen.
@@ -71,6 +47,51 @@ TEST_F(AreaPanelDrawn, BossTimeAreaNumberAndEscapeButtonAllShow) {
   EXPECT_GT(seenPixels(area), 30) << "the area number is covered";
   EXPECT_GT(seenPixels(button), 500) << "the escape button is hidden";
   EXPECT_FALSE(screenBox(button).intersectsRect(screenBox(time)));
+}
+
+TEST_F(AreaPanelDrawn, TheButtonsUnderThePanelCoverNoneOfItsContents) {
+  const int contents[] = {tags::kStageLabel,    tags::kStageOfLabel,    tags::kAreaLabel,
+                          tags::kBossTimeLabel, tags::kAreaTimeBarBack, tags::kAreaRadial,
+                          tags::kEscapeMenu,    tags::kChallengeMenu};
+  data_->setArea(4);
+  data_->setStage(3);
+  data_->setSleepCoin(BigInt(100000));
+  data_->setShowHelp(rules::kHelpSleepingPig);
+  data_->setShowHelp(rules::kHelpLostBoss);
+  ASSERT_NE(start(1.5), nullptr);
+  ASSERT_TRUE(data_->canReceiveLoginBonus());
+  game_->showLoginBonusBtn();
+  // A stage with its number; the boss with its time and escape button; the retry after the
+  // boss got away.
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step);
+    if (step == 1) game_->challenge();
+    if (step == 2) game_->lose();
+    harness_.stepSeconds(1.1);
+    ASSERT_EQ(panelChild(tags::kStageLabel) != nullptr, step == 0);
+    ASSERT_EQ(panelChild(tags::kBossTimeLabel) != nullptr, step == 1);
+    ASSERT_EQ(panelChild(tags::kChallengeMenu) != nullptr, step == 2);
+    // The warning buttons and the sleeping pig take turns in one place.
+    for (int shown = 0; shown < 3; ++shown) {
+      if (shown == 0) game_->showNetWorkWarning();
+      if (shown == 1) game_->showDeviceTimeWarning();
+      if (shown == 2) game_->showSleepCoin();
+      harness_.stepFrames(1);
+      std::vector<engine::Node*> buttons = {itemOf(game_->getChildByTag(tags::kWarningButton)),
+                                            itemOf(game_->getChildByTag(tags::kLoginBonusButton))};
+      for (engine::Node* button : buttons) {
+        ASSERT_NE(button, nullptr);
+        for (int tag : contents) {
+          engine::Node* content = panelChild(tag);
+          if (tag == tags::kEscapeMenu || tag == tags::kChallengeMenu) content = itemOf(content);
+          if (!content) continue;
+          EXPECT_FALSE(screenBox(button).intersectsRect(screenBox(content)))
+              << "button " << button->getParent()->getTag() << " over panel child " << tag
+              << " (shown " << shown << ")";
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace assetgen {
 
 void addBattleHud(Builder& b) {
-  constexpr int kAreaPanelW = 100, kAreaPanelH = 316;
+  constexpr int kAreaPanelW = 100, kAreaPanelH = 130;
   // ---- main: the battle HUD, drops, icons and buttons ----
   b.add(kMain, "drop_img_s.png", 40, 40, coin(kGoldC));
   b.add(kMain, "drop_img_d.png", 40, 40,
@@ -58,14 +58,14 @@ void addBattleHud(Builder& b) {
         emblemIcon(Shape::Circle, rgb(255, 150, 60), Emblem::Finger, 0.32));
   b.add(kMain, "main_event_i.png", 24, 24,
         emblemIcon(Shape::Circle, rgb(90, 200, 120), Emblem::Finger, 0.32));
-  // The area panel hangs below the header at the right edge. The battle places, from the panel's
-  // bottom: the escape button at 50, the area number at 95, the ring (and the retry button) at
-  // half the height less 19 with the boss time 11 below the ring's centre. At 316 tall the ring
-  // sits above the area number and the escape button below it, none covering another; the top
-  // of the picture runs past the screen's edge and is left empty.
+  // The area panel hangs below the header at the right edge, above the warning and sleeping-pig
+  // buttons (their top edge is 180 under the top, the panel's bottom). The battle places, from the
+  // panel's bottom: the area number at 112 on the light top, the ring at 62 on the dark band with
+  // the stage number or the boss time inside it (or the retry button over it), and the escape
+  // button at 17 under the ring.
   b.add(kMain, "main_area_bg.png", kAreaPanelW, kAreaPanelH, [](cairo_t* cr, double w, double h) {
-    const double top = 132, band = h - 72;  // plate top; the dark band under the area number
-    roundRect(cr, 3, top, w - 6, h - top - 3, 16);
+    const double band = h - 96;  // top of the dark band, 96 above the bottom
+    roundRect(cr, 3, 3, w - 6, h - 6, 16);
     cairo_save(cr);
     cairo_clip_preserve(cr);
     setColor(cr, rgb(246, 242, 232), 0.95);
@@ -74,37 +74,33 @@ void addBattleHud(Builder& b) {
     setColor(cr, rgb(52, 58, 78), 0.92);
     cairo_fill(cr);
     cairo_restore(cr);
-    roundRect(cr, 3, top, w - 6, h - top - 3, 16);
+    roundRect(cr, 3, 3, w - 6, h - 6, 16);
     setColor(cr, rgb(90, 84, 100));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    for (double x : {w * 0.25, w * 0.75}) {  // the cords it hangs from
-      cairo_rectangle(cr, x - 3, top - 14, 6, 16);
-      setColor(cr, rgb(90, 84, 100));
-      cairo_fill(cr);
-    }
   });
-  // The ring: a dark back, the progress disc (tinted by the battle), a dark centre under the
-  // white boss time.
-  b.add(kMain, "main_mo_time_bar_0.png", 60, 60, [](cairo_t* cr, double w, double h) {
+  // The ring: a dark back, the progress disc (tinted by the battle), a dark centre wide enough
+  // for the white stage number ("9/10") or the boss time.
+  b.add(kMain, "main_mo_time_bar_0.png", 58, 58, [](cairo_t* cr, double w, double h) {
     cairo_arc(cr, w / 2, h / 2, w / 2 - 2, 0, 2 * M_PI);
     fillStroke(cr, rgb(40, 44, 60), rgb(230, 230, 240), 3);
   });
-  b.add(kMain, "main_mo_time_bar_1.png", 54, 54, [](cairo_t* cr, double w, double h) {
+  b.add(kMain, "main_mo_time_bar_1.png", 52, 52, [](cairo_t* cr, double w, double h) {
     cairo_arc(cr, w / 2, h / 2, w / 2 - 1, 0, 2 * M_PI);
     setColor(cr, {1, 1, 1});
     cairo_fill(cr);
   });
-  b.add(kMain, "main_mo_time_bar_2.png", 40, 40, [](cairo_t* cr, double w, double h) {
+  b.add(kMain, "main_mo_time_bar_2.png", 42, 42, [](cairo_t* cr, double w, double h) {
     cairo_arc(cr, w / 2, h / 2, w / 2 - 1.5, 0, 2 * M_PI);
     fillStroke(cr, rgb(40, 44, 60), rgb(20, 22, 30), 2);
   });
-  b.add(kMain, "main_area_escape.png", 84, 32,
+  b.add(kMain, "main_area_escape.png", 84, 28,
         over(plate(rgb(230, 80, 90), rgb(120, 30, 40), 14), arrow({1, 1, 1}, true), 0.8));
   // The retry button covers the ring; its word ("main_area_next_t.png") lies across it.
   b.add(kMain, "main_area_next.png", 88, 50,
         over(plate(rgb(80, 170, 230), rgb(30, 80, 120), 22), arrow(rgb(150, 210, 245)), 0.9));
-  b.add(kMain, "main_header_s.png", 130, 36, plate(rgb(40, 40, 50), kGoldC, 16, 0.85));
+  // The coin plate reaches to just before the diamond icon: coins run to "999.99WWW".
+  b.add(kMain, "main_header_s.png", 164, 36, plate(rgb(40, 40, 50), kGoldC, 16, 0.85));
   b.add(kMain, "main_header_d.png", 130, 36, plate(rgb(40, 40, 50), kDiamond, 16, 0.85));
   b.add(kMain, "main_header_c.png", 130, 36, plate(rgb(40, 40, 50), kSeed, 16, 0.85));
   // Its bottom edge is 80 under the top, just above the first notice plate.

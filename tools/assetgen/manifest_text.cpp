@@ -14,7 +14,6 @@ struct LocaleText {
   Script script;
   const char* boss;
   const char* warning;
-  const char* area;
   const char* retry;
   const char* prestige;
   const char* complete;
@@ -26,18 +25,18 @@ struct LocaleText {
 };
 
 const LocaleText kLocales[] = {
-    {"en", Script::Latin, "BOSS BATTLE", "WARNING", "NEW PLANET", "RETRY", "PRESTIGE", "COMPLETE",
-     "TYPE", "NEXT", "NEW!", "TAP!", "COLOR RESTORED"},
-    {"es", Script::Latin, "JEFE", "PELIGRO", "NUEVO PLANETA", "REINTENTAR", "RENACER", "COMPLETO",
-     "TIPO", "SIGUIENTE", "¡NUEVO!", "¡TOCA!", "¡COLOR VIVO!"},
-    {"ko", Script::Korean, "보스 전투", "경고", "새 행성", "재도전", "전생", "완료", "타입", "다음",
-     "신규!", "탭!", "색이 돌아왔다!"},
-    {"ja", Script::Japanese, "ボスバトル", "警告", "新しい星", "再挑戦", "転生", "コンプリート",
-     "タイプ", "つぎへ", "新人!", "タップ!", "色が戻った!"},
-    {"zh-tw", Script::TraditionalChinese, "頭目戰", "警告", "新星球", "再挑戰", "轉生", "完成",
-     "類型", "下一步", "新人!", "點擊!", "色彩恢復了!"},
-    {"zh-cn", Script::SimplifiedChinese, "头目战", "警告", "新星球", "再挑战", "转生", "完成",
-     "类型", "下一步", "新人!", "点击!", "色彩恢复了!"},
+    {"en", Script::Latin, "BOSS BATTLE", "WARNING", "RETRY", "PRESTIGE", "COMPLETE", "TYPE", "NEXT",
+     "NEW!", "TAP!", "COLOR RESTORED"},
+    {"es", Script::Latin, "JEFE", "PELIGRO", "REINTENTAR", "RENACER", "COMPLETO", "TIPO",
+     "SIGUIENTE", "¡NUEVO!", "¡TOCA!", "¡COLOR VIVO!"},
+    {"ko", Script::Korean, "보스 전투", "경고", "재도전", "전생", "완료", "타입", "다음", "신규!",
+     "탭!", "색이 돌아왔다!"},
+    {"ja", Script::Japanese, "ボスバトル", "警告", "再挑戦", "転生", "コンプリート", "タイプ",
+     "つぎへ", "新人!", "タップ!", "色が戻った!"},
+    {"zh-tw", Script::TraditionalChinese, "頭目戰", "警告", "再挑戰", "轉生", "完成", "類型",
+     "下一步", "新人!", "點擊!", "色彩恢復了!"},
+    {"zh-cn", Script::SimplifiedChinese, "头目战", "警告", "再挑战", "转生", "完成", "类型",
+     "下一步", "新人!", "点击!", "色彩恢复了!"},
 };
 
 // Splits UTF-8 text into characters.
@@ -90,7 +89,7 @@ Painter colourLetter(const LocaleText& L, int i, double size) {
 
 void addLanguagePictures(Builder& b) {
   const int bossW = widthForAll(&LocaleText::boss, 70, 60, 560);
-  const int retryW = 96;  // the retry button's width: the panel it sits on is 100 wide
+  const int retryW = 88;  // the retry button's width: the word stays on the button
   const int nextW = widthForAll(&LocaleText::next, 24, 24, 110);
   const int freshW = widthForAll(&LocaleText::fresh, 18, 20, 80);
   const int completeW = widthForAll(&LocaleText::complete, 36, 40, 240);
@@ -127,17 +126,21 @@ void addLanguagePictures(Builder& b) {
              L.script, w / 5 - 30);
       cairo_restore(cr);
     });
-    // Tinted with the planet's colour; the planet's icon sits at its centre and the planet's name
-    // is laid over its upper half from left of the centre.
-    b.add(a, "txt_cutin_a.png", 560, 200, [L](cairo_t* cr, double w, double h) {
+    // Tinted with the planet's colour. The planet's icon (scaled to 0.9) sits in the circle at
+    // the left, 90 from the left end; the name of the planet (or "AREA n CLEAR !!", the same
+    // picture) is laid over the upper half from 110 left of the centre, clear of the circle, on a
+    // rule. No word is drawn in: the picture serves both texts.
+    b.add(a, "txt_cutin_a.png", 560, 200, [](cairo_t* cr, double w, double h) {
       plate(rgb(120, 120, 120), rgb(50, 50, 50), 40)(cr, w, h);
-      cairo_arc(cr, w / 2, h / 2, 76, 0, 2 * M_PI);
+      cairo_arc(cr, 90, h / 2, 68, 0, 2 * M_PI);
       setColor(cr, rgb(200, 200, 200));
       cairo_fill_preserve(cr);
       setColor(cr, rgb(60, 60, 60));
       cairo_set_line_width(cr, 4);
       cairo_stroke(cr);
-      text(cr, L.area, w * 0.26, h * 0.84, 24, {1, 1, 1}, rgb(40, 40, 40), 2, L.script, w * 0.36);
+      cairo_rectangle(cr, w / 2 - 110, h / 2 + 6, w / 2 + 110 - 30, 4);
+      setColor(cr, rgb(230, 230, 230), 0.8);
+      cairo_fill(cr);
     });
     for (int i = 0; i < 14; ++i) {
       Frame& f = b.add(a, fmt("txt_cutin_n_%d.png", i), 740, 110, colourLetter(L, i, 64));

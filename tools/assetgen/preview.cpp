@@ -65,7 +65,7 @@ Image battlePreview(const Manifest& m, int bg) {
           put(cr, icons[i], W / 2.0 - 265 + i * 150, H - 30, 0.5, 0.5);
         }
         put(cr, "main_area_bg.png", W - 50, H - 115, 0.5, 0.5);
-        put(cr, "main_mo_time_bar_0.png", W - 50, H - 134, 0.5, 0.5);
+        put(cr, "main_mo_time_bar_0.png", W - 50, H - 118, 0.5, 0.5);
         cairo_rectangle(cr, 0, H - 490, W, 490);
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_fill(cr);

@@ -21,7 +21,9 @@ constexpr float kPanelWidth = 581.0f;
 constexpr float kPanelHeight = 653.0f;
 constexpr float kPanelBelowCentre = 200.0f;
 // The row of switches, 130 apart, and their captions beneath.
-constexpr float kSwitchY = -20.0f;
+constexpr float kSwitchY = -15.0f;
+// The login-bonus entry, below the captions of the switches.
+constexpr float kLoginBelowCentre = 160.0f;
 constexpr float kSwitchSpacing = 130.0f;
 constexpr float kCaptionBelow = 62.0f;
 
@@ -122,11 +124,19 @@ void Setting::showBtn() {
   showSwitch(tg::kMusicButton, "key_sound");
   showSwitch(tg::kEffectsButton, "key_se");
   showSwitch(tg::kPushButton, "key_push");
-  showLoginBtn();
+  // The login-bonus entry (showLoginBtn) joins the panel once its window is in; until then
+  // Game::openLoginBonusWindow does nothing.
 }
 
 void Setting::showLoginBtn() {
-  // The login bonus window has no opener yet; the entry appears with it.
+  const engine::Vec2 c = centre();
+  addButton("setting_6.png", engine::Vec2(c.x, c.y - kLoginBelowCentre), tg::kLoginButton,
+            "login_bonus", true, &Setting::tapLogin);
+}
+
+void Setting::tapLogin() {
+  AudioManager::getInstance()->playSE("se/btn.mp3");
+  if (game && !game->getChildByTag(tags::kModalWindow)) game->openLoginBonusWindow();
 }
 
 void Setting::showSwitch(int tag, const std::string& key) {

@@ -29,6 +29,7 @@ class Setting : public engine::LayerColor {
   void tapMusic();
   void tapEffects();
   void tapPush();
+  void tapLogin();
 
   // The stored switches ("key_sound", "key_se", "key_push"; default on).
   static bool isOn(const std::string& key);
