@@ -15,9 +15,10 @@ namespace {
 
 constexpr engine::Color3B kNotOwned{51, 51, 51};
 
+// A button of an open window (a closing one takes no taps).
 engine::Node* named(engine::Node* window, const char* name) {
   auto* modal = dynamic_cast<Modal*>(window);
-  if (!modal || !modal->getChildLayer()) return nullptr;
+  if (!modal || !modal->getCloseOkFlg() || !modal->getChildLayer()) return nullptr;
   for (auto* child : modal->getChildLayer()->getChildren()) {
     if (child->getName() == name) return child;
     for (auto* item : child->getChildren())
@@ -50,11 +51,30 @@ void AutoplayEquipSkill::update(AutoplayContext& context, double dt) {
   if (!game) return;
   elapsed_ += dt;
   sinceVisit_ += dt;
-  if (state_ != State::Idle && elapsed_ > kGiveUpSeconds) go(State::Idle);
+  if (state_ != State::Idle && elapsed_ > kGiveUpSeconds) {
+    // Leaves nothing of its own open behind.
+    for (int tag : {tags::kPanelWindow, tags::kModalWindow}) {
+      auto* window = game->getChildByTag(tag);
+      if ((tag == tags::kModalWindow ||
+           dynamic_cast<EquipPanel*>(game->getChildByTag(tags::kModalWindow))) &&
+          (dynamic_cast<EquipPanel*>(window) || dynamic_cast<PlayerGacha*>(window) ||
+           tag == tags::kPanelWindow) &&
+          context.tapNode(closeButton(window)))
+        return;
+    }
+    go(State::Idle);
+  }
   if (game->getChildByTag(tags::kStoryWindow) || !context.fingerFree()) return;
   auto* top = game->getChildByTag(tags::kModalWindow);
   switch (state_) {
     case State::Idle:
+      // A window of its own still open (a close tap that did not land): close it again.
+      if ((dynamic_cast<EquipPanel*>(top) || dynamic_cast<PlayerGacha*>(top)) &&
+          elapsed_ >= kStepSeconds) {
+        elapsed_ = 0.0;
+        context.tapNode(closeButton(top));
+        return;
+      }
       if (sinceVisit_ < kVisitInterval || top || game->getChildByTag(tags::kPanelWindow)) return;
       sinceVisit_ = 0.0;
       if (heroTabShown(context) ||
@@ -82,6 +102,8 @@ void AutoplayEquipSkill::update(AutoplayContext& context, double dt) {
       return;
     case State::WaitWindow: {
       auto* window = game->getChildByTag(tags::kPanelWindow);
+      // Closed before it was used (another hand was quicker): look at the panel again.
+      if (!window && elapsed_ > 1.0) go(State::InPanel);
       if (!window || elapsed_ < kStepSeconds) return;
       if (auto* strength = named(window, EquipPanel::kStrengthName)) {
         if (context.tapNode(strength)) {

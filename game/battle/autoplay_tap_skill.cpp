@@ -6,6 +6,8 @@
 #include "engine/platform/director.h"
 #include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
+#include "game/panels/equip/equip_panel.h"
+#include "game/panels/gacha/player_gacha.h"
 
 namespace {
 
@@ -16,12 +18,23 @@ constexpr float kSideOffset = 120.0f;
 
 }  // namespace
 
+namespace {
+bool coversField(Game* game) {
+  if (!game) return false;
+  auto* owner = game->getChildByTag(tags::kModalWindow);
+  return game->getChildByTag(tags::kPanelWindow) || dynamic_cast<EquipPanel*>(owner) ||
+         dynamic_cast<PlayerGacha*>(owner);
+}
+}  // namespace
+
 void AutoplayTapSkill::update(AutoplayContext& context, double dt) {
   elapsed_ += dt;
   if (elapsed_ + 1e-9 < interval_) return;
   // A taken finger postpones the tap to the next frame.
   if (!context.fingerFree()) return;
   elapsed_ -= interval_;
+  // Not through the equipment windows: a field tap would land on their grid or close them.
+  if (coversField(context.game())) return;
   context.tap(chooseTapPoint(context.game(), random()));
 }
 

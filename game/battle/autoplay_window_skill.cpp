@@ -4,6 +4,16 @@
 #include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
 #include "game/panels/common/modal.h"
+#include "game/panels/equip/equip_panel.h"
+#include "game/panels/gacha/player_gacha.h"
+
+namespace {
+bool isEquipmentWindow(Game* game, Modal* modal) {
+  auto* owner = game->getChildByTag(tags::kModalWindow);
+  if (modal != owner && modal != game->getChildByTag(tags::kPanelWindow)) return false;
+  return dynamic_cast<EquipPanel*>(owner) || dynamic_cast<PlayerGacha*>(owner);
+}
+}  // namespace
 
 void AutoplayWindowSkill::update(AutoplayContext& context, double dt) {
   Game* game = context.game();
@@ -37,6 +47,8 @@ void AutoplayWindowSkill::update(AutoplayContext& context, double dt) {
     return;
   }
   if (!modal->getCloseOkFlg()) return;
+  // The equipment windows and the gacha are the equipment skill's to use and close.
+  if (isEquipmentWindow(game, modal)) return;
   // The prestige question is the upgrade skill's to answer.
   if (modal->getChildLayer()->getChildByName(tags::kPrestigeYesMenu)) return;
   auto* close = modal->getChildLayer()->getChildByTag(Modal::kCloseButtonTag);

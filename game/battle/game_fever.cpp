@@ -19,6 +19,11 @@ namespace {
 constexpr int kFeverLayer = 10;
 constexpr int kArmorTypeFirst = 1;
 constexpr int kArmorTypeLast = 5;
+// The armour-skill icons stand in a row left of the area panel, 30 apart; the row ends 4 short
+// of the panel's left edge (the icons are 40 wide), so the last one is not tucked under it.
+constexpr float kArmorRowRight = 274.0f;
+constexpr float kArmorRowPitch = 30.0f;
+constexpr float kArmorRowBelowTop = 138.0f;
 
 uint32_t rnd() {
   return engine::Director::getInstance()->getRandom()->next();
@@ -110,8 +115,8 @@ void Game::showArmorSkill() {
     const int tag = tags::kArmorSkillIconFirst + t;
     if (getChildByTag(tag)) continue;
     ArmorSkill* icon = ArmorSkill::create(t);
-    icon->setPosition(visibleSize.width + visibleOrigin.x - 262.0f + 30.0f * t,
-                      visibleSize.height + visibleOrigin.y - 138.0f);
+    icon->setPosition(visibleSize.width + visibleOrigin.x - kArmorRowRight + kArmorRowPitch * t,
+                      visibleSize.height + visibleOrigin.y - kArmorRowBelowTop);
     addChild(icon, tag, tag);
     if (paused) icon->pauseTree();
   }

@@ -1,6 +1,6 @@
 // The area panel as drawn: at the boss stage the time, the area number and the escape button
 // must each be seen, none hidden under another; and the buttons under the panel (the warnings,
-// the sleeping pig, the login bonus) cover none of its contents.
+// the sleeping pig, the login bonus) cover none of its contents, nor it the armour-skill row.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -91,6 +91,16 @@ TEST_F(AreaPanelDrawn, TheButtonsUnderThePanelCoverNoneOfItsContents) {
         }
       }
     }
+  }
+}
+
+TEST_F(AreaPanelDrawn, TheArmourSkillRowEndsLeftOfThePanel) {
+  ASSERT_NE(start(1.0), nullptr);
+  const engine::Rect panel = screenBox(game_->getChildByTag(tags::kAreaPanel));
+  for (int t = 1; t <= 5; ++t) {
+    engine::Node* icon = game_->getChildByTag(tags::kArmorSkillIconFirst + t);
+    ASSERT_NE(icon, nullptr) << t;
+    EXPECT_FALSE(screenBox(icon).intersectsRect(panel)) << "armour skill " << t;
   }
 }
 

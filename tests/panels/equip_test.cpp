@@ -325,8 +325,12 @@ TEST_F(EquipTest, EquippingAPieceAndTheArmourSlotOfAMercenary) {
   harness_.stepFrames(1);
   tapNode(grid->getChildByName(EquipPanel::cellName(5, 0)));
   EXPECT_EQ(data_->getEquipAvatar(0), 5);
-  panel()->close();
+  // Its close button is clear of the header above it.
+  auto* close = panel()->getChildLayer()->getChildByTag(Modal::kCloseButtonTag);
+  ASSERT_NE(close, nullptr);
+  tapNode(close->getChildren().front());
   harness_.stepSeconds(0.4);
+  EXPECT_EQ(panel(), nullptr);
 
   data_->setMercenaryLv(2, 10);
   data_->setMercenaryArmorLv(2, 1, 0);
@@ -407,6 +411,29 @@ TEST_F(EquipTest, TheHeroAndMercenaryRowsOpenTheWindowsAndShowTheDevelopment) {
       << "no armour button before hiring";
   tapNode(engine::testing::findByTags(mercTab, {mp::kScroll, mp::kEquipButtonFirst}));
   EXPECT_NE(dynamic_cast<MercenaryEquip*>(game_->getChildByTag(tags::kModalWindow)), nullptr);
+}
+
+}  // namespace
+}  // namespace panel_test
+
+namespace panel_test {
+namespace {
+
+TEST_F(EquipTest, AWindowLeftOpenAfterThePanelClosedNeitherCrashesNorActs) {
+  start();
+  data_->setDiamond(500);
+  data_->startDevelopmentPlayer(0);
+  auto* p = openHero();
+  p->showUpgradeSuccessWindow();
+  Modal* progress = panelWindow();
+  ASSERT_NE(progress, nullptr);
+  // The equipment window goes first (the back key takes the top one, a bot may do otherwise).
+  p->close();
+  harness_.stepSeconds(1.0);  // its refreshers keep running
+  tapIn(progress, EquipPanel::kSuccessName);
+  harness_.stepSeconds(0.5);
+  EXPECT_EQ(data_->getDiamond(), 500);
+  EXPECT_EQ(data_->getDevelopmentStatusPlayer(), 1);
 }
 
 }  // namespace

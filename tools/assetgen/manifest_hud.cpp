@@ -52,8 +52,10 @@ void addBattleHud(Builder& b) {
   }
   b.add(kMain, "tab_player_skill_p.png", 90, 90,
         emblemIcon(Shape::RoundRect, kCrystal, Emblem::Phoenix, 0.34));
-  // Notice plates stack 25 apart under the header, so each is 24 tall, its icon too.
-  b.add(kMain, "main_event_bg.png", 300, 24, plate(rgb(20, 20, 30), rgb(120, 120, 140), 10, 0.75));
+  // Notice plates stack 25 apart under the header, so each is 24 tall, its icon too; 264 wide
+  // they end short of the pause button on the narrowest screen and still hold the longest
+  // caption with its time ("Lluvia de meteoros 30.0s").
+  b.add(kMain, "main_event_bg.png", 264, 24, plate(rgb(20, 20, 30), rgb(120, 120, 140), 10, 0.75));
   b.add(kMain, "main_event_b.png", 24, 24,
         emblemIcon(Shape::Circle, rgb(255, 150, 60), Emblem::Finger, 0.32));
   b.add(kMain, "main_event_i.png", 24, 24,

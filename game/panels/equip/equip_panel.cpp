@@ -476,12 +476,11 @@ void EquipPanel::showUpgradeDetails(engine::Node* layer, float height) {
                                                 : DataManager::getInstance()->getDevelopSec(level)),
                        22, kDark, engine::Vec2(c.x + 130.0f, c.y - 45.0f));
   if (running) {
-    time->schedule(
-        [this, time](float) {
-          const int left = slotTime();
-          time->setString(left > 0 ? Utils::intToHMS2(left) : "0");
-        },
-        "countdown");
+    time->schedule(whileOpen([this, time](float) {
+                     const int left = slotTime();
+                     time->setString(left > 0 ? Utils::intToHMS2(left) : "0");
+                   }),
+                   "countdown");
   }
 }
 
@@ -500,7 +499,8 @@ void EquipPanel::showUpgradeWindow() {
                        c + engine::Vec2(-130, -155), [window] { window->close(); });
   auto* strength = window_parts::button(layer, kStrengthName, "strength", kStrengthTint, kWhite,
                                         c + engine::Vec2(130, -155), nullptr);
-  strength->setCallback([this, window, strength, costLabel, cost](engine::Ref*) {
+  strength->setCallback(whileOpen([this, window, strength, costLabel, cost](engine::Ref*) {
+    if (!window->getCloseOkFlg()) return;  // already closing: too late to start anything
     if (DataManager::getInstance()->getCoin() < cost) {
       refuse(costLabel);
       return;
@@ -530,7 +530,7 @@ void EquipPanel::showUpgradeWindow() {
         game->showWarningWindow(tm->getString("device_time_warning"));
       }
     });
-  });
+  }));
 }
 
 void EquipPanel::startDevelop(const BigInt& cost) {
@@ -590,16 +590,16 @@ void EquipPanel::showUpgradeSuccessWindow() {
   const engine::Vec2& c = centre;
   auto* costLabel = costPlate(layer, c + engine::Vec2(0, -88), "cost_bg_l.png", "drop_img_d.png",
                               kCyan, Utils::formatNumber(quickCost()));
-  costLabel->schedule(
-      [this, costLabel](float) {
-        const int cost = quickCost();
-        costLabel->setString(Utils::formatNumber(std::max(0, cost)));
-        if (cost < 1) costLabel->unschedule("refresh");
-      },
-      "refresh");
+  costLabel->schedule(whileOpen([this, costLabel](float) {
+                        const int cost = quickCost();
+                        costLabel->setString(Utils::formatNumber(std::max(0, cost)));
+                        if (cost < 1) costLabel->unschedule("refresh");
+                      }),
+                      "refresh");
   auto* success = window_parts::button(layer, kSuccessName, "success", kStrengthTint, kWhite,
                                        c + engine::Vec2(0, -158), nullptr);
-  success->setCallback([this, window, success, costLabel](engine::Ref*) {
+  success->setCallback(whileOpen([this, window, success, costLabel](engine::Ref*) {
+    if (!window->getCloseOkFlg()) return;
     if (slotStatus() == 2) {
       success->setEnabled(false);
       checkWithSpinner(window, [this](int result) {
@@ -628,7 +628,7 @@ void EquipPanel::showUpgradeSuccessWindow() {
     // The confirmation goes in first; this window, found first at the tag, goes after.
     confirmQuickDevelopmentWindow();
     window->removeFromParent();
-  });
+  }));
 }
 
 void EquipPanel::confirmQuickDevelopmentWindow() {
@@ -645,18 +645,19 @@ void EquipPanel::confirmQuickDevelopmentWindow() {
   auto* costLabel = costPlate(layer, c + engine::Vec2(0, 5), "cost_bg_l.png", "drop_img_d.png",
                               kCyan, Utils::formatNumber(quickCost()));
   question->schedule(
-      [this, question, costLabel](float) {
+      whileOpen([this, question, costLabel](float) {
         const int cost = quickCost();
         question->setString(Utils::format(text("quick_development"), std::max(0, cost)));
         costLabel->setString(Utils::formatNumber(std::max(0, cost)));
         if (cost < 1) question->unschedule("refresh");
-      },
+      }),
       "refresh");
   window_parts::button(layer, kCancelName, "cancel", kCancelTint, kWhite,
                        c + engine::Vec2(-130, -80), [window] { window->close(); });
   auto* success = window_parts::button(layer, kSuccessName, "success", kStrengthTint, kWhite,
                                        c + engine::Vec2(130, -80), nullptr);
-  success->setCallback([this, window, success, costLabel](engine::Ref*) {
+  success->setCallback(whileOpen([this, window, success, costLabel](engine::Ref*) {
+    if (!window->getCloseOkFlg()) return;
     const bool ready = slotStatus() == 2;
     if (!ready && DataManager::getInstance()->getDiamond() < quickCost()) {
       refuse(costLabel);
@@ -689,7 +690,7 @@ void EquipPanel::confirmQuickDevelopmentWindow() {
       data->setDiamond(data->getDiamond() - cost);
       successUpgrade();
     });
-  });
+  }));
 }
 
 void EquipPanel::successUpgrade() {
