@@ -38,18 +38,18 @@ bool Coin2xWindow::init() {
   detail->setDimensions(visible.width - 80, 0);
   plainText(layer, "2x", 48, kMultiplier, c + engine::Vec2(0, -95));
 
-  laterButton = button(layer, "btn1", "next_time", kButton, kButtonText,
-                       c + engine::Vec2(-130, -200), [this, owner] {
-                         disableButtons();
-                         owner->tapResumeBtn();
-                         close();
-                       });
-  watchButton = button(layer, "btn2", "watch", kButton, kButtonText, c + engine::Vec2(130, -200),
-                       [this, owner] {
-                         disableButtons();
-                         owner->watch2xVideo();
-                         close();
-                       });
+  laterButton = offerButton(layer, "btn1", "next_time", kButtonPlain, c + engine::Vec2(-130, -200),
+                            [this, owner] {
+                              disableButtons();
+                              owner->tapResumeBtn();
+                              close();
+                            });
+  watchButton =
+      offerButton(layer, "btn2", "watch", kButton, c + engine::Vec2(130, -200), [this, owner] {
+        disableButtons();
+        owner->watch2xVideo();
+        close();
+      });
   pulseAbove(layer, watchButton);
   return true;
 }

@@ -94,18 +94,18 @@ bool GoddessWindow::init() {
 
   const BigInt r = reward;
   const bool d = diamond;
-  receiveButton = button(layer, "btn1", "receive", kButton, kButtonText,
-                         c + engine::Vec2(-130, -200), [this, owner, r, d] {
-                           disableButtons();
-                           owner->receiveGoddessReward(r, d);
-                           close();
-                         });
-  increaseButton = button(layer, "btn2", "increase", kButton, kButtonText,
-                          c + engine::Vec2(130, -200), [this, owner, r, d] {
-                            disableButtons();
-                            owner->increaseGoddessReward(r, d);
-                            close();
-                          });
+  receiveButton = offerButton(layer, "btn1", "receive", kButtonPlain, c + engine::Vec2(-130, -200),
+                              [this, owner, r, d] {
+                                disableButtons();
+                                owner->receiveGoddessReward(r, d);
+                                close();
+                              });
+  increaseButton = offerButton(layer, "btn2", "increase", kButton, c + engine::Vec2(130, -200),
+                               [this, owner, r, d] {
+                                 disableButtons();
+                                 owner->increaseGoddessReward(r, d);
+                                 close();
+                               });
   pulseAbove(layer, increaseButton);
   return true;
 }
