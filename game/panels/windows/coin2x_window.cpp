@@ -24,7 +24,9 @@ bool Coin2xWindow::init() {
   const engine::Size visible = director->getVisibleSize();
   const engine::Vec2 origin = director->getVisibleOrigin();
   const engine::Vec2 c(visible.width * 0.5f + origin.x, visible.height * 0.5f + origin.y);
-  createWindow(engine::Size(visible.width, 350), true);
+  // Reaching 50 further down than it is tall at the centre, so the buttons stand on its lower edge
+  // rather than hang below it.
+  createWindow(engine::Size(visible.width, 400), c + engine::Vec2(0, -25), true);
   Game* owner = game;
   setCloseCallback([owner] { owner->tapResumeBtn(); });
   auto* layer = getChildLayer();
