@@ -39,6 +39,11 @@ engine::Node* menuItem(engine::Node* layer, int tag) {
   return menu ? menu->getChildByTag(tag) : nullptr;
 }
 
+bool canDraw() {
+  auto* data = DataManager::getInstance();
+  return data->getDiamond() >= PlayerGacha::kPrice && data->getGachaRestNum() > 0;
+}
+
 bool heroTabShown(AutoplayContext& context) {
   auto* panel = context.find({tags::kHeroPanel});
   return panel && panel->isVisible() && panel->getPosition().y == 0.0f;
@@ -76,7 +81,9 @@ void AutoplayEquipSkill::update(AutoplayContext& context, double dt) {
         context.tapNode(closeButton(top));
         return;
       }
-      if (sinceVisit_ < kVisitInterval || top || game->getChildByTag(tags::kPanelWindow)) return;
+      if (top || game->getChildByTag(tags::kPanelWindow)) return;
+      // Diamonds enough for a draw: go at once, before the shop spends them.
+      if (sinceVisit_ < (canDraw() ? kDrawVisitInterval : kVisitInterval)) return;
       sinceVisit_ = 0.0;
       visitFor_ = 0.0;
       refused_ = false;

@@ -10,6 +10,7 @@
 class AutoplayEquipSkill : public AutoplaySkill {
  public:
   static constexpr double kVisitInterval = 45.0;
+  static constexpr double kDrawVisitInterval = 5.0;  // while the diamonds pay for a draw
   // Between looks inside the window: quicker than the window skill closes a still window.
   static constexpr double kStepSeconds = 0.4;
   static constexpr double kGiveUpSeconds = 20.0;

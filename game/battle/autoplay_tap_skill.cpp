@@ -8,6 +8,7 @@
 #include "game/battle/game.h"
 #include "game/panels/equip/equip_panel.h"
 #include "game/panels/gacha/player_gacha.h"
+#include "game/services/native_code_launcher.h"
 
 namespace {
 
@@ -28,6 +29,12 @@ bool coversField(Game* game) {
 }  // namespace
 
 void AutoplayTapSkill::update(AutoplayContext& context, double dt) {
+  // A reward video covers the screen (and its paused battle) until it ends; the taps start
+  // afresh after it.
+  if (NativeCodeLauncher::hasPendingMovieCallback()) {
+    elapsed_ = 0.0;
+    return;
+  }
   elapsed_ += dt;
   if (elapsed_ + 1e-9 < interval_) return;
   // A taken finger postpones the tap to the next frame.

@@ -1,7 +1,7 @@
 #pragma once
 // Taps the field about eight times a second (a setting) on the side where the nearest monster is
 // (the hero jumps that way and picks up what falls on its way); taps the resume overlay when the
-// battle is paused.
+// battle is paused. Nothing while a reward video plays.
 #include "engine/base/random.h"
 #include "engine/base/vec2.h"
 #include "game/battle/autoplay_skill.h"

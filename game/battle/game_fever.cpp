@@ -19,6 +19,7 @@ namespace {
 constexpr int kFeverLayer = 10;
 constexpr int kArmorTypeFirst = 1;
 constexpr int kArmorTypeLast = 5;
+constexpr float kFeverGaugeRise = -160.0f;
 // The armour-skill icons stand in a row left of the area panel, 30 apart; the row ends 4 short
 // of the panel's left edge (the icons are 40 wide), so the last one is not tucked under it.
 constexpr float kArmorRowRight = 274.0f;
@@ -48,8 +49,9 @@ void Game::showFeverProgress() {
   auto* data = DataManager::getInstance();
   auto* camera = getChildByTag(tags::kCameraLayer);
   if (!camera) return;
+  // Below the field, between the tap guide arrows: higher up it would run across the hero.
   const engine::Vec2 at(visibleSize.width * 0.5f + visibleOrigin.x,
-                        visibleSize.height * 0.5f + visibleOrigin.y + 30.0f);
+                        visibleSize.height * 0.5f + visibleOrigin.y + kFeverGaugeRise);
   const bool fever = data->isFeverTime();
   auto* marker = camera->getChildByTag(tags::kFeverMarker);
   if (fever && !marker) {

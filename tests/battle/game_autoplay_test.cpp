@@ -5,7 +5,9 @@
 
 #include "game/battle/autoplay.h"
 #include "game/battle/autoplay_tap_skill.h"
+#include "game/services/voxmanager.h"
 #include "game/state/event_names.h"
+#include "host/desktop_host.h"
 #include "tests/battle/game_fixture.h"
 
 namespace battle_test {
@@ -63,6 +65,40 @@ TEST_F(GameAutoplay, APausedBattleIsResumedThroughItsOverlay) {
   ASSERT_TRUE(game_->isPaused());
   play(bot, 0.3);
   EXPECT_FALSE(game_->isPaused());
+}
+
+TEST_F(GameAutoplay, WhileARewardVideoPlaysTheBattleStaysPausedAndNothingIsTapped) {
+  host::DesktopHostOptions options;
+  options.desktopNotifications = false;
+  options.videoSeconds = 2.0;
+  host::DesktopHost host(options);
+  host.registerMethods(*engine::Director::getInstance()->getHostBridge());
+  Voxmanager::getInstance()->initJni();
+  start(1.0);
+  Autoplay bot(1, Autoplay::Empty{});
+  bot.addSkill(std::make_unique<AutoplayTapSkill>());
+  const double dt = engine::Director::getInstance()->getAnimationInterval();
+  const auto run = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / dt + 0.5); ++i) {
+      bot.update(dt);
+      host.update(dt);
+      harness_.stepFrames(1);
+    }
+  };
+  // The 2x offer's video: it pauses the battle behind the resume overlay.
+  game_->watch2xVideo();
+  ASSERT_TRUE(host.isVideoPlaying());
+  ASSERT_TRUE(game_->isPaused());
+  run(1.5);
+  EXPECT_TRUE(host.isVideoPlaying());
+  EXPECT_TRUE(game_->isPaused()) << "the overlay under the video was not tapped";
+  EXPECT_EQ(bot.getTapsSent(), 0);
+  run(1.0);
+  EXPECT_FALSE(host.isVideoPlaying());
+  EXPECT_TRUE(data_->isCoin2xTime());
+  EXPECT_FALSE(game_->isPaused()) << "resumed once the video was over";
+  // One tap for the overlay, then the field at the usual rate: no burst for the time waited.
+  EXPECT_LE(bot.getTapsSent(), 5);
 }
 
 TEST_F(GameAutoplay, TheSameSeedChoosesTheSameTaps) {

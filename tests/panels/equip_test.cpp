@@ -114,7 +114,9 @@ class EquipTest : public PanelTest {
   // Taps the development button and "strength" and waits for the server's answer.
   void tapStrength() {
     tapNode(upgradeButton());
-    Modal* window = panelWindow();
+    // Held: offline the answer removes it inside the tap.
+    engine::RefPtr<Modal> held_window(panelWindow());
+    Modal* window = held_window.get();
     ASSERT_NE(window, nullptr);
     tapIn(window, EquipPanel::kStrengthName);
     awaitAnswer(window);
@@ -169,7 +171,8 @@ TEST_F(EquipTest, ADevelopmentIsPaidOnceWaitsItsTimeAndCompletesOnceAcrossAResta
   auto* p = openHero();
   ASSERT_NE(p, nullptr);
   tapNode(upgradeButton());
-  Modal* progress = panelWindow();
+  engine::RefPtr<Modal> held_progress(panelWindow());
+  Modal* progress = held_progress.get();
   ASSERT_NE(progress, nullptr);
   tapIn(progress, EquipPanel::kSuccessName);
   awaitAnswer(progress);
@@ -188,7 +191,8 @@ TEST_F(EquipTest, AnAnswerForASlotTakenMeanwhileChargesNothingThreaded) {
   setCoins(BigInt(1000));
   openHero();
   tapNode(upgradeButton());
-  Modal* window = panelWindow();
+  engine::RefPtr<Modal> held_window(panelWindow());
+  Modal* window = held_window.get();
   tapIn(window, EquipPanel::kStrengthName);
   // Another development started while the check was on its way.
   data_->startDevelopmentPlayer(1);
@@ -209,9 +213,11 @@ TEST_F(EquipTest, FinishingEarlyChargesTheDiamondsOfTheTimeLeftAtTheAnswerThread
   startServices();         // a server that agrees with the clock as it is now
   openHero();
   tapNode(upgradeButton());
-  Modal* progress = panelWindow();
+  engine::RefPtr<Modal> held_progress(panelWindow());
+  Modal* progress = held_progress.get();
   tapIn(progress, EquipPanel::kSuccessName);
-  Modal* confirm = panelWindow();
+  engine::RefPtr<Modal> held_confirm(panelWindow());
+  Modal* confirm = held_confirm.get();
   ASSERT_NE(confirm, nullptr);
   ASSERT_NE(confirm, progress);
   EXPECT_EQ(data_->getQuickDevelopmentDiamondCostPlayer(), 285);
@@ -254,7 +260,9 @@ TEST_F(EquipTest, ARefusedOrFailedCheckStartsNothingAndChargesNothingThreaded) {
     if (c.quickFinish) {
       tapNode(upgradeButton());
       tapIn(panelWindow(), EquipPanel::kSuccessName);
-      Modal* confirm = panelWindow();
+      // Held: offline the answer removes it inside the tap.
+      engine::RefPtr<Modal> held_confirm(panelWindow());
+      Modal* confirm = held_confirm.get();
       tapIn(confirm, EquipPanel::kSuccessName);
       awaitAnswer(confirm);
       EXPECT_EQ(data_->getDevelopmentStatusPlayer(), 1);
@@ -303,7 +311,8 @@ TEST_F(EquipTest, AnAnswerAfterTheWindowClosedDoesNothingAndTheSpinnerEndsThread
   setCoins(BigInt(1000));
   auto* p = openHero();
   tapNode(upgradeButton());
-  Modal* window = panelWindow();
+  engine::RefPtr<Modal> held_window(panelWindow());
+  Modal* window = held_window.get();
   tapIn(window, EquipPanel::kStrengthName);
   p->requestClose();  // what the back key does to the equipment window
   awaitAnswer(window);
@@ -359,7 +368,9 @@ TEST_F(EquipTest, AGachaDrawIsAlwaysNewCostsOneHundredOnceAndStopsWhenComplete) 
   auto* gachaMenu = panel()->getChildLayer()->getChildByTag(EquipPanel::kGachaButtonTag);
   ASSERT_NE(gachaMenu, nullptr);
   tapNode(gachaMenu->getChildByTag(EquipPanel::kGachaButtonTag));
-  auto* gacha = dynamic_cast<PlayerGacha*>(game_->getChildByTag(tags::kModalWindow));
+  engine::RefPtr<PlayerGacha> held(
+      dynamic_cast<PlayerGacha*>(game_->getChildByTag(tags::kModalWindow)));
+  PlayerGacha* gacha = held.get();
   ASSERT_NE(gacha, nullptr);
 
   tapIn(gacha, PlayerGacha::kYesName);
@@ -425,7 +436,8 @@ TEST_F(EquipTest, AWindowLeftOpenAfterThePanelClosedNeitherCrashesNorActs) {
   data_->startDevelopmentPlayer(0);
   auto* p = openHero();
   p->showUpgradeSuccessWindow();
-  Modal* progress = panelWindow();
+  engine::RefPtr<Modal> held_progress(panelWindow());
+  Modal* progress = held_progress.get();
   ASSERT_NE(progress, nullptr);
   // The equipment window goes first (the back key takes the top one, a bot may do otherwise).
   p->close();

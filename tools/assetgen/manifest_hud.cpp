@@ -35,7 +35,9 @@ void addBattleHud(Builder& b) {
     starPath(cr, w / 2, h / 2, w / 2 - 4, w / 5, 8);
     fillStroke(cr, {1, 1, 0.8}, rgb(255, 170, 40), 4, 0.9);
   });
-  b.add(kMain, "main_skill_bg.png", 140, 140, icon(Shape::Square, rgb(60, 60, 80)));
+  // The stock slots are drawn at half size turned 45 degrees, 105 apart in a zigzag of 17.5 below
+  // the damage readouts: at 92 a slot's diamond is 65 tall, clear of the readouts and the next.
+  b.add(kMain, "main_skill_bg.png", 92, 92, icon(Shape::Square, rgb(60, 60, 80)));
   for (int i = 0; i < 10; ++i) {
     Rgb c = hsv(i * 36, 0.6, 0.95);
     // Power strike, war cry, summon, mirror image, shockwave, giant hero, giant squad, meteors,
@@ -43,7 +45,7 @@ void addBattleHud(Builder& b) {
     static const Emblem skills[] = {
         Emblem::Sword, Emblem::Banner, Emblem::Paw,    Emblem::Twins, Emblem::Shockwave,
         Emblem::Giant, Emblem::Squad,  Emblem::Meteor, Emblem::Link,  Emblem::Coin};
-    b.add(kMain, fmt("main_skill_%d.png", i), 120, 120, emblemIcon(Shape::Square, c, skills[i]));
+    b.add(kMain, fmt("main_skill_%d.png", i), 78, 78, emblemIcon(Shape::Square, c, skills[i]));
     b.add(kMain, fmt("drop_skill_%d.png", i), 60, 60, emblemIcon(Shape::Circle, c, skills[i], 0.3));
     b.add(kMain, fmt("main_event_s_%d.png", i), 24, 24,
           emblemIcon(Shape::Circle, c, skills[i], 0.3));
@@ -142,9 +144,10 @@ void addBattleHud(Builder& b) {
   });
   b.add(kMain, "main_login_0.png", 80, 80,
         emblemIcon(Shape::RoundRect, rgb(240, 90, 90), Emblem::Calendar, 0.32));
-  b.add(kMain, "main_fever_bar_0.png", 404, 32, bar({}, rgb(240, 240, 240), true));
-  b.add(kMain, "main_fever_bar_1.png", 396, 24, bar(rgb(255, 90, 150), {}, false));
-  b.add(kMain, "main_fever_bar_1_g.png", 396, 24, bar(rgb(160, 160, 160), {}, false));
+  // The fever gauge sits between the two tap guide arrows below the field (300 apart, 48 wide).
+  b.add(kMain, "main_fever_bar_0.png", 236, 32, bar({}, rgb(240, 240, 240), true));
+  b.add(kMain, "main_fever_bar_1.png", 228, 24, bar(rgb(255, 90, 150), {}, false));
+  b.add(kMain, "main_fever_bar_1_g.png", 228, 24, bar(rgb(160, 160, 160), {}, false));
   b.add(kMain, "main_fever_bar_2.png", 44, 44,
         emblemIcon(Shape::Star, rgb(255, 150, 200), Emblem::Flame, 0.2));
   b.add(kMain, "main_pig_0.png", 80, 80, pig(0));

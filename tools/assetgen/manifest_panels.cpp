@@ -1,4 +1,5 @@
 // Panels, windows and big pictures (images/main_hq).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -46,13 +47,36 @@ void addPanels(Builder& b) {
   b.add(kHq, "gacha_icon_1.png", 160, 160,
         over(emblemIcon(Shape::Square, rgb(120, 90, 200), Emblem::Crystal, 0.32), glow(kGoldC), 0.5,
              0, -0.35));
-  for (const char* n : {"ad_window_goddess.png", "ad_window_4h2x.png", "ad_window_sns.png",
-                        "ad_window_freed.png"}) {
+  // The goddess's and the 2x offer's pictures stand on the top edge of their windows: a speech
+  // balloon around the game's text (centred 60 and 90 below the top, 95 from the left) with its
+  // tail pointing at a figure in the lower right; the lower left stays clear for the title.
+  const auto speaker = [](Painter figure, double balloonMid, double fx, double fy, double fw,
+                          double fh) {
+    return [=](cairo_t* cr, double w, double) {
+      const double top = balloonMid - 40, bottom = balloonMid + 40, right = 190;
+      roundRect(cr, 4, top, right - 4, bottom - top, 20);
+      fillStroke(cr, {1, 1, 1}, rgb(150, 150, 150), 3);
+      cairo_move_to(cr, 128, bottom - 2);
+      cairo_line_to(cr, fx + fw * 0.3, bottom + 24);
+      cairo_line_to(cr, 158, bottom - 2);
+      fillStroke(cr, {1, 1, 1}, rgb(150, 150, 150), 3);
+      // Covers the tail's stroke where it meets the balloon.
+      cairo_rectangle(cr, 131, bottom - 6, 24, 4);
+      setColor(cr, {1, 1, 1}, 1.0);
+      cairo_fill(cr);
+      cairo_save(cr);
+      cairo_translate(cr, fx, fy);
+      figure(cr, std::min(fw, w - fx), fh);
+      cairo_restore(cr);
+    };
+  };
+  b.add(kHq, "ad_window_goddess.png", 220, 250, speaker(goddess(0), 60, 112, 118, 108, 130));
+  b.add(kHq, "ad_window_4h2x.png", 220, 250,
+        speaker(emblemIcon(Shape::Circle, rgb(245, 170, 80), Emblem::Coin, 0.34), 90, 124, 150, 92,
+                92));
+  for (const char* n : {"ad_window_sns.png", "ad_window_freed.png"}) {
     std::string name = n;
-    Painter figure = name == "ad_window_goddess.png" ? goddess(0)
-                     : name == "ad_window_4h2x.png"
-                         ? emblemIcon(Shape::Circle, rgb(245, 170, 80), Emblem::Coin, 0.34)
-                     : name == "ad_window_sns.png"
+    Painter figure = name == "ad_window_sns.png"
                          ? coin(kGoldC)
                          : emblemIcon(Shape::Circle, rgb(40, 90, 130), Emblem::Gem, 0.36);
     b.add(kHq, name, 220, 250, [figure](cairo_t* cr, double w, double h) {

@@ -24,7 +24,9 @@ bool Coin2xWindow::init() {
   const engine::Size visible = director->getVisibleSize();
   const engine::Vec2 origin = director->getVisibleOrigin();
   const engine::Vec2 c(visible.width * 0.5f + origin.x, visible.height * 0.5f + origin.y);
-  createWindow(engine::Size(visible.width, 350), true);
+  // Reaching 50 further down than it is tall at the centre, so the buttons stand on its lower edge
+  // rather than hang below it.
+  createWindow(engine::Size(visible.width, 400), c + engine::Vec2(0, -25), true);
   Game* owner = game;
   setCloseCallback([owner] { owner->tapResumeBtn(); });
   auto* layer = getChildLayer();
@@ -38,18 +40,18 @@ bool Coin2xWindow::init() {
   detail->setDimensions(visible.width - 80, 0);
   plainText(layer, "2x", 48, kMultiplier, c + engine::Vec2(0, -95));
 
-  laterButton = button(layer, "btn1", "next_time", kButton, kButtonText,
-                       c + engine::Vec2(-130, -200), [this, owner] {
-                         disableButtons();
-                         owner->tapResumeBtn();
-                         close();
-                       });
-  watchButton = button(layer, "btn2", "watch", kButton, kButtonText, c + engine::Vec2(130, -200),
-                       [this, owner] {
-                         disableButtons();
-                         owner->watch2xVideo();
-                         close();
-                       });
+  laterButton = offerButton(layer, "btn1", "next_time", kButtonPlain, c + engine::Vec2(-130, -200),
+                            [this, owner] {
+                              disableButtons();
+                              owner->tapResumeBtn();
+                              close();
+                            });
+  watchButton =
+      offerButton(layer, "btn2", "watch", kButton, c + engine::Vec2(130, -200), [this, owner] {
+        disableButtons();
+        owner->watch2xVideo();
+        close();
+      });
   pulseAbove(layer, watchButton);
   return true;
 }

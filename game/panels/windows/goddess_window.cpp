@@ -7,9 +7,6 @@
 #include "engine/scene/sprite.h"
 #include "game/battle/game.h"
 #include "game/panels/windows/window_parts.h"
-#include "game/services/native_code_launcher.h"
-#include "game/state/data_manager.h"
-#include "game/state/rule_book.h"
 #include "game/state/translate_manager.h"
 #include "game/state/utils.h"
 
@@ -46,15 +43,10 @@ void GoddessWindow::disableButtons() {
 bool GoddessWindow::init() {
   Modal::init();
   using namespace window_parts;
-  auto* data = DataManager::getInstance();
   const engine::Vec2 c = visibleCentre();
   setTapClose(false);
-  // Without a video to offer (or with the first goddess's help due) the window is shorter.
-  if (data->isShowHelp(rules::kHelpGoddessReward) || !NativeCodeLauncher::isPreparedMovie()) {
-    createWindow(engine::Size(visibleWidth(), 350), c + engine::Vec2(0, 25), true);
-  } else {
-    createWindow(engine::Size(visibleWidth(), 400), true);
-  }
+  // One height for every offer: a shorter window would leave the two buttons hanging below it.
+  createWindow(engine::Size(visibleWidth(), 400), true);
   Game* owner = game;
   setCloseCallback([owner] { owner->removeGoddess(); });
   auto* layer = getChildLayer();
@@ -94,18 +86,18 @@ bool GoddessWindow::init() {
 
   const BigInt r = reward;
   const bool d = diamond;
-  receiveButton = button(layer, "btn1", "receive", kButton, kButtonText,
-                         c + engine::Vec2(-130, -200), [this, owner, r, d] {
-                           disableButtons();
-                           owner->receiveGoddessReward(r, d);
-                           close();
-                         });
-  increaseButton = button(layer, "btn2", "increase", kButton, kButtonText,
-                          c + engine::Vec2(130, -200), [this, owner, r, d] {
-                            disableButtons();
-                            owner->increaseGoddessReward(r, d);
-                            close();
-                          });
+  receiveButton = offerButton(layer, "btn1", "receive", kButtonPlain, c + engine::Vec2(-130, -200),
+                              [this, owner, r, d] {
+                                disableButtons();
+                                owner->receiveGoddessReward(r, d);
+                                close();
+                              });
+  increaseButton = offerButton(layer, "btn2", "increase", kButton, c + engine::Vec2(130, -200),
+                               [this, owner, r, d] {
+                                 disableButtons();
+                                 owner->increaseGoddessReward(r, d);
+                                 close();
+                               });
   pulseAbove(layer, increaseButton);
   return true;
 }

@@ -1,5 +1,7 @@
 #include "game/panels/windows/window_parts.h"
 
+#include <utility>
+
 #include "engine/action/actions.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
@@ -36,11 +38,24 @@ engine::MenuItem* button(engine::Node* parent, const std::string& name, const st
   item->setName(name);
   item->setPosition(at);
   const engine::Size size = item->getContentSize();
-  plainText(item, TranslateManager::getInstance()->getString(key), 24, textColor,
-            engine::Vec2(size.width / 2, size.height / 2));
+  auto* caption = plainText(item, TranslateManager::getInstance()->getString(key), 24, textColor,
+                            engine::Vec2(size.width / 2, size.height / 2));
+  caption->setName(kCaptionName);
   auto* menu = engine::Menu::create(item);
   menu->setPosition(engine::Vec2::ZERO);
   parent->addChild(menu);
+  return item;
+}
+
+engine::MenuItem* offerButton(engine::Node* parent, const std::string& name, const std::string& key,
+                              const engine::Color3B& color, const engine::Vec2& at,
+                              std::function<void()> onPress) {
+  auto* item = button(parent, name, key, color, kButtonText, at, std::move(onPress));
+  // A rim of the plate's own colour, darker, keeps the white caption readable on a light plate.
+  if (auto* caption = dynamic_cast<engine::Label*>(item->getChildByName(kCaptionName))) {
+    caption->enableOutline(engine::Color4B(color.r * 2 / 5, color.g * 2 / 5, color.b * 2 / 5, 255),
+                           3);
+  }
   return item;
 }
 

@@ -12,8 +12,12 @@
 namespace window_parts {
 
 inline constexpr engine::Color3B kText{51, 51, 51};
+// The offers' choices: the video one teal, the plain one pink, captions white.
 inline constexpr engine::Color3B kButton{113, 185, 200};
-inline constexpr engine::Color3B kButtonText{255, 167, 167};
+inline constexpr engine::Color3B kButtonPlain{255, 167, 167};
+inline constexpr engine::Color3B kButtonText{255, 255, 255};
+// The name of a button's caption label.
+inline constexpr const char* kCaptionName = "caption";
 inline constexpr engine::Color3B kMultiplier{253, 53, 130};
 
 // A centred label of the localised `key` in the system font, added to `parent` at `at`.
@@ -28,6 +32,10 @@ engine::Label* plainText(engine::Node* parent, const std::string& text, float si
 engine::MenuItem* button(engine::Node* parent, const std::string& name, const std::string& key,
                          const engine::Color3B& color, const engine::Color3B& textColor,
                          const engine::Vec2& at, std::function<void()> onPress);
+// A choice of the reward offers: `button` with a white caption rimmed in the plate's dark shade.
+engine::MenuItem* offerButton(engine::Node* parent, const std::string& name, const std::string& key,
+                              const engine::Color3B& color, const engine::Vec2& at,
+                              std::function<void()> onPress);
 // "window_move.png" pulsing above a button: the choice that plays a video.
 void pulseAbove(engine::Node* parent, const engine::MenuItem* button);
 
