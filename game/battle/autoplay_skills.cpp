@@ -2,9 +2,12 @@
 #include <memory>
 
 #include "game/battle/autoplay.h"
+#include "game/battle/autoplay_achievement_skill.h"
 #include "game/battle/autoplay_bonus_skill.h"
 #include "game/battle/autoplay_challenge_skill.h"
 #include "game/battle/autoplay_equip_skill.h"
+#include "game/battle/autoplay_login_bonus_skill.h"
+#include "game/battle/autoplay_relic_skill.h"
 #include "game/battle/autoplay_shop_skill.h"
 #include "game/battle/autoplay_story_skill.h"
 #include "game/battle/autoplay_tap_skill.h"
@@ -25,4 +28,7 @@ void addDefaultAutoplaySkills(Autoplay& bot) {
   bot.addSkill(std::make_unique<AutoplayChallengeSkill>());
   bot.addSkill(std::make_unique<AutoplayShopSkill>());
   bot.addSkill(std::make_unique<AutoplayEquipSkill>());
+  bot.addSkill(std::make_unique<AutoplayLoginBonusSkill>());
+  bot.addSkill(std::make_unique<AutoplayAchievementSkill>());
+  bot.addSkill(std::make_unique<AutoplayRelicSkill>());
 }

@@ -39,6 +39,10 @@ void AutoplayTapSkill::update(AutoplayContext& context, double dt) {
   if (elapsed_ + 1e-9 < interval_) return;
   // A taken finger postpones the tap to the next frame.
   if (!context.fingerFree()) return;
+  // A tap beside an open window would close it: the window's own skill answers it first.
+  if (context.find({tags::kModalWindow}) || context.find({tags::kPanelWindow}) ||
+      context.find({tags::kWarningWindow}))
+    return;
   elapsed_ -= interval_;
   // Not through the equipment windows: a field tap would land on their grid or close them.
   if (coversField(context.game())) return;

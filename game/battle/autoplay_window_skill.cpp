@@ -102,6 +102,11 @@ void AutoplayWindowSkill::update(AutoplayContext& context, double dt) {
   if (!modal->getCloseOkFlg()) return;
   // The equipment windows and the gacha are the equipment skill's to use and close.
   if (isEquipmentWindow(game, modal)) return;
+  // A window still asking the server has nothing to read yet.
+  if (modal->getChildLayer()->getChildByName("loading")) {
+    seenFor_ = 0.0;
+    return;
+  }
   // The prestige question is the upgrade skill's to answer.
   if (modal->getChildLayer()->getChildByName(tags::kPrestigeYesMenu)) return;
   // A window without a close button (a spinner waiting on an answer) gets longer.

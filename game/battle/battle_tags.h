@@ -236,6 +236,65 @@ inline constexpr int kFreeDiamondButton = 204;
 inline constexpr int kCloseButton = 530;
 }  // namespace shop
 
+// The relic tab's nodes (children of the panel, or of its scroll list where noted).
+namespace relic_panel {
+inline constexpr int kBacking = 0;
+inline constexpr int kCloseButton = 416;
+inline constexpr int kUnitButton = 422;
+inline constexpr int kScroll = 417;
+inline constexpr int kBookButton = 418;
+inline constexpr int kGachaButton = 419;
+inline constexpr int kRowBgFirst = 102;       // list, + row 0..23
+inline constexpr int kRowLineFirst = 1;       // list, + row
+inline constexpr int kLvUpButtonFirst = 203;  // list, + row
+inline constexpr int kIconButtonFirst = 304;  // list, + relic 0..23
+inline constexpr int kLevelLabel = 409;       // on the row
+inline constexpr int kDetailLabel = 411;      // on the row
+inline constexpr int kNameLabel = 412;        // on the row
+inline constexpr int kPlate = 405;            // on the level-up button
+inline constexpr int kPrice = 406;
+inline constexpr int kDetail = 407;
+inline constexpr int kTitle = 408;
+inline constexpr int kCrystalIcon = 410;
+// In the draw and sell windows' content layers.
+inline constexpr const char* kGachaYes = "yes";
+inline constexpr const char* kGachaNo = "no";
+inline constexpr const char* kGachaPrice = "labelCrystal";
+inline constexpr const char* kGachaComplete = "complete";
+inline constexpr const char* kGachaResultIcon = "relic";
+inline constexpr const char* kSellFree = "btn1";
+inline constexpr const char* kSellDiamond = "btn2";
+inline constexpr const char* kSellDiamondPrice = "diamondlabel";
+}  // namespace relic_panel
+
+// The achievement window's rows (in its scroll list, named "bg_%d") and their parts.
+namespace achievement {
+inline constexpr const char* kRowFormat = "bg_%d";
+inline constexpr int kTitle = 1;  // on a row
+inline constexpr int kMedal = 2;
+inline constexpr int kPointFirst = 3;  // + 0..4
+inline constexpr int kBarBack = 8;
+inline constexpr int kBar = 9;
+inline constexpr int kProgress = 10;
+inline constexpr int kButton = 11;
+inline constexpr int kReward = 1;       // on the button
+inline constexpr int kButtonText = 2;   // on the button
+inline constexpr int kDiamondIcon = 3;  // on the button
+inline constexpr const char* kScroll = "scroll";
+inline constexpr const char* kComplete = "complete";
+}  // namespace achievement
+
+// The login-bonus window's named parts (in its content layer).
+namespace login_bonus {
+inline constexpr const char* kLoading = "loading";
+inline constexpr const char* kOkMenu = "okmenu";
+inline constexpr const char* kOkItem = "okitem";
+inline constexpr const char* kNextTime = "nexttime";
+inline constexpr const char* kCellFormat = "day_%d";
+inline constexpr const char* kCollected = "collected";  // on a cell
+inline constexpr const char* kToday = "today";          // on a cell
+}  // namespace login_bonus
+
 // Children of the settings tab.
 namespace setting_panel {
 inline constexpr int kBlocker = 1;

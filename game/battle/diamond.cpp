@@ -28,6 +28,12 @@ Diamond* Diamond::create(int amount, bool onField) {
   return diamond;
 }
 
+Diamond* Diamond::createForShow(int amount) {
+  auto* diamond = create(amount, true);
+  if (diamond) diamond->pays = false;
+  return diamond;
+}
+
 void Diamond::move() {
   land(true, false, 10.0f);
 }
@@ -37,10 +43,13 @@ std::string Diamond::amountText() const {
 }
 
 void Diamond::pay() {
+  if (!pays) return;
   auto* data = DataManager::getInstance();
   data->setDiamond(data->getDiamond() + amount);
 }
 
 FieldPickup* Diamond::createCopy() const {
-  return Diamond::create(amount, false);
+  auto* copy = Diamond::create(amount, false);
+  if (copy) copy->pays = pays;
+  return copy;
 }

@@ -8,6 +8,9 @@ class Diamond : public FieldPickup {
  public:
   // Null when the diamond's frame is not loaded.
   static Diamond* create(int amount, bool onField);
+  // A diamond that shows `amount` and flies to the counter but pays nothing: the caller has
+  // credited it already, so nothing is lost if the game ends during the flight.
+  static Diamond* createForShow(int amount);
 
   // Always after a short random delay.
   void move();
@@ -23,4 +26,5 @@ class Diamond : public FieldPickup {
 
  private:
   int amount = 0;
+  bool pays = true;
 };

@@ -6,6 +6,7 @@
 #include "game/battle/footer_tabs.h"
 #include "game/panels/hero/player_upgrade.h"
 #include "game/panels/mercenary/mercenary_upgrade.h"
+#include "game/panels/relic/relic_upgrade.h"
 #include "game/panels/setting/setting.h"
 #include "game/panels/shop/shop.h"
 
@@ -16,7 +17,7 @@ engine::Node* createFooterPanel(int tab, Game* game) {
     case kTabMercenary:
       return MercenaryUpgrade::create();
     case kTabRelic:
-      return createEmptyFooterPanel();  // relic panel
+      return RelicUpgrade::create();
     case kTabShop:
       return Shop::create(game);
     case kTabSetting:

@@ -24,8 +24,9 @@ void addButtons(Builder& b) {
   b.add(kMain, "trophy_bar_1.png", 296, 16, bar(rgb(90, 210, 120), {}, false));
   b.add(kMain, "trophy_button_0.png", 120, 60, plate(kTeal, darker(kTeal, 0.4), 16));
   b.add(kMain, "trophy_button_1.png", 120, 60, plate(rgb(150, 150, 150), rgb(90, 90, 90), 16));
-  b.add(kMain, "trophy_point_0.png", 30, 30, icon(Shape::Circle, rgb(150, 150, 150)));
-  b.add(kMain, "trophy_point_1.png", 30, 30, icon(Shape::Circle, kGoldC));
+  // A goal collected (0) shines; one still ahead (1) is grey.
+  b.add(kMain, "trophy_point_0.png", 30, 30, icon(Shape::Circle, kGoldC));
+  b.add(kMain, "trophy_point_1.png", 30, 30, icon(Shape::Circle, rgb(150, 150, 150)));
   // Sound effects, music, reminders, information; the login calendar.
   static const Emblem settingEmblems[] = {Emblem::Speaker, Emblem::Note, Emblem::Bell,
                                           Emblem::Info};

@@ -101,6 +101,7 @@ void MercenaryUpgrade::showHeader() {
     if (Game* game = getGame()) game->toggleMercenaryUpgrade();
   });
   showUnitBtn();
+  showAchivementBtn();
   showHideMercenaryBtn();
 }
 

@@ -37,6 +37,9 @@ class MercenaryUpgrade : public UpgradePanel {
   bool isVisibledBtn(int i);
 
   void showHideMercenaryBtn();
+  // The achievement button and its badge (mercenary_trophy_button.cpp).
+  void showAchivementBtn();
+  void toggleTrophyNewBadge();
   void showFilter(int i);
   void showPassiveSkillIcon(int i);
   void showEquipBtnChara(int i);

@@ -1,0 +1,35 @@
+#pragma once
+// Spends crystals in the relic tab now and then: draws a new relic while the draw is
+// affordable, then levels whatever relic its button shows as affordable, and closes the tab.
+#include "game/battle/autoplay_skill.h"
+
+class AutoplayRelicSkill : public AutoplaySkill {
+ public:
+  static constexpr double kVisitInterval = 30.0;
+  static constexpr double kStepSeconds = 0.4;     // between looks while in the tab
+  static constexpr double kPopSeconds = 0.2;      // a window's opening animation
+  static constexpr double kGiveUpSeconds = 10.0;  // on a tab or window that never shows
+  static constexpr const char* kName = "relics";
+
+  const char* name() const override { return kName; }
+  void update(AutoplayContext& context, double dt) override;
+
+  int getDraws() const { return draws_; }
+  int getLevelUps() const { return levelUps_; }
+
+ private:
+  enum class State { Idle, Opening, Looking, WaitDraw, WaitResult, Closing };
+  void look(AutoplayContext& context);
+  void go(State next) {
+    state_ = next;
+    elapsed_ = 0.0;
+  }
+
+  State state_ = State::Idle;
+  double elapsed_ = 0.0;
+  double sinceVisit_ = kVisitInterval;
+  int draws_ = 0;
+  int levelUps_ = 0;
+  int ownedBefore_ = 0;
+  bool drawRefused_ = false;  // this visit: the draw did not go through
+};

@@ -1,0 +1,146 @@
+// The bot's relic, achievement and login-bonus skills, acting only through taps on what is shown.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/clock.h"
+#include "engine/platform/director.h"
+#include "game/battle/autoplay.h"
+#include "game/battle/autoplay_achievement_skill.h"
+#include "game/battle/autoplay_login_bonus_skill.h"
+#include "game/battle/autoplay_relic_skill.h"
+#include "game/battle/autoplay_story_skill.h"
+#include "game/battle/autoplay_window_skill.h"
+#include "game/battle/footer_tabs.h"
+#include "game/panels/login_bonus/login_bonus.h"
+#include "game/services/server_config.h"
+#include "game/services/voxmanager.h"
+#include "game/state/rule_book.h"
+#include "host/desktop_host.h"
+#include "tests/panels/panel_tap_fixture.h"
+#include "tests/timeserver/timeserver_process.h"
+
+namespace panel_test {
+namespace {
+
+class AutoplayRewards : public PanelTest {
+ protected:
+  void TearDown() override {
+    ServerConfig::setBaseUrl("");
+    PanelTest::TearDown();
+    server_.reset();
+    host_.reset();
+  }
+  // Frames with the bot acting before each, as the run loops do.
+  void play(Autoplay& bot, double seconds) {
+    const double dt = engine::Director::getInstance()->getAnimationInterval();
+    for (int i = 0; i < static_cast<int>(seconds / dt + 0.5); ++i) {
+      bot.update(dt);
+      harness_.stepFrames(1);
+      // A server reply arrives on its own time: give its thread a moment.
+      if (auto* w = game_->getChildByTag(tags::kModalWindow))
+        if (engine::testing::findByName(w, tags::login_bonus::kLoading))
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  // The bot with what closes pop-ups and reads help pages, plus `skill`.
+  template <class Skill>
+  Skill* botWith(Autoplay& bot) {
+    bot.addSkill(std::make_unique<AutoplayStorySkill>());
+    bot.addSkill(std::make_unique<AutoplayWindowSkill>());
+    bot.addSkill(std::make_unique<Skill>());
+    return static_cast<Skill*>(bot.findSkill(Skill::kName));
+  }
+  std::unique_ptr<host::DesktopHost> host_;
+  std::unique_ptr<korvel::testing::TimeServerProcess> server_;
+};
+
+TEST_F(AutoplayRewards, TheRelicSkillDrawsAndLevelsWithTheCrystalsAndClosesTheTab) {
+  data_->setCrystal(30);
+  start();
+  Autoplay bot(1, Autoplay::Empty{});
+  auto* skill = botWith<AutoplayRelicSkill>(bot);
+  play(bot, 40.0);
+  // Draws at 1, 3, 4, 6 and 9 crystals: five relics for 23, the last 7 on levels.
+  EXPECT_EQ(skill->getDraws(), 5);
+  EXPECT_EQ(data_->getOpenRelic().size(), 5u);
+  EXPECT_GT(skill->getLevelUps(), 0);
+  int levels = 0;
+  for (int r : data_->getOpenRelic()) levels += data_->getRelicLv(r) - 1;
+  EXPECT_EQ(levels, skill->getLevelUps());
+  EXPECT_LT(data_->getCrystal(), 30 - 23);
+  EXPECT_FALSE(game_->isAnyTabOpen());
+  EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), nullptr);
+}
+
+TEST_F(AutoplayRewards, TheAchievementSkillCollectsWhatTheBadgeAnnounces) {
+  data_->setZakoKillNum(150);
+  data_->setTapGoddessNum(12);
+  data_->checkTrophy(rules::kTrophyZakoKill);
+  data_->checkTrophy(rules::kTrophyGoddessTap);
+  data_->setDiamond(0);
+  start();
+  game_->pauseMain(false);
+  Autoplay bot(1, Autoplay::Empty{});
+  auto* skill = botWith<AutoplayAchievementSkill>(bot);
+  // The first opening reads its help page too.
+  play(bot, AutoplayAchievementSkill::kVisitInterval + 20.0);
+  EXPECT_EQ(skill->getCollected(), 2);
+  EXPECT_EQ(data_->getAchievementLv(rules::kTrophyZakoKill), 1);
+  EXPECT_EQ(data_->getAchievementLv(rules::kTrophyGoddessTap), 1);
+  EXPECT_EQ(data_->getDiamond(), 30);
+  EXPECT_FALSE(data_->haveNewBadgeTrophy());
+  EXPECT_FALSE(game_->isAnyTabOpen());
+  EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), nullptr);
+}
+
+TEST_F(AutoplayRewards, TheLoginBonusSkillReceivesTheDaysRewardThreaded) {
+  host::DesktopHostOptions options;
+  options.desktopNotifications = false;
+  host_ = std::make_unique<host::DesktopHost>(options);
+  host_->registerMethods(*engine::Director::getInstance()->getHostBridge());
+  Voxmanager::getInstance()->initJni();
+  const double device = engine::Director::getInstance()->getClock()->now();
+  const long offset = static_cast<long>(device) - static_cast<long>(std::time(nullptr));
+  server_ = std::make_unique<korvel::testing::TimeServerProcess>(
+      std::vector<std::string>{"--port", "0", "--clock-offset", std::to_string(offset)});
+  ASSERT_GT(server_->port(), 0) << server_->output();
+  ASSERT_TRUE(ServerConfig::setBaseUrl(server_->baseUrl()));
+  data_->setDiamond(0);
+  start();
+  game_->pauseMain(false);
+  game_->showLoginBonusBtn();
+  Autoplay bot(1, Autoplay::Empty{});
+  auto* skill = botWith<AutoplayLoginBonusSkill>(bot);
+  play(bot, 5.0);
+  EXPECT_EQ(skill->getReceived(), 1);
+  EXPECT_EQ(data_->getDailyLoginNum(), 1);
+  EXPECT_EQ(data_->getDiamond(), 10);
+  EXPECT_FALSE(data_->canReceiveLoginBonus());
+  EXPECT_EQ(game_->getChildByTag(tags::kLoginBonusButton), nullptr);
+  EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), nullptr);
+}
+
+}  // namespace
+}  // namespace panel_test
+
+namespace panel_test {
+namespace {
+
+TEST_F(AutoplayRewards, AmongTheOtherSkillsTheCrystalsAreSpent) {
+  data_->setCrystal(10);
+  start();
+  Autoplay bot(1);
+  play(bot, 2 * AutoplayRelicSkill::kVisitInterval + 30.0);
+  // 1 + 3 + 4 crystals: three draws, then levels or nothing with the 2 left.
+  EXPECT_EQ(data_->getOpenRelic().size(), 3u);
+  EXPECT_LE(data_->getCrystal(), 2);
+}
+
+}  // namespace
+}  // namespace panel_test
