@@ -172,23 +172,33 @@ TEST_F(MercenaryPanel, HidingTakesTheMercenariesOffTheFieldButKeepsTheirDamage) 
   EXPECT_EQ(mercenariesOnField(), 2);
 }
 
+// The badge is on while a hire is affordable or an achievement waits to be collected; a
+// reached achievement keeps it on after the hire, so the plain case starts with none waiting.
 TEST_F(MercenaryPanel, TheTabBadgeFollowsAnAffordableHire) {
-  startBattle();
-  data_->subCoin(data_->getCoin());
-  harness_.stepFrames(1);
-  auto badgeShown = [this] {
-    auto* badge = game_->getChildByTag(tags::kMercenaryNewBadge);
-    return badge && badge->isVisible();
-  };
-  EXPECT_FALSE(badgeShown());
-  data_->addCoin(BigInt(50));  // mercenary 0's hire
-  DataManager::postEvent(events::kReloadAchivement);
-  harness_.stepFrames(1);
-  EXPECT_EQ(badgeShown(), data_->haveNewBadgeMercenary());
-  EXPECT_TRUE(badgeShown());
-  ASSERT_TRUE(press(mercenaries(), button(0)));
-  harness_.stepFrames(1);
-  EXPECT_EQ(badgeShown(), data_->haveNewBadgeMercenary()) << "after the hire";
+  for (bool achievementWaiting : {false, true}) {
+    SCOPED_TRACE(achievementWaiting);
+    data_->setMercenaryLv(0, 0);
+    startBattle();
+    data_->subCoin(data_->getCoin());
+    data_->setZakoKillNum(achievementWaiting ? 100 : 0);  // the first kill goal
+    data_->checkTrophy(rules::kTrophyZakoKill);
+    ASSERT_EQ(data_->haveNewBadgeTrophy(), achievementWaiting);
+    harness_.stepFrames(1);
+    auto badgeShown = [this] {
+      auto* badge = game_->getChildByTag(tags::kMercenaryNewBadge);
+      return badge && badge->isVisible();
+    };
+    EXPECT_EQ(badgeShown(), achievementWaiting);
+    data_->addCoin(BigInt(50));  // mercenary 0's hire
+    DataManager::postEvent(events::kReloadAchivement);
+    harness_.stepFrames(1);
+    EXPECT_TRUE(badgeShown());
+    ASSERT_TRUE(press(mercenaries(), button(0)));
+    harness_.stepFrames(1);
+    ASSERT_EQ(data_->getMercenaryLv(0), 1);
+    EXPECT_EQ(badgeShown(), achievementWaiting) << "after the hire";
+    EXPECT_EQ(badgeShown(), data_->haveNewBadgeMercenary());
+  }
 }
 
 TEST_F(MercenaryPanel, ThePassiveWindowShowsEachSlotsState) {
