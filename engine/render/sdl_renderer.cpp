@@ -126,25 +126,12 @@ bool SdlRenderer::setDesignSize(int width, int height) {
   return true;
 }
 
-bool SdlRenderer::windowToDesign(float windowX, float windowY, float& designX,
-                                 float& designY) const {
-  if (!window_) {
-    designX = windowX;
-    designY = height_ - windowY;
-    return true;
-  }
-  // Window coordinates are in points; the renderer's output may be in (HiDPI) pixels.
-  int ww = 0, wh = 0, ow = 0, oh = 0;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  if (ww <= 0 || wh <= 0 || ow <= 0 || oh <= 0) return false;
-  float px = windowX * ow / ww, py = windowY * oh / wh;
-  float scale = std::min(static_cast<float>(ow) / width_, static_cast<float>(oh) / height_);
-  float offX = (ow - width_ * scale) / 2, offY = (oh - height_ * scale) / 2;
-  designX = (px - offX) / scale;
-  float top = (py - offY) / scale;
-  designY = height_ - top;
-  return designX >= 0 && designX <= width_ && top >= 0 && top <= height_;
+bool SdlRenderer::eventToDesign(float eventX, float eventY, float& designX, float& designY) const {
+  // Mapping window points through the letterbox a second time would push every tap away from
+  // what it was aimed at, the further the more the window is scaled.
+  designX = eventX;
+  designY = height_ - eventY;
+  return eventX >= 0 && eventX <= width_ && eventY >= 0 && eventY <= height_;
 }
 
 void SdlRenderer::beginFrame() {

@@ -32,9 +32,10 @@ class SdlRenderer : public Renderer {
   bool setDesignSize(int width, int height);
   void setClearColor(uint8_t r, uint8_t g, uint8_t b) { clear_ = {r, g, b, 255}; }
 
-  // Window pixel coordinates (mouse, touch) to design coordinates, y up. False when the point is
-  // in the letterbox bars.
-  bool windowToDesign(float windowX, float windowY, float& designX, float& designY) const;
+  // An input event's point, as SDL delivers it, to design coordinates, y up. False when the point
+  // is in the letterbox bars. The renderer's logical size already makes SDL map mouse points
+  // through the letterbox into design pixels (y down), so only y is turned here.
+  bool eventToDesign(float eventX, float eventY, float& designX, float& designY) const;
 
   void beginFrame() override;
   void endFrame() override;

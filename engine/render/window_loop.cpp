@@ -67,9 +67,9 @@ bool timeUp(const RunOptions& o, int64_t frames, double gameTime) {
 
 InputAction translateEvent(const SDL_Event& e, const SdlRenderer& renderer, bool& mouseDown) {
   InputAction a;
-  auto at = [&](float wx, float wy, InputAction::Kind kind, int id) {
+  auto at = [&](float ex, float ey, InputAction::Kind kind, int id) {
     float dx, dy;
-    bool inside = renderer.windowToDesign(wx, wy, dx, dy);
+    bool inside = renderer.eventToDesign(ex, ey, dx, dy);
     if (!inside && kind == InputAction::Kind::TouchBegan) return;  // the letterbox bars
     a.kind = kind;
     a.touchId = id;
@@ -98,9 +98,9 @@ InputAction translateEvent(const SDL_Event& e, const SdlRenderer& renderer, bool
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      // Finger positions are fractions of the window.
-      int ww = renderer.getWidth(), wh = renderer.getHeight();
-      if (SDL_Window* w = renderer.getWindow()) SDL_GetWindowSize(w, &ww, &wh);
+      // Finger positions are fractions of the design area (SDL maps them through the letterbox).
+      const float ww = static_cast<float>(renderer.getWidth());
+      const float wh = static_cast<float>(renderer.getHeight());
       const int id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
       const auto kind = e.type == SDL_FINGERDOWN     ? InputAction::Kind::TouchBegan
                         : e.type == SDL_FINGERMOTION ? InputAction::Kind::TouchMoved

@@ -93,36 +93,61 @@ TEST(RenderInput, EventsBecomeTouchesKeysAndLifecycleSteps) {
   }
 }
 
+// Events go through SDL's own queue, as in the window loop: the renderer's logical size makes
+// SDL map mouse and finger points through the letterbox before they reach translateEvent.
+SDL_Event throughQueue(SDL_Event e) {
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_PushEvent(&e);
+  SDL_Event out{};
+  while (SDL_PollEvent(&out))
+    if (out.type == e.type) return out;
+  ADD_FAILURE() << "event " << e.type << " lost";
+  return e;
+}
+
 TEST(RenderInput, WindowPointsMapThroughTheLetterbox) {
   std::string error;
   // The dummy video driver gives a window without a display.
   auto r = SdlRenderer::createWindow("test", 200, 100, 400, 400, error);
   if (!r) GTEST_SKIP() << "no window: " << error;
   EXPECT_FALSE(r->isHeadless());
+  const Uint32 windowId = SDL_GetWindowID(r->getWindow());
   struct Case {
-    float wx, wy;
+    float wx, wy;  // window pixels
     bool inside;
     Vec2 design;
   };
   // 200 x 100 in 400 x 400: scale 2, bars of 100 pixels above and below.
-  const Case cases[] = {{200, 200, true, {100, 50}},
-                        {0, 100, true, {0, 100}},
-                        {400, 300, true, {200, 0}},
-                        {200, 50, false, {}},
-                        {200, 350, false, {}}};
+  const Case cases[] = {{200, 200, true, {100, 50}}, {0, 100, true, {0, 100}},
+                        {400, 300, true, {200, 0}},  {300, 150, true, {150, 75}},
+                        {200, 50, false, {}},        {200, 350, false, {}}};
   for (const Case& c : cases) {
-    float x, y;
-    bool inside = r->windowToDesign(c.wx, c.wy, x, y);
-    EXPECT_EQ(inside, c.inside) << c.wx << "," << c.wy;
+    SCOPED_TRACE(::testing::Message() << c.wx << "," << c.wy);
+    bool down = false;
+    SDL_Event press = mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(c.wx), static_cast<int>(c.wy));
+    press.button.windowID = windowId;
+    InputAction a = translateEvent(throughQueue(press), *r, down);
+    // A press in the bars is no touch.
+    EXPECT_EQ(a.kind, c.inside ? Kind::TouchBegan : Kind::None);
+    EXPECT_EQ(down, c.inside);
     if (c.inside) {
-      EXPECT_NEAR(x, c.design.x, 0.01) << c.wx << "," << c.wy;
-      EXPECT_NEAR(y, c.design.y, 0.01) << c.wx << "," << c.wy;
+      EXPECT_NEAR(a.point.x, c.design.x, 1.0);
+      EXPECT_NEAR(a.point.y, c.design.y, 1.0);
     }
+    // SDL pulls a finger in the bars to the design area's edge, so only points inside are checked.
+    if (!c.inside) continue;
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 2;
+    finger.tfinger.windowID = windowId;
+    finger.tfinger.x = c.wx / 400;
+    finger.tfinger.y = c.wy / 400;
+    a = translateEvent(throughQueue(finger), *r, down);
+    EXPECT_EQ(a.kind, Kind::TouchBegan);
+    EXPECT_NEAR(a.point.x, c.design.x, 1.0);
+    EXPECT_NEAR(a.point.y, c.design.y, 1.0);
   }
-  // A press in the bars is no touch.
-  bool down = false;
-  EXPECT_EQ(translateEvent(mouse(SDL_MOUSEBUTTONDOWN, 200, 20), *r, down).kind, Kind::None);
-  EXPECT_FALSE(down);
 }
 
 // A tiny game: a blue scene with a red square, 100 x 80.
