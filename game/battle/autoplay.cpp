@@ -37,6 +37,13 @@ bool AutoplayContext::tapNode(engine::Node* node) {
   return tap(worldCentre(node));
 }
 
+bool AutoplayContext::pressBack() {
+  if (fingerTaken_) return false;
+  fingerTaken_ = true;
+  engine::Director::getInstance()->dispatchBackKey();
+  return true;
+}
+
 engine::Node* AutoplayContext::find(std::initializer_list<int> tags) const {
   engine::Node* node = game_;
   for (int tag : tags) {

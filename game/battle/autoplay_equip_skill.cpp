@@ -56,7 +56,8 @@ void AutoplayEquipSkill::update(AutoplayContext& context, double dt) {
   if (!game) return;
   elapsed_ += dt;
   sinceVisit_ += dt;
-  if (state_ != State::Idle && elapsed_ > kGiveUpSeconds) {
+  if (state_ != State::Idle) visitFor_ += dt;
+  if (state_ != State::Idle && (elapsed_ > kGiveUpSeconds || visitFor_ > kVisitLimit)) {
     // Leaves nothing of its own open behind.
     for (int tag : {tags::kPanelWindow, tags::kModalWindow}) {
       auto* window = game->getChildByTag(tag);
@@ -84,6 +85,8 @@ void AutoplayEquipSkill::update(AutoplayContext& context, double dt) {
       // Diamonds enough for a draw: go at once, before the shop spends them.
       if (sinceVisit_ < (canDraw() ? kDrawVisitInterval : kVisitInterval)) return;
       sinceVisit_ = 0.0;
+      visitFor_ = 0.0;
+      refused_ = false;
       if (heroTabShown(context) ||
           context.tapNode(context.find({kFooterTabs[kTabHero].buttonTag, 0})))
         go(State::OpeningTab);
@@ -127,6 +130,7 @@ void AutoplayEquipSkill::update(AutoplayContext& context, double dt) {
     }
     case State::WaitAnswer: {
       if (auto* warning = game->getChildByTag(tags::kWarningWindow)) {
+        refused_ = true;
         if (elapsed_ >= kStepSeconds && context.tapNode(closeButton(warning))) go(State::InPanel);
         return;
       }
@@ -187,7 +191,8 @@ void AutoplayEquipSkill::inPanel(AutoplayContext& context) {
   if (tapNewPiece(context)) return;
   auto* data = DataManager::getInstance();
   auto* layer = panel->getChildLayer();
-  if (auto* button = menuItem(layer, EquipPanel::kUpgradeButtonTag)) {
+  auto* button = refused_ ? nullptr : menuItem(layer, EquipPanel::kUpgradeButtonTag);
+  if (button) {
     // A running development shows its countdown: nothing to do but wait.
     const int status = data->getDevelopmentStatusPlayer();
     const int worn = data->getEquipAvatar(0);

@@ -14,6 +14,8 @@ class AutoplayEquipSkill : public AutoplaySkill {
   // Between looks inside the window: quicker than the window skill closes a still window.
   static constexpr double kStepSeconds = 0.4;
   static constexpr double kGiveUpSeconds = 20.0;
+  // A whole visit, however busy: it must not hold the window open for ever.
+  static constexpr double kVisitLimit = 45.0;
   static constexpr const char* kName = "equip";
 
   const char* name() const override { return kName; }
@@ -37,6 +39,10 @@ class AutoplayEquipSkill : public AutoplaySkill {
   double elapsed_ = 0.0;
   double sinceVisit_ = 0.0;
   bool readyTapped_ = false;
+  double visitFor_ = 0.0;
+  // This visit a development was answered with a warning (no network, clock rejected): asking
+  // again at once would only bring the warning back.
+  bool refused_ = false;
   std::set<std::string> seen_;  // cells already put on once
   int equipped_ = 0;
   int started_ = 0;

@@ -5,7 +5,9 @@
 #include "game/battle/footer_tabs.h"
 #include "game/battle/game.h"
 #include "game/panels/common/modal.h"
+#include "game/panels/gacha/player_gacha.h"
 #include "game/panels/shop/shop.h"
+#include "game/state/data_manager.h"
 
 namespace {
 
@@ -92,8 +94,13 @@ void AutoplayShopSkill::shop(AutoplayContext& context) {
       return;
     }
   }
-  // Then whatever glows as affordable, the dearest first.
+  // Then whatever glows as affordable, the dearest first. While the gacha still holds pieces, a
+  // draw's worth of diamonds stays in reserve: a new avatar or fairy outlasts any shop item.
+  auto* data = DataManager::getInstance();
+  const int reserve = data->getGachaRestNum() > 0 ? PlayerGacha::kPrice : 0;
+  auto* shopPanel = dynamic_cast<Shop*>(context.find({tags::kShopPanel}));
   for (int item : {Shop::kPrestigeArmor, Shop::kCoinBag, Shop::kAutoTap}) {
+    if (shopPanel && data->getDiamond() - shopPanel->getShopItem(item).price < reserve) continue;
     auto* button = context.find({tags::kShopPanel, tags::shop::kScrollView,
                                  tags::shop::kRowFirst + item, tags::shop::kBuyButtonFirst + item});
     auto* light = button ? button->getChildByName("light") : nullptr;

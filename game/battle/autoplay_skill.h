@@ -26,6 +26,9 @@ class AutoplayContext {
   // Taps the centre of `node` when a player could see it: shown in the whole tree and, for
   // buttons and menu items, enabled. False when it is not tappable or the finger is taken.
   bool tapNode(engine::Node* node);
+  // Presses and releases the back key, as a player does to leave a window. It takes the finger's
+  // turn this frame (one action per frame); false when that is taken.
+  bool pressBack();
 
   // The node at a path of tags from the battle layer ({11339, 43} ...), null when missing.
   engine::Node* find(std::initializer_list<int> tags) const;

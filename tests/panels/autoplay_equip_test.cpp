@@ -2,6 +2,7 @@
 // development it can pay for, confirms it once finished, and draws from the gacha.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "game/battle/autoplay.h"
 #include "game/battle/autoplay_equip_skill.h"
 #include "game/battle/autoplay_story_skill.h"
+#include "game/battle/autoplay_window_skill.h"
 #include "game/services/server_config.h"
 #include "game/services/voxmanager.h"
 #include "game/state/rule_book.h"
@@ -88,6 +90,30 @@ TEST_F(AutoplayEquip, TheEquipSkillWearsDevelopsAndDrawsThroughTheWindowsThreade
        [&] { return data_->getPlayerAvatarUpgradeLv(5) == 1; });
   EXPECT_GE(skill->getDevelopmentsConfirmed(), 1);
   EXPECT_EQ(data_->getPlayerAvatarUpgradeLv(5), 1);
+}
+
+TEST_F(AutoplayEquip, ARefusedDevelopmentEndsTheVisitInsteadOfAskingAgainAndAgain) {
+  // No server: every check is refused and its warning comes up.
+  for (int help : {rules::kHelpPlayerEquip, rules::kHelpUpgradeWindow}) data_->setShowHelp(help);
+  data_->addCoin(BigInt(1000));
+  start();
+  Autoplay bot(1, Autoplay::Empty{});
+  bot.addSkill(std::make_unique<AutoplayStorySkill>());
+  bot.addSkill(std::make_unique<AutoplayWindowSkill>());
+  bot.addSkill(std::make_unique<AutoplayEquipSkill>());
+  auto* skill = static_cast<AutoplayEquipSkill*>(bot.findSkill(AutoplayEquipSkill::kName));
+  const int visits = 3;
+  double open = 0.0, longest = 0.0;
+  const double dt = engine::Director::getInstance()->getAnimationInterval();
+  play(bot, visits * AutoplayEquipSkill::kVisitInterval + 5.0, [&] {
+    open = game_->getChildByTag(tags::kModalWindow) ? open + dt : 0.0;
+    longest = std::max(longest, open);
+    return false;
+  });
+  EXPECT_GE(skill->getDevelopmentsStarted(), 1);
+  EXPECT_LE(skill->getDevelopmentsStarted(), visits);
+  EXPECT_LT(longest, AutoplayEquipSkill::kGiveUpSeconds);
+  EXPECT_EQ(data_->getDevelopmentStatusPlayer(), 0);
 }
 
 }  // namespace

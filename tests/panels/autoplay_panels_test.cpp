@@ -63,18 +63,27 @@ TEST_F(AutoplayPanels, TheStorySkillReadsAStoryToItsEndByTappingNext) {
   EXPECT_EQ(game_->getChildByTag(tags::kStoryWindow), nullptr);
 }
 
-TEST_F(AutoplayPanels, TheShopSkillBuysWhatGlowsAndClosesTheTab) {
-  data_->setDiamond(160);
-  start();
-  Autoplay bot(1, Autoplay::Empty{});
-  bot.addSkill(std::make_unique<AutoplayShopSkill>());
-  auto* skill = static_cast<AutoplayShopSkill*>(bot.findSkill(AutoplayShopSkill::kName));
-  play(bot, AutoplayShopSkill::kVisitInterval + 6.0);
-  // The coin bag (100), then automatic tapping (50); the armour (400) never glowed.
-  EXPECT_EQ(data_->getDiamond(), 10);
-  EXPECT_EQ(skill->getItemsBought(), 2);
-  EXPECT_GT(data_->getAutoTapTime(), 0.0f);
-  EXPECT_FALSE(game_->isTabOpen(kTabShop));
+TEST_F(AutoplayPanels, TheShopSkillBuysWhatGlowsKeepingAGachaDrawInReserve) {
+  // The gacha still holds pieces, so 100 diamonds stay back for a draw.
+  ASSERT_GT(data_->getGachaRestNum(), 0);
+  struct Case {
+    int diamonds, left, bought;
+  };
+  // 260: the coin bag (100), then automatic tapping (50); the armour (400) never glows.
+  // 160: the bag would dig into the reserve, automatic tapping does not.
+  for (const Case c : {Case{260, 110, 2}, Case{160, 110, 1}, Case{120, 120, 0}}) {
+    data_->setDiamond(c.diamonds);
+    data_->setAutoTapTime(0.0f);  // a running automatic tap is not sold again
+    start();
+    Autoplay bot(1, Autoplay::Empty{});
+    bot.addSkill(std::make_unique<AutoplayShopSkill>());
+    auto* skill = static_cast<AutoplayShopSkill*>(bot.findSkill(AutoplayShopSkill::kName));
+    play(bot, AutoplayShopSkill::kVisitInterval + 6.0);
+    EXPECT_EQ(data_->getDiamond(), c.left) << c.diamonds;
+    EXPECT_EQ(skill->getItemsBought(), c.bought) << c.diamonds;
+    EXPECT_EQ(data_->getAutoTapTime() > 0.0f, c.diamonds >= 150) << c.diamonds;
+    EXPECT_FALSE(game_->isTabOpen(kTabShop)) << c.diamonds;
+  }
 }
 
 TEST_F(AutoplayPanels, TheShopSkillTakesAFreeRewardWhenItIsReadyThreaded) {

@@ -10,6 +10,7 @@
 #include "engine/platform/user_default.h"
 #include "engine/scene/label.h"
 #include "game/battle/footer_tabs.h"
+#include "game/panels/login_bonus/login_bonus.h"
 #include "game/panels/setting/setting.h"
 #include "game/panels/setting/statistics_window.h"
 #include "game/services/native_code_launcher.h"
@@ -179,6 +180,22 @@ TEST_F(SettingTest, TheCloseButtonClosesTheTab) {
   ASSERT_TRUE(game_->isTabOpen(kTabSetting));
   tapNode(setting()->getChildByTag(tg::kCloseButton));
   EXPECT_FALSE(game_->isTabOpen(kTabSetting));
+}
+
+TEST_F(SettingTest, TheLoginBonusEntryOpensTheLoginBonusWindowOnce) {
+  start();
+  openTab();
+  auto* entry = setting()->getChildByTag(tg::kLoginButton);
+  ASSERT_NE(entry, nullptr);
+  tapNode(entry);
+  harness_.stepSeconds(0.5);
+  EXPECT_NE(dynamic_cast<LoginBonus*>(game_->getChildByTag(tags::kModalWindow)), nullptr);
+  // With the window up, a second tap on the entry does not stack another one.
+  tapNode(entry);
+  harness_.stepSeconds(0.5);
+  int windows = 0;
+  for (auto* child : game_->getChildren()) windows += dynamic_cast<LoginBonus*>(child) != nullptr;
+  EXPECT_EQ(windows, 1);
 }
 
 }  // namespace

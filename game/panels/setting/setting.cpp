@@ -124,8 +124,7 @@ void Setting::showBtn() {
   showSwitch(tg::kMusicButton, "key_sound");
   showSwitch(tg::kEffectsButton, "key_se");
   showSwitch(tg::kPushButton, "key_push");
-  // The login-bonus entry (showLoginBtn) joins the panel once its window is in; until then
-  // Game::openLoginBonusWindow does nothing.
+  showLoginBtn();
 }
 
 void Setting::showLoginBtn() {
