@@ -39,7 +39,10 @@ void DeviceTimeChecker::check(Callback callback) {
     std::printf("Http response,dump data:\n");
     std::fflush(stdout);
     std::string body(response.data.begin(), response.data.end());
-    deliver(callback, evaluateReply(body, engine::Director::getInstance()->getClock()->now()));
+    // A headless run's virtual clock runs far faster than real time; the server only sees real
+    // time, so compare with the device clock as it would read at real speed (offset included).
+    deliver(callback,
+            evaluateReply(body, engine::Director::getInstance()->getClock()->checkableNow()));
   };
   engine::Director::getInstance()->getHttpClient()->send(std::move(request));
 }

@@ -58,7 +58,8 @@ class EquipTest : public PanelTest {
     host_ = std::make_unique<host::DesktopHost>(options);
     host_->registerMethods(*engine::Director::getInstance()->getHostBridge());
     Voxmanager::getInstance()->initJni();
-    const double device = clock()->now();
+    // The server agrees with the clock as the check reads it: virtual steps are not counted.
+    const double device = static_cast<double>(clock()->checkableNow());
     const long offset =
         static_cast<long>(device) - static_cast<long>(std::time(nullptr)) + serverAhead;
     server_ = std::make_unique<korvel::testing::TimeServerProcess>(

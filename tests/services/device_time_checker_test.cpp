@@ -283,17 +283,31 @@ TEST_F(CheckerTest, AgainstTheRealTimeServerThreaded) {
   struct Case {
     const char* serverOffset;
     double deviceOffset;
+    double virtualDays;  // a headless run's virtual clock stepped this far ahead before the check
     int expected;
   };
   const Case cases[] = {
-      {"0", 0, 1}, {"0", 200, 1}, {"0", -200, 1}, {"3600", 0, 2}, {"-3600", 0, 2}, {"0", -3600, 2},
+      {"0", 0, 0, 1},     {"0", 200, 0, 1},   {"0", -200, 0, 1},  {"3600", 0, 0, 2},
+      {"-3600", 0, 0, 2}, {"0", -3600, 0, 2}, {"0", 0, 3, 1},     {"0", 200, 3, 1},
+      {"0", 3600, 3, 2},  {"0", -3600, 3, 2}, {"-3600", 0, 3, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("server ") + c.serverOffset + ", device " +
-                 std::to_string(c.deviceOffset));
+                 std::to_string(c.deviceOffset) + ", virtual days " +
+                 std::to_string(c.virtualDays));
     korvel::testing::TimeServerProcess server({"--port", "0", "--clock-offset", c.serverOffset});
     ASSERT_GT(server.port(), 0) << server.output();
-    engine::Director::getInstance()->getClock()->setOffset(c.deviceOffset);
+    auto* director = engine::Director::getInstance();
+    director->setClock(std::make_unique<engine::Clock>());
+    engine::Clock* clock = director->getClock();
+    clock->setOffset(c.deviceOffset);
+    if (c.virtualDays > 0) {
+      clock->setVirtual(true);
+      const int steps = static_cast<int>(c.virtualDays * 24 * 60 * 60);
+      for (int i = 0; i < steps; ++i) clock->advance(1.0);
+      // The game's rules see the simulated days.
+      ASSERT_GE(clock->now() - clock->checkableNow(), static_cast<int64_t>(c.virtualDays * 86000));
+    }
     EXPECT_EQ(checkOnce(server.baseUrl()), c.expected);
   }
 }
