@@ -20,6 +20,7 @@
 #include "game/services/voxmanager.h"
 #include "game/state/rule_book.h"
 #include "host/desktop_host.h"
+#include "tests/panels/live_services.h"
 #include "tests/panels/panel_tap_fixture.h"
 #include "tests/timeserver/timeserver_process.h"
 
@@ -33,19 +34,7 @@ class AutoplayEquip : public PanelTest {
     PanelTest::TearDown();
     host_.reset();
   }
-  void startServices() {
-    host::DesktopHostOptions options;
-    options.desktopNotifications = false;
-    host_ = std::make_unique<host::DesktopHost>(options);
-    host_->registerMethods(*engine::Director::getInstance()->getHostBridge());
-    Voxmanager::getInstance()->initJni();
-    const double device = engine::Director::getInstance()->getClock()->now();
-    const long offset = static_cast<long>(device) - static_cast<long>(std::time(nullptr));
-    server_ = std::make_unique<korvel::testing::TimeServerProcess>(
-        std::vector<std::string>{"--port", "0", "--clock-offset", std::to_string(offset)});
-    ASSERT_GT(server_->port(), 0) << server_->output();
-    ASSERT_TRUE(ServerConfig::setBaseUrl(server_->baseUrl()));
-  }
+  void startServices() { startLiveServices(host_, server_); }
   // Frames with the bot acting before each, until `done` or `seconds` of game time; a server
   // reply arrives on its own time, so a frame waiting for one gives its thread a moment.
   template <class Done>

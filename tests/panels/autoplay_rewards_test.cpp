@@ -22,6 +22,7 @@
 #include "game/services/voxmanager.h"
 #include "game/state/rule_book.h"
 #include "host/desktop_host.h"
+#include "tests/panels/live_services.h"
 #include "tests/panels/panel_tap_fixture.h"
 #include "tests/timeserver/timeserver_process.h"
 
@@ -100,17 +101,7 @@ TEST_F(AutoplayRewards, TheAchievementSkillCollectsWhatTheBadgeAnnounces) {
 }
 
 TEST_F(AutoplayRewards, TheLoginBonusSkillReceivesTheDaysRewardThreaded) {
-  host::DesktopHostOptions options;
-  options.desktopNotifications = false;
-  host_ = std::make_unique<host::DesktopHost>(options);
-  host_->registerMethods(*engine::Director::getInstance()->getHostBridge());
-  Voxmanager::getInstance()->initJni();
-  const double device = engine::Director::getInstance()->getClock()->now();
-  const long offset = static_cast<long>(device) - static_cast<long>(std::time(nullptr));
-  server_ = std::make_unique<korvel::testing::TimeServerProcess>(
-      std::vector<std::string>{"--port", "0", "--clock-offset", std::to_string(offset)});
-  ASSERT_GT(server_->port(), 0) << server_->output();
-  ASSERT_TRUE(ServerConfig::setBaseUrl(server_->baseUrl()));
+  ASSERT_NO_FATAL_FAILURE(startLiveServices(host_, server_));
   data_->setDiamond(0);
   start();
   game_->pauseMain(false);

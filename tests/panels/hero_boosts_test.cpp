@@ -17,6 +17,7 @@
 #include "game/services/voxmanager.h"
 #include "game/state/rule_book.h"
 #include "host/desktop_host.h"
+#include "tests/panels/live_services.h"
 #include "tests/panels/upgrade_fixture.h"
 #include "tests/timeserver/timeserver_process.h"
 
@@ -32,19 +33,7 @@ class HeroBoosts : public UpgradeTest {
     UpgradeTest::TearDown();
     host_.reset();
   }
-  void startServices() {
-    host::DesktopHostOptions options;
-    options.desktopNotifications = false;
-    host_ = std::make_unique<host::DesktopHost>(options);
-    host_->registerMethods(*engine::Director::getInstance()->getHostBridge());
-    Voxmanager::getInstance()->initJni();
-    const double device = engine::Director::getInstance()->getClock()->now();
-    const long offset = static_cast<long>(device) - static_cast<long>(std::time(nullptr));
-    server_ = std::make_unique<korvel::testing::TimeServerProcess>(
-        std::vector<std::string>{"--port", "0", "--clock-offset", std::to_string(offset)});
-    ASSERT_GT(server_->port(), 0) << server_->output();
-    ASSERT_TRUE(ServerConfig::setBaseUrl(server_->baseUrl()));
-  }
+  void startServices() { panel_test::startLiveServices(host_, server_); }
   void awaitServerAnswer() {
     for (int i = 0; i < 600 && game_->getChildByTag(tags::kLoadingSpinner); ++i) {
       harness_.stepFrames(1);

@@ -24,6 +24,7 @@
 #include "game/state/rule_book.h"
 #include "game/state/utils.h"
 #include "host/desktop_host.h"
+#include "tests/panels/live_services.h"
 #include "tests/panels/panel_tap_fixture.h"
 #include "tests/timeserver/timeserver_process.h"
 
@@ -63,19 +64,7 @@ class ShopTest : public PanelTest {
     return dynamic_cast<engine::ui::Button*>(findByTags(game_, {tags::kShopPanel, tag}));
   }
   // The desktop host on the bridge, and a time server agreeing with the device clock.
-  void startServices() {
-    host::DesktopHostOptions options;
-    options.desktopNotifications = false;
-    host_ = std::make_unique<host::DesktopHost>(options);
-    host_->registerMethods(*engine::Director::getInstance()->getHostBridge());
-    Voxmanager::getInstance()->initJni();
-    const double device = engine::Director::getInstance()->getClock()->now();
-    const long offset = static_cast<long>(device) - static_cast<long>(std::time(nullptr));
-    server_ = std::make_unique<korvel::testing::TimeServerProcess>(
-        std::vector<std::string>{"--port", "0", "--clock-offset", std::to_string(offset)});
-    ASSERT_GT(server_->port(), 0) << server_->output();
-    ASSERT_TRUE(ServerConfig::setBaseUrl(server_->baseUrl()));
-  }
+  void startServices() { startLiveServices(host_, server_); }
   // No monster left to kill and every coin already dropped credited: the coin count then moves
   // only by what the test pays.
   void settleField() {
