@@ -337,11 +337,17 @@ void AutoplayUpgradeSkill::update(AutoplayContext& context, double dt) {
       engine::Vec2 at;
       // Scrolled into view first: a row out of view shows last frame's state.
       if (!panel->revealForTap(button, &at) || (!enabled(button) && ++buyTries_ > 2)) {
-        step_ = Step::LookHero;  // the offer changed: read again
+        // The offer changed: read again; after a few misses in a row, go back to the field and
+        // look again later, so the tabs never hold the screen for good.
+        step_ = ++missedBuys_ < kMissedBuysBeforeRest ? Step::LookHero : Step::Close;
+        if (step_ == Step::Close) missedBuys_ = 0;
         return;
       }
       if (!enabled(button)) return;
-      if (context.tap(at)) ++purchases_;
+      if (context.tap(at)) {
+        ++purchases_;
+        missedBuys_ = 0;
+      }
       // Prices moved: read both tabs again before the next purchase.
       step_ = Step::LookHero;
       return;

@@ -19,6 +19,7 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   static constexpr const char* kName = "upgrade";
   // Game time between two looks at the tabs, and between two taps.
   static constexpr double kLookInterval = 10.0;
+  static constexpr int kMissedBuysBeforeRest = 3;
   static constexpr double kTapInterval = 0.2;
   // A tab slides for 0.2 s behind a 0.3 s input lock.
   static constexpr double kTabSettle = 0.45;
@@ -71,6 +72,8 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   std::vector<Offer> offers_;
   Offer target_;
   int buyTries_ = 0;
+  // Offers read as affordable whose button then would not take the tap, in a row.
+  int missedBuys_ = 0;
   bool prestigePending_ = false;
   int purchases_ = 0;
   int prestiges_ = 0;
