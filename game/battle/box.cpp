@@ -63,13 +63,7 @@ void Box::spawn() {
 }
 
 engine::Rect Box::getMoveBoundingBox() const {
-  const auto size = getContentSize();
-  const int bw = static_cast<int>(size.width);
-  const int level = DataManager::getInstance()->getRelicLv(rules::kRelicBoxRange);
-  const int d = level > 0 ? bw + bw * level : bw;
-  const engine::Rect local(size.width * 0.5f - static_cast<float>(d) / 2.0f,
-                           (size.height / 3.0f) * 0.5f, static_cast<float>(d), size.height);
-  return getNodeToParentTransform().apply(local);
+  return pickup::pullZone(this, DataManager::getInstance()->getRelicLv(rules::kRelicBoxRange));
 }
 
 void Box::update(float) {

@@ -56,6 +56,15 @@ engine::Vec2 landingTarget(const engine::Node* item, float lift) {
   return engine::Vec2(x, size.height + origin.y - 422.0f + lift);
 }
 
+engine::Rect pullZone(const engine::Node* item, int extraWidths) {
+  const engine::Size size = item->getContentSize();
+  const int w = static_cast<int>(size.width);
+  const int d = w + w * extraWidths;
+  const engine::Rect local(size.width * 0.5f - static_cast<float>(d) / 2.0f,
+                           (size.height / 3.0f) * 0.5f, static_cast<float>(d), size.height);
+  return item->getNodeToParentTransform().apply(local);
+}
+
 Game* gameOf(engine::Node* mainLayerChild) {
   engine::Node* main = mainLayerChild ? mainLayerChild->getParent() : nullptr;
   engine::Node* camera = main ? main->getParent() : nullptr;

@@ -5,6 +5,7 @@
 
 #include "engine/action/action.h"
 #include "engine/base/color.h"
+#include "engine/base/rect.h"
 #include "engine/base/vec2.h"
 #include "engine/scene/node.h"
 
@@ -27,6 +28,9 @@ void showAmount(engine::Node* item, const std::string& text, const engine::Color
                 float rise, float duration);
 // The landing jump target: a random side of the item, just above the floor line.
 engine::Vec2 landingTarget(const engine::Node* item, float lift);
+// Where the hero draws an item on the floor towards itself, in the item's parent space: the
+// item's own width plus `extraWidths` more, centred on it, above the lowest sixth of its height.
+engine::Rect pullZone(const engine::Node* item, int extraWidths);
 // The battle layer above the main layer the item lies on (null when not on a battle field).
 Game* gameOf(engine::Node* mainLayerChild);
 // The counter point in the header a flying copy heads for, and its curve's control x.

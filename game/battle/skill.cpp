@@ -10,6 +10,7 @@
 #include "game/app/audio_manager.h"
 #include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
+#include "game/battle/pickup_common.h"
 #include "game/state/data_manager.h"
 
 namespace {
@@ -69,13 +70,8 @@ void Skill::spawn() {
 }
 
 engine::Rect Skill::getMoveBoundingBox() const {
-  const engine::Size size = getContentSize();
-  const int w = static_cast<int>(size.width);
   // Relic 14 widens the pull zone by one item width per level.
-  const int d = w + w * (100 * DataManager::getInstance()->getRelicLv(kRelicSkillRange)) / 100;
-  const engine::Rect local(size.width * 0.5f - static_cast<float>(d) / 2.0f,
-                           (size.height / 3.0f) * 0.5f, static_cast<float>(d), size.height);
-  return getNodeToParentTransform().apply(local);
+  return pickup::pullZone(this, DataManager::getInstance()->getRelicLv(kRelicSkillRange));
 }
 
 void Skill::update(float) {
