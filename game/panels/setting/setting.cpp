@@ -9,6 +9,7 @@
 #include "game/app/audio_manager.h"
 #include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
+#include "game/panels/common/tab_close_button.h"
 #include "game/panels/setting/statistics_window.h"
 #include "game/state/data_manager.h"
 #include "game/state/translate_manager.h"
@@ -78,15 +79,7 @@ void Setting::showScrollView() {
 
 void Setting::showCloseBtn() {
   const engine::Vec2 c = centre();
-  auto* close = engine::ui::Button::create("tab_bg_button.png", "", "",
-                                           engine::ui::Button::TextureResType::PLIST);
-  auto* cross = engine::Sprite::createWithSpriteFrameName("tab_bg_x.png");
-  cross->setPosition(close->getContentSize().width / 2, close->getContentSize().height / 2);
-  close->addChild(cross);
-  close->setPosition(engine::Vec2(c.x + 240, c.y + 80));
-  close->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
-    AudioManager::getInstance()->playSE("se/maintab.mp3");
+  auto* close = createTabCloseButton(engine::Vec2(c.x + 240, c.y + 80), [this] {
     if (game) game->toggleSetting();
   });
   addChild(close, 2, tg::kCloseButton);
