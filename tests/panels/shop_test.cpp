@@ -218,6 +218,22 @@ TEST_F(ShopTest, AFreeRewardIsPaidWhenItsWindowClosesAndThenWaitsItsTimeThreaded
   }
 }
 
+// The tab closed before the server answered: no offer window comes up out of sight, and the
+// field takes taps.
+TEST_F(ShopTest, AnAnswerAfterTheTabClosedOpensNoOfferThreaded) {
+  startServices();
+  openShop();
+  tapNode(freeButton(tags::shop::kFreeDiamondButton));
+  game_->toggleTab(kTabShop);
+  awaitServerAnswer();
+  harness_.stepSeconds(0.5);
+  EXPECT_EQ(game_->getChildByTag(tags::kShopPanel)->getChildByTag(tags::kModalWindow), nullptr);
+  EXPECT_FALSE(game_->isTabOpen(kTabShop));
+  data_->setTapNum(BigInt(0));
+  harness_.tap(centre() + engine::Vec2(0, 300));
+  EXPECT_EQ(data_->getTapNum(), BigInt(1));
+}
+
 TEST_F(ShopTest, WithoutNetworkTheFreeRewardIsNotOfferedThreaded) {
   host::DesktopHostOptions options;
   options.offline = true;

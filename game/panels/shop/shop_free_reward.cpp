@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "game/app/audio_manager.h"
 #include "game/battle/battle_tags.h"
+#include "game/battle/footer_tabs.h"
 #include "game/battle/game.h"
 #include "game/panels/common/modal.h"
 #include "game/panels/shop/shop.h"
@@ -147,6 +148,8 @@ void Shop::checkTimeThen(void (Shop::*then)()) {
     auto flag = live.lock();
     if (!flag || !*flag) return;
     game->removeChildByTag(tags::kLoadingSpinner);
+    // The tab was closed while the check ran: its offer would stand out of sight.
+    if (!game->isTabOpen(kTabShop)) return;
     if (result == kDeviceTimeNoAnswer) {
       game->showNetWorkWarning();
     } else if (result == kDeviceTimeRejected) {
