@@ -30,7 +30,7 @@
 #include "game/app/tour.h"
 #include "game/battle/autoplay.h"
 #include "game/battle/autoplay_tap_skill.h"
-#include "game/services/device_time_checker.h"
+#include "game/battle/game.h"
 #include "game/services/host_class_names.h"
 #include "game/services/server_config.h"
 #include "game/services/voxmanager.h"
@@ -114,6 +114,11 @@ void setUpServices(Run& run) {
   options.systemDialogs = !run.cl.headless;
   options.desktopNotifications = !run.cl.headless;
   options.onFinish = [] { engine::Director::getInstance()->end(); };
+  // A desktop without a dialog service: the battle asks in its own window.
+  // (Only the battle sends the question, so it is there to ask.)
+  options.onNoQuitDialog = [] {
+    if (Game* game = Autoplay::findGame()) game->openQuitWindow();
+  };
   run.host = std::make_unique<host::DesktopHost>(options);
   run.host->registerMethods(*director->getHostBridge());
   run.host->attachToDirector();
@@ -231,13 +236,8 @@ int main(int argc, char** argv) {
   }
 
   if (!run.cl.reportPath.empty()) {
-    auto* director = engine::Director::getInstance();
-    RunFigures figures;
-    figures.frames = static_cast<int64_t>(director->getTotalFrames());
-    figures.gameSeconds = director->getGameTime();
-    figures.lastServerTimeResult = DeviceTimeChecker::getInstance()->getLastResult();
-    figures.feversEntered = DataManager::getInstance()->getFeverStartNum();
-    if (!writeReport(run.cl.reportPath, DataManager::getInstance()->getSaveData(), figures)) {
+    if (!writeReport(run.cl.reportPath, DataManager::getInstance()->getSaveData(),
+                     gatherRunFigures())) {
       std::fprintf(stderr, "korvel: cannot write the report %s\n", run.cl.reportPath.c_str());
       return status == 0 ? 1 : status;
     }
