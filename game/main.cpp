@@ -29,7 +29,6 @@
 #include "game/app/tour.h"
 #include "game/battle/autoplay.h"
 #include "game/battle/autoplay_tap_skill.h"
-#include "game/services/device_time_checker.h"
 #include "game/services/host_class_names.h"
 #include "game/services/server_config.h"
 #include "game/services/voxmanager.h"
@@ -225,13 +224,8 @@ int main(int argc, char** argv) {
   }
 
   if (!run.cl.reportPath.empty()) {
-    auto* director = engine::Director::getInstance();
-    RunFigures figures;
-    figures.frames = static_cast<int64_t>(director->getTotalFrames());
-    figures.gameSeconds = director->getGameTime();
-    figures.lastServerTimeResult = DeviceTimeChecker::getInstance()->getLastResult();
-    figures.feversEntered = DataManager::getInstance()->getFeverStartNum();
-    if (!writeReport(run.cl.reportPath, DataManager::getInstance()->getSaveData(), figures)) {
+    if (!writeReport(run.cl.reportPath, DataManager::getInstance()->getSaveData(),
+                     gatherRunFigures())) {
       std::fprintf(stderr, "korvel: cannot write the report %s\n", run.cl.reportPath.c_str());
       return status == 0 ? 1 : status;
     }

@@ -92,6 +92,16 @@ std::string buildReportJson(const std::vector<keyValue>& pairs, const RunFigures
   w.Int(figures.lastServerTimeResult);
   w.Key("feversEntered");
   w.Int(figures.feversEntered);
+  w.Key("relicsOwned");
+  w.Int(figures.relicsOwned);
+  w.Key("achievementsCollected");
+  w.Int(figures.achievementsCollected);
+  w.Key("loginBonusesReceived");
+  w.Int(figures.loginBonusesReceived);
+  w.Key("developmentsCompleted");
+  w.Int(figures.developmentsCompleted);
+  w.Key("gachaDraws");
+  w.Int(figures.gachaDraws);
   w.EndObject();
   return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
 }

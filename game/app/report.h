@@ -11,7 +11,17 @@ struct RunFigures {
   double gameSeconds = 0.0;
   int lastServerTimeResult = -1;  // -1 when no check has answered
   int feversEntered = 0;
+  // What the player collected (from the state at the end, gacha draws since the start).
+  int relicsOwned = 0;
+  int achievementsCollected = 0;  // goals collected, over all achievements
+  int loginBonusesReceived = 0;
+  int developmentsCompleted = 0;
+  int gachaDraws = 0;
 };
+
+// The run figures of the game as it stands: the director's frames and time, the last server-time
+// answer and the counts above from DataManager.
+RunFigures gatherRunFigures();
 
 // Builds the JSON text from save pairs. Keys ending in "_<n>" (or "_<n>_<m>") are grouped into one
 // array (nested for two indexes) under the key without its indexes, in the order first seen.

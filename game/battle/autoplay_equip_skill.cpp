@@ -135,10 +135,14 @@ void AutoplayEquipSkill::update(AutoplayContext& context, double dt) {
         return;
       }
       auto* window = game->getChildByTag(tags::kPanelWindow);
-      // The spinner window has no buttons; the progress window after a start has one.
+      // The spinner window has no buttons; the progress window after a start has one, and so
+      // has the offer to finish at once for diamonds when there is no network: then nothing
+      // started, and asking again this visit would only bring the offer back.
       if (!window) {
         go(State::InPanel);
       } else if (named(window, EquipPanel::kSuccessName) && elapsed_ >= kStepSeconds) {
+        if (!readyTapped_ && DataManager::getInstance()->getDevelopmentStatusPlayer() == 0)
+          refused_ = true;
         if (context.tapNode(closeButton(window))) go(State::InPanel);
       }
       return;

@@ -29,6 +29,9 @@ class AutoplayEquipSkill : public AutoplaySkill {
  private:
   enum class State { Idle, OpeningTab, WaitPanel, InPanel, WaitWindow, WaitAnswer, InGacha };
   void go(State next) {
+    // The pause between visits counts from the end of one: a visit that ran into its limit
+    // must not be followed at once by the next.
+    if (next == State::Idle && state_ != State::Idle) sinceVisit_ = 0.0;
     state_ = next;
     elapsed_ = 0.0;
   }

@@ -450,6 +450,8 @@ class DataManager {
   int getGachaRestNum();
   // (kind, number): kind 0 hero avatar, 1 fairy.
   std::pair<int, int> getAvatarGacha();
+  // Avatars and fairies drawn since the process began (not saved; the run report shows it).
+  int getAvatarGachaNum() const { return _avatarGachaNum; }
   // Where each draw takes its seed (the random device unless a test sets one).
   static void setGachaSeedSource(std::function<uint32_t()> source);
 
@@ -560,6 +562,7 @@ class DataManager {
   std::array<int, rules::kArmorTypeNum> _armorSkillStacks{};
   int _feverState = 0;
   int _feverStartNum = 0;
+  int _avatarGachaNum = 0;
   float _feverTime = -1.0f;
   int _feverAttackCount = 0;
   int _skillDropAttackCount = 0;

@@ -199,5 +199,6 @@ std::pair<int, int> DataManager::getAvatarGacha() {
   std::shuffle(candidates.begin(), candidates.end(), gen);
   auto [kind, no] = candidates.front();
   setAvatar(no, kind, true);
+  ++_avatarGachaNum;
   return candidates.front();
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include "engine/platform/director.h"
+#include "engine/testing/harness.h"
 #include "game/app/command_line.h"
+#include "game/state/data_manager.h"
 
 namespace {
 
@@ -17,7 +20,7 @@ TEST(Report, GroupsFamiliesAndKeepsNumbersExact) {
       {"_skillLvs_0", "1"},  // the same pair a second time: one entry
       {"_note", "not a number"},
   };
-  RunFigures figures{120, 2.0, 1, 3};
+  RunFigures figures{120, 2.0, 1, 3, 2, 7, 4, 5, 6};
   const std::string text = buildReportJson(pairs, figures);
   rapidjson::Document doc;
   ASSERT_FALSE(doc.Parse(text.c_str()).HasParseError()) << text;
@@ -39,6 +42,44 @@ TEST(Report, GroupsFamiliesAndKeepsNumbersExact) {
   EXPECT_DOUBLE_EQ(doc["gameSeconds"].GetDouble(), 2.0);
   EXPECT_EQ(doc["lastServerTimeResult"].GetInt(), 1);
   EXPECT_EQ(doc["feversEntered"].GetInt(), 3);
+  const std::pair<const char*, int> collected[] = {{"relicsOwned", 2},
+                                                   {"achievementsCollected", 7},
+                                                   {"loginBonusesReceived", 4},
+                                                   {"developmentsCompleted", 5},
+                                                   {"gachaDraws", 6}};
+  for (const auto& [key, value] : collected) EXPECT_EQ(doc[key].GetInt(), value) << key;
+}
+
+// The counts are read from the game state as a player collected them: relics owned (not their
+// levels), goals collected over all achievements, and only the avatars the gacha gave.
+TEST(Report, RunFiguresCountWhatThePlayerCollected) {
+  engine::testing::Harness harness;
+  DataManager::destroyInstance();
+  auto* data = DataManager::getInstance();
+  data->setRelicLv(3, 5);
+  data->setRelicLv(20, 1);
+  data->setAchievementLv(0, 2);
+  data->setAchievementLv(7, 1);
+  data->setAchievementLv(18, 5);
+  data->setDailyLoginNum(3);
+  data->setAvatar(4, 0, true);  // found, not drawn
+  data->getAvatarGacha();
+  data->getAvatarGacha();
+  for (int i = 0; i < 2; ++i) {
+    data->startDevelopmentPlayer(0);
+    data->successPlayerUpgrade();
+  }
+  data->startDevelopmentMercenary(1);
+  data->successMercenaryUpgrade();
+  data->successMercenaryUpgrade();  // an empty slot completes nothing
+
+  const RunFigures figures = gatherRunFigures();
+  EXPECT_EQ(figures.relicsOwned, 2);
+  EXPECT_EQ(figures.achievementsCollected, 8);
+  EXPECT_EQ(figures.loginBonusesReceived, 3);
+  EXPECT_EQ(figures.developmentsCompleted, 3);
+  EXPECT_EQ(figures.gachaDraws, 2);
+  DataManager::destroyInstance();
 }
 
 TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {

@@ -16,6 +16,8 @@
 #include "game/battle/autoplay_equip_skill.h"
 #include "game/battle/autoplay_story_skill.h"
 #include "game/battle/autoplay_window_skill.h"
+#include "game/battle/battle_tags.h"
+#include "game/panels/common/modal.h"
 #include "game/services/server_config.h"
 #include "game/services/voxmanager.h"
 #include "game/state/rule_book.h"
@@ -81,29 +83,59 @@ TEST_F(AutoplayEquip, TheEquipSkillWearsDevelopsAndDrawsThroughTheWindowsThreade
   EXPECT_EQ(data_->getPlayerAvatarUpgradeLv(5), 1);
 }
 
-TEST_F(AutoplayEquip, ARefusedDevelopmentEndsTheVisitInsteadOfAskingAgainAndAgain) {
-  // No server: every check is refused and its warning comes up.
+// Another hand that closes every warning the moment it shows, before the equipment skill looks:
+// the skill must still see that nothing started.
+class QuickWarningCloser : public AutoplaySkill {
+ public:
+  const char* name() const override { return "quick-warnings"; }
+  void update(AutoplayContext& context, double) override {
+    auto* warning = dynamic_cast<Modal*>(context.find({tags::kWarningWindow}));
+    if (!warning || !warning->getCloseOkFlg()) return;
+    auto* menu = warning->getChildLayer()->getChildByTag(Modal::kCloseButtonTag);
+    if (menu && !menu->getChildren().empty()) context.tapNode(menu->getChildren().front());
+  }
+};
+
+// No server answers the check: a warning comes up, with the offer to finish at once for diamonds
+// the bot does not have. Either it reads the warning, or another hand closed it first.
+class AutoplayEquipRefused : public AutoplayEquip, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayEquipRefused, ARefusedDevelopmentEndsTheVisitAndTheNextWaitsItsTurn) {
+  const bool warningClosedFirst = GetParam();
   for (int help : {rules::kHelpPlayerEquip, rules::kHelpUpgradeWindow}) data_->setShowHelp(help);
   data_->addCoin(BigInt(1000));
   start();
   Autoplay bot(1, Autoplay::Empty{});
   bot.addSkill(std::make_unique<AutoplayStorySkill>());
+  if (warningClosedFirst) bot.addSkill(std::make_unique<QuickWarningCloser>());
   bot.addSkill(std::make_unique<AutoplayWindowSkill>());
   bot.addSkill(std::make_unique<AutoplayEquipSkill>());
   auto* skill = static_cast<AutoplayEquipSkill*>(bot.findSkill(AutoplayEquipSkill::kName));
   const int visits = 3;
-  double open = 0.0, longest = 0.0;
+  double open = 0.0, longest = 0.0, shut = 0.0, shortestPause = 1e9;
+  int opened = 0;
   const double dt = engine::Director::getInstance()->getAnimationInterval();
-  play(bot, visits * AutoplayEquipSkill::kVisitInterval + 5.0, [&] {
-    open = game_->getChildByTag(tags::kModalWindow) ? open + dt : 0.0;
+  play(bot, visits * AutoplayEquipSkill::kVisitInterval + 10.0, [&] {
+    const bool windowUp = game_->getChildByTag(tags::kModalWindow) != nullptr;
+    if (windowUp && open == 0.0 && opened++ > 0) shortestPause = std::min(shortestPause, shut);
+    open = windowUp ? open + dt : 0.0;
     longest = std::max(longest, open);
+    shut = windowUp ? 0.0 : shut + dt;
     return false;
   });
   EXPECT_GE(skill->getDevelopmentsStarted(), 1);
   EXPECT_LE(skill->getDevelopmentsStarted(), visits);
   EXPECT_LT(longest, AutoplayEquipSkill::kGiveUpSeconds);
+  // The pause between visits counts from the end of one: the battle is in view that long.
+  EXPECT_GE(opened, 2);
+  EXPECT_GE(shortestPause, AutoplayEquipSkill::kVisitInterval);
   EXPECT_EQ(data_->getDevelopmentStatusPlayer(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, AutoplayEquipRefused, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WarningClosedByAnotherHand" : "WarningRead";
+                         });
 
 }  // namespace
 }  // namespace panel_test
