@@ -29,6 +29,7 @@
 #include "game/app/tour.h"
 #include "game/battle/autoplay.h"
 #include "game/battle/autoplay_tap_skill.h"
+#include "game/battle/game.h"
 #include "game/services/host_class_names.h"
 #include "game/services/server_config.h"
 #include "game/services/voxmanager.h"
@@ -107,6 +108,11 @@ void setUpServices(Run& run) {
   options.systemDialogs = !run.cl.headless;
   options.desktopNotifications = !run.cl.headless;
   options.onFinish = [] { engine::Director::getInstance()->end(); };
+  // A desktop without a dialog service: the battle asks in its own window.
+  // (Only the battle sends the question, so it is there to ask.)
+  options.onNoQuitDialog = [] {
+    if (Game* game = Autoplay::findGame()) game->openQuitWindow();
+  };
   run.host = std::make_unique<host::DesktopHost>(options);
   run.host->registerMethods(*director->getHostBridge());
   run.host->attachToDirector();

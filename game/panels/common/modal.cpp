@@ -46,6 +46,8 @@ void Modal::addBlocker() {
   blocker_.reset(engine::EventListenerTouchOneByOne::create());
   blocker_->setSwallowTouches(true);
   blocker_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+  // The window covers the screen: a list beneath must not scroll under the mouse wheel either.
+  blocker_->onScroll = [](const engine::Vec2&, const engine::Vec2&) { return true; };
   blocker_->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
     if (closeOkFlg && tapClose && isOutsideWindow(touch->getLocation())) requestClose();
   };

@@ -73,8 +73,8 @@ class Shop : public engine::LayerColor {
   void refreshLvUpBtn(int index);
   void showHeaderBtn();
   void showCloseBtn();
-  // A free button (tag, picture, position, caption while free, seconds left now).
-  void showFreeBtn(int tag, const char* picture, float offsetX, const char* freeCaption,
+  // A free button (tag, picture, position, string key of its caption while free, seconds left).
+  void showFreeBtn(int tag, const char* picture, float offsetX, const char* freeKey,
                    int (*waitLeft)(), void (Shop::*take)());
   void tapFreeCoin();
   void tapFreeDiamond();

@@ -77,16 +77,16 @@ void Shop::showHeaderBtn() {
 }
 
 void Shop::showFreeCoinBtn() {
-  showFreeBtn(tags::shop::kFreeCoinButton, "tab_header_free_s.png", 140, "Coin !!", coinWaitLeft,
-              &Shop::tapFreeCoin);
+  showFreeBtn(tags::shop::kFreeCoinButton, "tab_header_free_s.png", 140, "free_coin_button",
+              coinWaitLeft, &Shop::tapFreeCoin);
 }
 
 void Shop::showFreeDiamondBtn() {
-  showFreeBtn(tags::shop::kFreeDiamondButton, "tab_header_free_d.png", 0, "Diamond !!",
+  showFreeBtn(tags::shop::kFreeDiamondButton, "tab_header_free_d.png", 0, "free_diamond_button",
               diamondWaitLeft, &Shop::tapFreeDiamond);
 }
 
-void Shop::showFreeBtn(int tag, const char* picture, float offsetX, const char* freeCaption,
+void Shop::showFreeBtn(int tag, const char* picture, float offsetX, const char* freeKey,
                        int (*waitLeft)(), void (Shop::*take)()) {
   removeChildByTag(tag);
   const engine::Vec2 c = centre();
@@ -96,7 +96,9 @@ void Shop::showFreeBtn(int tag, const char* picture, float offsetX, const char* 
   addChild(button, 2, tag);
   const engine::Size size = button->getContentSize();
   const int wait = waitLeft();
-  auto* text = label(wait < 1 ? freeCaption : Utils::intToHMS2(wait), 12, kDarkText);
+  auto* text =
+      label(wait < 1 ? TranslateManager::getInstance()->getString(freeKey) : Utils::intToHMS2(wait),
+            12, kDarkText);
   text->setPosition(size.width / 2, 12);
   button->addChild(text);
   const bool free = wait < 1;
