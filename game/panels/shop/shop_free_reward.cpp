@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "game/app/audio_manager.h"
 #include "game/battle/battle_tags.h"
+#include "game/battle/footer_tabs.h"
 #include "game/battle/game.h"
 #include "game/panels/common/modal.h"
 #include "game/panels/shop/shop.h"
@@ -173,8 +174,15 @@ void Shop::showFreeDiamondWindow() {
   showOfferWindow(false);
 }
 
+void Shop::setVisible(bool visible) {
+  engine::LayerColor::setVisible(visible);
+  // The offer goes with its tab: left hidden, it would go on taking every touch above the footer.
+  if (!visible) removeChildByTag(tags::kModalWindow);
+}
+
 void Shop::showOfferWindow(bool coins) {
-  if (getChildByTag(tags::kModalWindow)) return;
+  // The player may have left the shop while the server was asked.
+  if (!game || !game->isTabOpen(kTabShop) || getChildByTag(tags::kModalWindow)) return;
   auto* window = Modal::create();
   window->setTapClose(false);
   window->createWindow(engine::Size(visibleSize.width, 400), false);
