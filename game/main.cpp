@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "game/app/tour.h"
 #include "game/battle/autoplay.h"
 #include "game/battle/autoplay_tap_skill.h"
+#include "game/battle/game.h"
 #include "game/services/host_class_names.h"
 #include "game/services/server_config.h"
 #include "game/services/voxmanager.h"
@@ -94,7 +96,12 @@ void setUpServices(Run& run) {
     clock->setVirtual(true);
     clock->set(std::floor(clock->nowPrecise()));
   }
-  if (run.cl.seed) director->getRandom()->seed(*run.cl.seed);
+  if (run.cl.seed) {
+    director->getRandom()->seed(*run.cl.seed);
+    // The avatar and relic draws too: an unseeded draw changes the hero's body and the whole run.
+    DataManager::setGachaSeedSource(
+        [draws = std::mt19937(*run.cl.seed)]() mutable { return draws(); });
+  }
 
   if (!run.cl.server.empty() && !ServerConfig::setBaseUrl(run.cl.server)) {
     engine::logWarning("ignoring --server %s: not an http(s) base address", run.cl.server.c_str());
@@ -107,6 +114,11 @@ void setUpServices(Run& run) {
   options.systemDialogs = !run.cl.headless;
   options.desktopNotifications = !run.cl.headless;
   options.onFinish = [] { engine::Director::getInstance()->end(); };
+  // A desktop without a dialog service: the battle asks in its own window.
+  // (Only the battle sends the question, so it is there to ask.)
+  options.onNoQuitDialog = [] {
+    if (Game* game = Autoplay::findGame()) game->openQuitWindow();
+  };
   run.host = std::make_unique<host::DesktopHost>(options);
   run.host->registerMethods(*director->getHostBridge());
   run.host->attachToDirector();

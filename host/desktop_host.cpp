@@ -120,6 +120,12 @@ struct DesktopHost::State {
     box.buttons = buttons;
     int pressed = -1;
     if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+      if (options.onNoQuitDialog) {
+        engine::logInfo("host: no quit dialog (%s); the game asks", SDL_GetError());
+        quitDialogShown = false;
+        options.onNoQuitDialog();
+        return;
+      }
       // No way to ask: the player pressed back to leave, so that is the answer.
       engine::logWarning("host: no quit dialog (%s); quitting", SDL_GetError());
       answerQuit();

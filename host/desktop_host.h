@@ -27,6 +27,9 @@ struct DesktopHostOptions {
   std::string notificationsPath;     // "" = "notifications.plist" in the writable directory
   engine::Clock* clock = nullptr;    // due times; nullptr = the Director's clock
   std::function<void()> onFinish;    // applicationFinish; empty = end the Director's loop
+  // Window mode, when no system dialog can be shown: the game asks in its own window instead
+  // (and answers for itself). Empty = quit, as the player pressed back to leave.
+  std::function<void()> onNoQuitDialog;
 };
 
 struct LocalNotification {

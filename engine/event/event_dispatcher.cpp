@@ -182,11 +182,7 @@ void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, 
 }
 }  // namespace
 
-void EventDispatcher::dispatchTouch(EventTouch::Code code, Touch* touch) {
-  if (!touch || touch_.empty()) return;
-  RefPtr<Touch> holdTouch(touch);
-
-  // Serving order: fixed < 0, then bound listeners topmost first, then fixed >= 0.
+std::vector<RefPtr<EventListenerTouchOneByOne>> EventDispatcher::touchListenersInServingOrder() {
   std::unordered_map<const Node*, int> drawOrder;
   for (auto& l : touch_)
     if (l->node_) drawOrder.emplace(l->node_, -1);
@@ -215,12 +211,22 @@ void EventDispatcher::dispatchTouch(EventTouch::Code code, Touch* touch) {
     if (a.rank != b.rank) return a.rank < b.rank;
     return a.l->order_ < b.l->order_;
   });
+  std::vector<RefPtr<EventListenerTouchOneByOne>> out;
+  out.reserve(ranked.size());
+  for (auto& r : ranked) out.push_back(std::move(r.l));
+  return out;
+}
+
+void EventDispatcher::dispatchTouch(EventTouch::Code code, Touch* touch) {
+  if (!touch || touch_.empty()) return;
+  RefPtr<Touch> holdTouch(touch);
+  const auto ranked = touchListenersInServingOrder();
 
   EventTouch event(code);
   const int id = touch->getId();
   if (code == EventTouch::Code::Began) {
     for (auto& r : ranked) {
-      EventListenerTouchOneByOne* l = r.l.get();
+      EventListenerTouchOneByOne* l = r.get();
       if (!isLive(l) || !l->onTouchBegan) continue;
       RefPtr<Node> holdNode(l->node_);
       event.setCurrentTarget(l->node_);
@@ -235,7 +241,7 @@ void EventDispatcher::dispatchTouch(EventTouch::Code code, Touch* touch) {
   }
 
   for (auto& r : ranked) {
-    EventListenerTouchOneByOne* l = r.l.get();
+    EventListenerTouchOneByOne* l = r.get();
     auto claim = std::find(l->claimed_.begin(), l->claimed_.end(), id);
     if (claim == l->claimed_.end()) continue;
     if (code != EventTouch::Code::Moved) l->claimed_.erase(claim);
@@ -256,6 +262,15 @@ void EventDispatcher::dispatchTouch(EventTouch::Code code, Touch* touch) {
         break;
     }
     if (event.isStopped()) break;
+  }
+}
+
+void EventDispatcher::dispatchScroll(const Vec2& worldPoint, const Vec2& amount) {
+  if (touch_.empty()) return;
+  for (auto& l : touchListenersInServingOrder()) {
+    if (!isLive(l.get()) || !l->onScroll) continue;
+    RefPtr<Node> holdNode(l->node_);
+    if (l->onScroll(worldPoint, amount)) break;
   }
 }
 

@@ -46,6 +46,8 @@ class EventDispatcher {
   // Touch phases for one touch; the Director calls these at the start of a frame.
   void dispatchTouch(EventTouch::Code code, Touch* touch);
   void dispatchKey(KeyCode key, bool pressed);
+  // The mouse wheel: offered to the touch listeners in touch order until one takes it.
+  void dispatchScroll(const Vec2& worldPoint, const Vec2& amount);
 
   // The root whose drawing order ranks bound touch listeners (the running scene).
   void setSceneRoot(Node* root) { sceneRoot_ = root; }
@@ -55,6 +57,8 @@ class EventDispatcher {
 
  private:
   bool add(EventListener* listener);
+  // The touch listeners in serving order: fixed < 0, bound ones topmost first, fixed >= 0.
+  std::vector<RefPtr<EventListenerTouchOneByOne>> touchListenersInServingOrder();
   static bool isLive(const EventListener* l);
   void detach(EventListener* l);
 

@@ -64,6 +64,9 @@ class EventListenerTouchOneByOne : public EventListener {
   std::function<void(Touch*, Event*)> onTouchMoved;
   std::function<void(Touch*, Event*)> onTouchEnded;
   std::function<void(Touch*, Event*)> onTouchCancelled;
+  // The mouse wheel over `worldPoint`, `amount` in notches (y > 0 away from the user). Returning
+  // true takes it: the listeners below do not see it.
+  std::function<bool(const Vec2& worldPoint, const Vec2& amount)> onScroll;
 
   // A swallowing listener that claims a touch keeps it from the listeners below.
   void setSwallowTouches(bool on) { swallow_ = on; }

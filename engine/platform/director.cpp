@@ -298,6 +298,12 @@ void Director::dispatchKey(KeyCode key, bool pressed) {
   input_.push_back(in);
 }
 
+void Director::dispatchScroll(const Vec2& p, const Vec2& amount) {
+  Input in{InputKind::Scroll, 0, p};
+  in.amount = amount;
+  input_.push_back(in);
+}
+
 void Director::deliverInput() {
   // Handlers may queue more input; that waits for the next frame.
   std::vector<Input> batch;
@@ -341,6 +347,9 @@ void Director::deliverInput() {
       }
       case InputKind::Key:
         eventDispatcher_->dispatchKey(in.key, in.pressed);
+        break;
+      case InputKind::Scroll:
+        eventDispatcher_->dispatchScroll(in.point, in.amount);
         break;
     }
   }

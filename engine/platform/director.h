@@ -125,6 +125,8 @@ class Director {
   // Press and release of the back key (Android back, Escape on the desktop).
   void dispatchBackKey();
   void dispatchKey(KeyCode key, bool pressed);
+  // The mouse wheel over `designPoint`, `amount` in notches (y > 0 away from the user).
+  void dispatchScroll(const Vec2& designPoint, const Vec2& amount);
 
   // Tears down scenes, timers, actions, listeners, queued input and counters; services stay.
   void resetForTests();
@@ -133,13 +135,14 @@ class Director {
   Director();
   ~Director();
 
-  enum class InputKind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, Key };
+  enum class InputKind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, Key, Scroll };
   struct Input {
     InputKind kind;
     int id = 0;
     Vec2 point;
     KeyCode key = KeyCode::None;
     bool pressed = false;
+    Vec2 amount = Vec2();
   };
   enum class SceneChange { None, Replace, Push, Pop };
 

@@ -134,6 +134,12 @@ bool SdlRenderer::eventToDesign(float eventX, float eventY, float& designX, floa
   return eventX >= 0 && eventX <= width_ && eventY >= 0 && eventY <= height_;
 }
 
+bool SdlRenderer::windowToDesign(int windowX, int windowY, float& designX, float& designY) const {
+  float x = static_cast<float>(windowX), y = static_cast<float>(windowY);
+  if (window_) SDL_RenderWindowToLogical(renderer_, windowX, windowY, &x, &y);
+  return eventToDesign(x, y, designX, designY);
+}
+
 void SdlRenderer::beginFrame() {
   while (targets_.size() > 1) {
     SDL_DestroyTexture(targets_.back().texture);

@@ -36,6 +36,8 @@ class SdlRenderer : public Renderer {
   // is in the letterbox bars. The renderer's logical size already makes SDL map mouse points
   // through the letterbox into design pixels (y down), so only y is turned here.
   bool eventToDesign(float eventX, float eventY, float& designX, float& designY) const;
+  // The same for a point SDL leaves in window pixels (the mouse wheel's pointer).
+  bool windowToDesign(int windowX, int windowY, float& designX, float& designY) const;
 
   void beginFrame() override;
   void endFrame() override;

@@ -108,6 +108,17 @@ InputAction translateEvent(const SDL_Event& e, const SdlRenderer& renderer, bool
       at(e.tfinger.x * ww, e.tfinger.y * wh, kind, id);
       break;
     }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      float dx, dy;
+      // SDL maps button and motion points through the letterbox, but not the wheel's pointer.
+      if (!renderer.windowToDesign(e.wheel.mouseX, e.wheel.mouseY, dx, dy)) break;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      a.kind = InputAction::Kind::Scroll;
+      a.point = Vec2(dx, dy);
+      a.amount = Vec2(e.wheel.preciseX * flip, e.wheel.preciseY * flip);
+      break;
+    }
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
@@ -140,6 +151,44 @@ InputAction translateEvent(const SDL_Event& e, const SdlRenderer& renderer, bool
       break;
   }
   return a;
+}
+
+void deliverAction(const InputAction& a, Application& app, const RunOptions& o) {
+  Director* d = Director::getInstance();
+  switch (a.kind) {
+    case InputAction::Kind::TouchBegan:
+      d->dispatchTouchBegan(a.touchId, a.point);
+      break;
+    case InputAction::Kind::TouchMoved:
+      d->dispatchTouchMoved(a.touchId, a.point);
+      break;
+    case InputAction::Kind::TouchEnded:
+      d->dispatchTouchEnded(a.touchId, a.point);
+      break;
+    case InputAction::Kind::TouchCancelled:
+      d->dispatchTouchCancelled(a.touchId, a.point);
+      break;
+    case InputAction::Kind::Back:
+      d->dispatchBackKey();
+      break;
+    case InputAction::Kind::Scroll:
+      d->dispatchScroll(a.point, a.amount);
+      break;
+    case InputAction::Kind::Background:
+      app.enterBackground();
+      break;
+    case InputAction::Kind::Foreground:
+      app.enterForeground();
+      break;
+    case InputAction::Kind::Quit:
+      if (o.onQuitRequest)
+        o.onQuitRequest();
+      else
+        d->end();
+      break;
+    case InputAction::Kind::None:
+      break;
+  }
 }
 
 int runWindowed(Application& app, const RunOptions& o) {
@@ -175,38 +224,7 @@ int runWindowed(Application& app, const RunOptions& o) {
     const bool waiting = !d->isAnimating();
     if (waiting && SDL_WaitEventTimeout(&e, 100)) SDL_PushEvent(&e);
     while (SDL_PollEvent(&e)) {
-      InputAction a = translateEvent(e, *renderer, mouseDown);
-      switch (a.kind) {
-        case InputAction::Kind::TouchBegan:
-          d->dispatchTouchBegan(a.touchId, a.point);
-          break;
-        case InputAction::Kind::TouchMoved:
-          d->dispatchTouchMoved(a.touchId, a.point);
-          break;
-        case InputAction::Kind::TouchEnded:
-          d->dispatchTouchEnded(a.touchId, a.point);
-          break;
-        case InputAction::Kind::TouchCancelled:
-          d->dispatchTouchCancelled(a.touchId, a.point);
-          break;
-        case InputAction::Kind::Back:
-          d->dispatchBackKey();
-          break;
-        case InputAction::Kind::Background:
-          app.enterBackground();
-          break;
-        case InputAction::Kind::Foreground:
-          app.enterForeground();
-          break;
-        case InputAction::Kind::Quit:
-          if (o.onQuitRequest)
-            o.onQuitRequest();
-          else
-            d->end();
-          break;
-        case InputAction::Kind::None:
-          break;
-      }
+      deliverAction(translateEvent(e, *renderer, mouseDown), app, o);
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     double dt = (now - last) / freq;

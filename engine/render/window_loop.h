@@ -49,18 +49,24 @@ struct InputAction {
     Back,
     Background,
     Foreground,
-    Quit
+    Quit,
+    Scroll
   };
   Kind kind = Kind::None;
   int touchId = 0;  // the mouse is touch 0; fingers are 1 and up
   Vec2 point;       // design coordinates
+  Vec2 amount;      // Scroll: wheel notches, y > 0 away from the user, x > 0 to the right
 };
 
 // Maps an event: the left mouse button and fingers to touches (a press in the letterbox bars
 // is ignored), Escape / Backspace / AC Back to the back key, minimising or losing focus to the
 // background, restoring or regaining focus to the foreground, closing the window to a quit
-// request. `mouseDown` tracks whether the mouse is pressed.
+// request, the mouse wheel over the design area to a scroll at the pointer. `mouseDown` tracks
+// whether the mouse is pressed.
 InputAction translateEvent(const SDL_Event& event, const SdlRenderer& renderer, bool& mouseDown);
+// Hands one action to the Director (input is delivered at the start of the next frame) or to the
+// application's lifecycle steps, as the window loop does.
+void deliverAction(const InputAction& action, Application& app, const RunOptions& options);
 
 // Opens the window, launches the application and runs frames until the game ends (or the
 // options' time is up). Returns 0, or 1 when the window, the launch or a screenshot failed.

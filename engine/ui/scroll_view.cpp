@@ -165,6 +165,24 @@ void ScrollView::onTouchCancelled(Touch*, Event*) {
   if (pressSource_ == this) handleRelease();
 }
 
+bool ScrollView::onScroll(const Vec2& worldPoint, const Vec2& amount) {
+  if (!enabled_ || !touchEnabled_ || !isVisibleInTree(this) || !isInView(worldPoint)) return false;
+  for (const Node* n = this; (n = enclosingScrollView(n));)
+    if (!static_cast<const ScrollView*>(n)->isInView(worldPoint)) return false;
+  if (pressed_) return true;  // a finger holds the view
+  autoScrolling_ = false;
+  velocity_ = Vec2();
+  // Wheel away from the user shows what is above (the top of a list; the start of a row).
+  Vec2 d(-amount.x * kWheelStep, -amount.y * kWheelStep);
+  if (direction_ == Direction::HORIZONTAL) d = Vec2((amount.y - amount.x) * kWheelStep, 0);
+  const Vec2 before = inner_->getPosition();
+  Vec2 p = before + d;
+  p.y = std::clamp(p.y, std::min(minY(), maxY()), maxY());
+  p.x = std::clamp(p.x, std::min(minX(), maxX()), maxX());
+  moveBy(p - before, false);
+  return true;
+}
+
 void ScrollView::interceptTouchEvent(TouchEventType type, Node* sender, Touch* touch) {
   if (!enabled_ || !touchEnabled_) return;
   switch (type) {

@@ -87,6 +87,7 @@ class ScrollView : public Widget {
              const Color3B& parentColor) override;
 
   static constexpr float kDragThreshold = 8.0f;
+  static constexpr float kWheelStep = 60.0f;
 
  protected:
   ScrollView();
@@ -94,6 +95,9 @@ class ScrollView : public Widget {
   void onTouchMoved(Touch* touch, Event* event) override;
   void onTouchEnded(Touch* touch, Event* event) override;
   void onTouchCancelled(Touch* touch, Event* event) override;
+  // A wheel notch moves the container by kWheelStep along the view's direction, stopping at the
+  // ends; a view that is shown under the point takes the wheel even when it has nowhere to go.
+  bool onScroll(const Vec2& worldPoint, const Vec2& amount) override;
 
  private:
   void handlePress(Touch* touch);

@@ -56,6 +56,7 @@ void Widget::onEnter() {
   listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
   listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
   listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+  listener_->onScroll = [this](const Vec2& p, const Vec2& amount) { return onScroll(p, amount); };
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
       listener_.get(), this);
 }

@@ -54,6 +54,8 @@ class Widget : public Node {
   virtual void onTouchMoved(Touch* touch, Event* event);
   virtual void onTouchEnded(Touch* touch, Event* event);
   virtual void onTouchCancelled(Touch* touch, Event* event);
+  // The mouse wheel over the point; true takes it. Only scroll views take it.
+  virtual bool onScroll(const Vec2& /*worldPoint*/, const Vec2& /*amount*/) { return false; }
   virtual void setHighlighted(bool on) { highlighted_ = on; }
   void fire(TouchEventType type);
 

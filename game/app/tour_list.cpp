@@ -6,6 +6,7 @@ void registerHudTourEntries();
 void registerHeroTourEntries();
 void registerMercenaryTourEntries();
 void registerSaveNoticeTourEntries();
+void registerQuitWindowTourEntries();
 void registerShopTourEntries();
 void registerStoryTourEntries();
 void registerPlanetBookTourEntries();
@@ -26,6 +27,7 @@ void registerAllTourEntries() {
   registerHeroTourEntries();
   registerMercenaryTourEntries();
   registerSaveNoticeTourEntries();
+  registerQuitWindowTourEntries();
   registerShopTourEntries();
   registerStoryTourEntries();
   registerPlanetBookTourEntries();

@@ -41,10 +41,15 @@ bool enabled(engine::Node* node) {
   return button && button->isEnabled();
 }
 
+// A window, or a server check on its way (another skill waits for its answer and window). The
+// shop holds its video offer itself, and switching tabs then would take the shop away.
 bool windowOpen(Game* game) {
+  auto* shop = game->getChildByTag(tags::kShopPanel);
   return game->getChildByTag(tags::kStoryWindow) || game->getChildByTag(tags::kModalWindow) ||
          game->getChildByTag(tags::kWarningWindow) || game->getChildByTag(tags::kPanelWindow) ||
-         game->getChildByTag(tags::kPrestigeTransition);
+         game->getChildByTag(tags::kPrestigeTransition) ||
+         game->getChildByTag(tags::kLoadingSpinner) ||
+         (shop && shop->getChildByTag(tags::kModalWindow));
 }
 
 // The damage figure of a readout on the battle screen.

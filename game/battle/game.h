@@ -143,6 +143,8 @@ class Game : public engine::Layer {
   void showNetWorkWarning();
   void showDeviceTimeWarning();
   void showWarningWindow(const std::string& text);
+  // The game's own quit question, for a host that cannot ask (game_quit.cpp).
+  void openQuitWindow();
 
   // ---- prestige and the hero tab (game_prestige.cpp) ----
   void refreshPrestigeButton();

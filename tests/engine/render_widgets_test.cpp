@@ -5,7 +5,10 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/event/event_dispatcher.h"
+#include "engine/platform/application.h"
 #include "engine/platform/http_client.h"
+#include "engine/render/window_loop.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
@@ -291,6 +294,55 @@ TEST_F(RenderScrollView, MenusInsideFireOnATapAndGiveWayToADrag) {
   EXPECT_EQ(fired, 1) << "a drag scrolls instead of pressing";
   EXPECT_FALSE(item->isSelected());
   EXPECT_GT(sv->getInnerContainerPosition().y, -200 + 20);
+}
+
+// The mouse wheel as the window loop gets it: an SDL event at a window point, mapped and
+// delivered to the view under the pointer.
+TEST_F(RenderScrollView, TheMouseWheelScrollsTheViewUnderThePointer) {
+  struct NoGame : Application {
+    bool applicationDidFinishLaunching() override { return true; }
+  } app;
+  ScrollView* sv = makeView(false);
+  Button* b = Button::create("red.png");
+  b->setPosition(50, 250);  // world (100, 80): a wheel over a button in the list still scrolls
+  sv->addChild(b, 1);
+  auto wheel = [&](Vec2 at, float notches) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.mouseX = static_cast<Sint32>(at.x);
+    e.wheel.mouseY = static_cast<Sint32>(kH - at.y);  // window rows run down
+    e.wheel.y = static_cast<Sint32>(notches);
+    e.wheel.preciseY = notches;
+    bool down = false;
+    deliverAction(translateEvent(e, *harness_->renderer(), down), app, RunOptions());
+    harness_->stepFrames(1);
+    return sv->getInnerContainerPosition().y;
+  };
+  const float top = -200, step = ScrollView::kWheelStep;
+  EXPECT_EQ(wheel({100, 80}, -1), top + step) << "towards the user: further down the list";
+  EXPECT_EQ(wheel({100, 80}, 1), top) << "away from the user: back up";
+  EXPECT_EQ(wheel({100, 80}, 1), top) << "stops at the top";
+  EXPECT_EQ(wheel({100, 80}, -20), 0) << "stops at the bottom";
+  EXPECT_EQ(wheel({100, 40}, 2), -2 * step);
+  EXPECT_EQ(frame().count(50, 30, 150, 130, 0, 0, 0), 0) << "drawn where it was moved";
+
+  // Outside the view, or with the view hidden, nothing moves.
+  EXPECT_EQ(wheel({20, 80}, 1), -2 * step);
+  sv->setVisible(false);
+  EXPECT_EQ(wheel({100, 80}, 1), -2 * step);
+  sv->setVisible(true);
+
+  // A cover above that takes the wheel (a window over the list) keeps it from the view.
+  LayerColor* cover = LayerColor::create(Color4B(0, 0, 0, 0), kW, kH);
+  scene_->addChild(cover, 10);
+  RefPtr<EventListenerTouchOneByOne> blocker(EventListenerTouchOneByOne::create());
+  blocker->onTouchBegan = [](Touch*, Event*) { return true; };
+  blocker->onScroll = [](const Vec2&, const Vec2&) { return true; };
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+      blocker.get(), cover);
+  EXPECT_EQ(wheel({100, 80}, 1), -2 * step);
+  cover->removeFromParent();
+  EXPECT_EQ(wheel({100, 80}, 1), -3 * step);
 }
 
 TEST_F(RenderScrollView, ScrollBarShowsWithItsColourAtTheRightEdge) {

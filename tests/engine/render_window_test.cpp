@@ -147,6 +147,19 @@ TEST(RenderInput, WindowPointsMapThroughTheLetterbox) {
     EXPECT_EQ(a.kind, Kind::TouchBegan);
     EXPECT_NEAR(a.point.x, c.design.x, 1.0);
     EXPECT_NEAR(a.point.y, c.design.y, 1.0);
+    // The wheel's pointer goes through the letterbox the same way.
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = windowId;
+    wheel.wheel.mouseX = static_cast<Sint32>(c.wx);
+    wheel.wheel.mouseY = static_cast<Sint32>(c.wy);
+    wheel.wheel.y = -1;
+    wheel.wheel.preciseY = -1;
+    a = translateEvent(throughQueue(wheel), *r, down);
+    EXPECT_EQ(a.kind, Kind::Scroll);
+    EXPECT_NEAR(a.point.x, c.design.x, 1.0);
+    EXPECT_NEAR(a.point.y, c.design.y, 1.0);
+    EXPECT_EQ(a.amount, Vec2(0, -1));
   }
 }
 

@@ -278,7 +278,7 @@ TEST_F(DesktopHostTest, TheDirectorsFramesRunTheVideo) {
   EXPECT_EQ(codes_.size(), 1u);
 }
 
-TEST_F(DesktopHostTest, WithoutAnyDialogToShowTheQuitIsConfirmed) {
+TEST_F(DesktopHostTest, WithoutAnyDialogToShowTheQuitIsConfirmedOrLeftToTheGame) {
   // No display: the system message box cannot appear (and a test must never block on one).
   const char* display = std::getenv("DISPLAY");
   const std::string savedDisplay = display ? display : "";
@@ -292,6 +292,22 @@ TEST_F(DesktopHostTest, WithoutAnyDialogToShowTheQuitIsConfirmed) {
   host->update(1.0 / 60);
   EXPECT_EQ(codes_, std::vector<int>{kCodeQuitConfirmed});
   EXPECT_FALSE(host->isQuitDialogShown());
+
+  // With a fallback the game asks instead: once per back press, and the host answers nothing.
+  codes_.clear();
+  host.reset();
+  int asked = 0;
+  o.onNoQuitDialog = [&asked] { ++asked; };
+  host = makeHost(o);
+  message(kQuitMessage);
+  for (int frame = 0; frame < 3; ++frame) host->update(1.0 / 60);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(codes_.empty());
+  EXPECT_FALSE(host->isQuitDialogShown());
+  message(kQuitMessage);
+  host->update(1.0 / 60);
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(codes_.empty());
   if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "game/battle/autoplay_story_skill.h"
 #include "game/battle/autoplay_upgrade_skill.h"
 #include "game/battle/autoplay_window_skill.h"
+#include "game/battle/footer_tabs.h"
 #include "game/state/rule_book.h"
 #include "game/state/utils.h"
 #include "tests/panels/upgrade_fixture.h"
@@ -91,6 +92,31 @@ TEST_F(AutoplayUpgrade, HiresAMercenaryWhoJoinsTheFieldAndOpensItsPassiveSlot) {
   data_->addCoin(data_->getMercenaryPassiveSkillCost(0));
   play(*b, AutoplayUpgradeSkill::kLookInterval + 4.0);
   EXPECT_EQ(data_->getMercenaryPassiveSkillLv(0), 1);
+}
+
+TEST_F(AutoplayUpgrade, LeavesTheShopOpenWhileAServerCheckOrItsOfferIsOn) {
+  // Another skill is taking a free reward there: opening the hero tab would close the shop.
+  for (bool offer : {false, true}) {
+    SCOPED_TRACE(offer ? "offer window" : "server check");
+    startBattle();
+    pauseFieldOnly();
+    data_->setSkillLv(0, 1);  // keeps the skill help out of the way
+    data_->addCoin(data_->getPlayerLvUpCost(30, 1));
+    const int level = data_->getPlayerLv();
+    game_->toggleTab(kTabShop);
+    harness_.stepSeconds(0.5);
+    auto* shop = game_->getChildByTag(tags::kShopPanel);
+    engine::Node* holder = offer ? shop : game_;
+    const int tag = offer ? tags::kModalWindow : tags::kLoadingSpinner;
+    holder->addChild(engine::Node::create(), tag, tag);
+    auto b = bot();
+    play(*b, AutoplayUpgradeSkill::kLookInterval + 4.0);
+    EXPECT_TRUE(game_->isTabOpen(kTabShop));
+    EXPECT_EQ(data_->getPlayerLv(), level);
+    holder->removeChildByTag(tag);
+    play(*b, 4.0);
+    EXPECT_GT(data_->getPlayerLv(), level) << "buys once the check is over";
+  }
 }
 
 TEST_F(AutoplayUpgrade, PrestigesThroughTheRowAndTheWindowOnceTheLineIsPassed) {

@@ -4,9 +4,12 @@
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/scroll_view.h"
+#include "game/battle/footer_tabs.h"
 #include "game/panels/common/c_button.h"
 #include "game/panels/common/lock.h"
 #include "game/panels/common/modal.h"
+#include "game/panels/common/upgrade_panel.h"
 #include "tests/battle/game_fixture.h"
 
 namespace battle_test {
@@ -143,6 +146,29 @@ TEST_F(ModalTest, TheWindowsOwnButtonsGetTheirTouchesFirst) {
   harness_.tap(outside());
   EXPECT_EQ(presses, 1);
   EXPECT_EQ(closes, 0);
+}
+
+TEST_F(ModalTest, TheMouseWheelScrollsATabsListButNotFromUnderAWindow) {
+  start(1.0);
+  game_->toggleTab(kTabHero);
+  harness_.stepSeconds(0.5);
+  auto* panel = dynamic_cast<UpgradePanel*>(game_->getChildByTag(kFooterTabs[kTabHero].panelTag));
+  ASSERT_NE(panel, nullptr);
+  engine::ui::ScrollView* list = panel->getScrollView();
+  ASSERT_NE(list, nullptr);
+  const engine::Rect view = list->getViewRectInWorld();
+  const engine::Vec2 over(view.getMidX(), view.getMidY());
+  auto wheel = [&](float notches) {
+    engine::Director::getInstance()->dispatchScroll(over, engine::Vec2(0, notches));
+    harness_.stepFrames(1);
+    return list->getInnerContainerPosition().y;
+  };
+  const float top = list->getInnerContainerPosition().y;
+  const float down = wheel(-2);
+  EXPECT_GT(down, top) << "the rows further down come into view";
+  int closes = 0;
+  open(false, &closes);
+  EXPECT_EQ(wheel(2), down) << "the window covers the list";
 }
 
 TEST_F(ModalTest, WithoutAWindowRectangleATapOutsideNeverCloses) {

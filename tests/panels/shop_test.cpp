@@ -218,20 +218,36 @@ TEST_F(ShopTest, AFreeRewardIsPaidWhenItsWindowClosesAndThenWaitsItsTimeThreaded
   }
 }
 
-// The tab closed before the server answered: no offer window comes up out of sight, and the
-// field takes taps.
-TEST_F(ShopTest, AnAnswerAfterTheTabClosedOpensNoOfferThreaded) {
-  startServices();
-  openShop();
-  tapNode(freeButton(tags::shop::kFreeDiamondButton));
-  game_->toggleTab(kTabShop);
-  awaitServerAnswer();
-  harness_.stepSeconds(0.5);
-  EXPECT_EQ(game_->getChildByTag(tags::kShopPanel)->getChildByTag(tags::kModalWindow), nullptr);
-  EXPECT_FALSE(game_->isTabOpen(kTabShop));
-  data_->setTapNum(BigInt(0));
-  harness_.tap(centre() + engine::Vec2(0, 300));
-  EXPECT_EQ(data_->getTapNum(), BigInt(1));
+TEST_F(ShopTest, LeavingTheShopTakesItsOfferAlongAndTheFieldKeepsItsTapsThreaded) {
+  // A player leaves by another tab's button while the offer shows, or by the shop's own button
+  // while the server is still asked (the answer then lands on a hidden shop).
+  struct Case {
+    const char* name;
+    bool waitForOffer;
+    int leaveBy;  // the footer tab whose button is tapped
+  };
+  for (const Case& c : {Case{"offer shown", true, kTabHero}, Case{"answer due", false, kTabShop}}) {
+    SCOPED_TRACE(c.name);
+    startServices();
+    openShop();
+    tapNode(freeButton(tags::shop::kFreeCoinButton));
+    if (c.waitForOffer) {
+      awaitServerAnswer();
+      ASSERT_NE(game_->getChildByTag(tags::kShopPanel)->getChildByTag(tags::kModalWindow), nullptr);
+      harness_.stepSeconds(0.3);
+    }
+    tapNode(findByTags(game_, {kFooterTabs[c.leaveBy].buttonTag, 0}));
+    awaitServerAnswer();
+    harness_.stepSeconds(0.5);
+    EXPECT_FALSE(game_->isTabOpen(kTabShop));
+    EXPECT_EQ(game_->getChildByTag(tags::kShopPanel)->getChildByTag(tags::kModalWindow), nullptr);
+
+    if (game_->isTabOpen(kTabHero)) game_->toggleTab(kTabHero);
+    harness_.stepSeconds(0.5);
+    const BigInt taps = data_->getTotalTapNum();
+    harness_.tap(centre() + engine::Vec2(0, 150));
+    EXPECT_EQ(data_->getTotalTapNum(), taps + BigInt(1)) << "a field tap must reach the battle";
+  }
 }
 
 TEST_F(ShopTest, WithoutNetworkTheFreeRewardIsNotOfferedThreaded) {

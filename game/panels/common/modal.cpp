@@ -50,6 +50,10 @@ void Modal::addBlocker() {
   blocker_->onTouchBegan = [this](engine::Touch*, engine::Event*) {
     return engine::ui::Widget::isVisibleInTree(this);
   };
+  // The window covers the screen: a list beneath must not scroll under the mouse wheel either.
+  blocker_->onScroll = [this](const engine::Vec2&, const engine::Vec2&) {
+    return engine::ui::Widget::isVisibleInTree(this);
+  };
   blocker_->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
     if (closeOkFlg && tapClose && isOutsideWindow(touch->getLocation())) requestClose();
   };

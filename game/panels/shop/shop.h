@@ -45,7 +45,10 @@ class Shop : public engine::LayerColor {
 
   void showFreeCoinBtn();
   void showFreeDiamondBtn();
-  // The offer windows (a video for a reward), added to the shop at the window tag.
+  // Hiding the shop (its tab closed) also removes an offer window it shows.
+  void setVisible(bool visible) override;
+  // The offer windows (a video for a reward), added to the shop at the window tag while its tab
+  // is open.
   void showFreeCoinWindow();
   void showFreeDiamondWindow();
   // Run when the host reports the video watched: the reward window, which pays when closed.
@@ -70,8 +73,8 @@ class Shop : public engine::LayerColor {
   void refreshLvUpBtn(int index);
   void showHeaderBtn();
   void showCloseBtn();
-  // A free button (tag, picture, position, caption while free, seconds left now).
-  void showFreeBtn(int tag, const char* picture, float offsetX, const char* freeCaption,
+  // A free button (tag, picture, position, string key of its caption while free, seconds left).
+  void showFreeBtn(int tag, const char* picture, float offsetX, const char* freeKey,
                    int (*waitLeft)(), void (Shop::*take)());
   void tapFreeCoin();
   void tapFreeDiamond();

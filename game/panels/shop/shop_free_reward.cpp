@@ -77,16 +77,16 @@ void Shop::showHeaderBtn() {
 }
 
 void Shop::showFreeCoinBtn() {
-  showFreeBtn(tags::shop::kFreeCoinButton, "tab_header_free_s.png", 140, "Coin !!", coinWaitLeft,
-              &Shop::tapFreeCoin);
+  showFreeBtn(tags::shop::kFreeCoinButton, "tab_header_free_s.png", 140, "free_coin_button",
+              coinWaitLeft, &Shop::tapFreeCoin);
 }
 
 void Shop::showFreeDiamondBtn() {
-  showFreeBtn(tags::shop::kFreeDiamondButton, "tab_header_free_d.png", 0, "Diamond !!",
+  showFreeBtn(tags::shop::kFreeDiamondButton, "tab_header_free_d.png", 0, "free_diamond_button",
               diamondWaitLeft, &Shop::tapFreeDiamond);
 }
 
-void Shop::showFreeBtn(int tag, const char* picture, float offsetX, const char* freeCaption,
+void Shop::showFreeBtn(int tag, const char* picture, float offsetX, const char* freeKey,
                        int (*waitLeft)(), void (Shop::*take)()) {
   removeChildByTag(tag);
   const engine::Vec2 c = centre();
@@ -96,7 +96,9 @@ void Shop::showFreeBtn(int tag, const char* picture, float offsetX, const char* 
   addChild(button, 2, tag);
   const engine::Size size = button->getContentSize();
   const int wait = waitLeft();
-  auto* text = label(wait < 1 ? freeCaption : Utils::intToHMS2(wait), 12, kDarkText);
+  auto* text =
+      label(wait < 1 ? TranslateManager::getInstance()->getString(freeKey) : Utils::intToHMS2(wait),
+            12, kDarkText);
   text->setPosition(size.width / 2, 12);
   button->addChild(text);
   const bool free = wait < 1;
@@ -148,8 +150,6 @@ void Shop::checkTimeThen(void (Shop::*then)()) {
     auto flag = live.lock();
     if (!flag || !*flag) return;
     game->removeChildByTag(tags::kLoadingSpinner);
-    // The tab was closed while the check ran: its offer would stand out of sight.
-    if (!game->isTabOpen(kTabShop)) return;
     if (result == kDeviceTimeNoAnswer) {
       game->showNetWorkWarning();
     } else if (result == kDeviceTimeRejected) {
@@ -174,8 +174,15 @@ void Shop::showFreeDiamondWindow() {
   showOfferWindow(false);
 }
 
+void Shop::setVisible(bool visible) {
+  engine::LayerColor::setVisible(visible);
+  // The offer goes with its tab: left hidden, it would go on taking every touch above the footer.
+  if (!visible) removeChildByTag(tags::kModalWindow);
+}
+
 void Shop::showOfferWindow(bool coins) {
-  if (getChildByTag(tags::kModalWindow)) return;
+  // The player may have left the shop while the server was asked.
+  if (!game || !game->isTabOpen(kTabShop) || getChildByTag(tags::kModalWindow)) return;
   auto* window = Modal::create();
   window->setTapClose(false);
   window->createWindow(engine::Size(visibleSize.width, 400), false);
