@@ -230,7 +230,7 @@ void MercenaryEquip::showChangeMercenaryBtn() {
       selectMercenary(m);
     });
     item->setEnabled(selectable);
-    item->setName(frameName("merc_%d", m));
+    item->setName(frameName(kMercenaryTabFormat, m));
     item->setScale(0.55f);
     item->setPosition(centre + engine::Vec2(-165.0f + 110.0f * static_cast<float>(slot), 124.0f));
     menu->addChild(item);

@@ -209,7 +209,7 @@ void PlayerEquip::showSwitcher() {
       AudioManager::getInstance()->playSE("se/tap2.mp3");
       selectTab(k);
     });
-    item->setName(k == kHero ? "tabHero" : "tabFairy");
+    item->setName(k == kHero ? kHeroTabName : kFairyTabName);
     item->setScale(0.8f);
     item->setPosition(centre + engine::Vec2(k == kHero ? -105.0f : 105.0f, 122.0f));
     const engine::Size s = item->getContentSize();
