@@ -212,8 +212,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
   reorderDirty_ = true;
 }
 
-void Node::sortAllChildren() {
-  if (!reorderDirty_) return;
+void Node::sortChildrenNow() {
   std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
     if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
     return a->orderOfArrival_ < b->orderOfArrival_;
