@@ -7,6 +7,7 @@
 
 #include "engine/scene/label.h"
 #include "engine/scene/menu_item.h"
+#include "engine/scene/scale9_sprite.h"
 #include "engine/ui/button.h"
 #include "game/battle/footer_tabs.h"
 #include "game/panels/achievement/achievement.h"
@@ -164,6 +165,34 @@ TEST_F(TextFitTest, WindowTextsFitTheirPlatesInEveryLanguage) {
           l && l->getString() == TranslateManager::getInstance()->getString("loginbonus_warning"))
         expectFits(l, l->getDimensions().width, "login bonus: one line");
     game_->removeChildByTag(tags::kModalWindow);
+
+    // The armour a prestige gave: its heading and description inside their box, apart.
+    for (int mercenary = 0; mercenary < DataManager::kMercenaryNum; ++mercenary)
+      for (int armour = 1; armour <= 3; ++armour) {
+        SCOPED_TRACE(::testing::Message() << "armour " << mercenary << "/" << armour);
+        data_->setPrestigeArmor(armour);
+        data_->setPrestigeArmorMercenaryNo(mercenary);
+        game_->showPrestigeArmor();
+        auto* window = dynamic_cast<Modal*>(game_->getChildByTag(tags::kModalWindow));
+        ASSERT_NE(window, nullptr);
+        engine::Scale9Sprite* box = nullptr;
+        for (auto* child : window->getChildLayer()->getChildren())
+          if (auto* b = dynamic_cast<engine::Scale9Sprite*>(child)) box = b;
+        ASSERT_NE(box, nullptr);
+        const engine::Rect inside(0, 0, box->getContentSize().width, box->getContentSize().height);
+        std::vector<engine::Rect> texts;
+        for (auto* child : box->getChildren())
+          if (auto* l = dynamic_cast<engine::Label*>(child)) {
+            const engine::Rect r = l->getBoundingBox();
+            EXPECT_TRUE(inside.containsPoint(r.origin) &&
+                        inside.containsPoint(engine::Vec2(r.getMaxX(), r.getMaxY())))
+                << "\"" << l->getString() << "\" leaves its box";
+            texts.push_back(r);
+          }
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_FALSE(texts[0].intersectsRect(texts[1])) << "heading and description";
+        game_->removeChildByTag(tags::kModalWindow);
+      }
 
     // The quit question: one line.
     game_->openQuitWindow();
