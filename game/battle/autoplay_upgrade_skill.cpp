@@ -265,6 +265,18 @@ bool AutoplayUpgradeSkill::handlePrestigeWindow(AutoplayContext& context) {
   return true;
 }
 
+void AutoplayUpgradeSkill::choose() {
+  const int pick = decide(nullptr);
+  const double coins = DataManager::getInstance()->getCoin().toDouble();
+  if (pick < 0 || offers_[static_cast<size_t>(pick)].price > coins) {
+    step_ = Step::Close;  // nothing, or saving for the best offer
+    return;
+  }
+  target_ = offers_[static_cast<size_t>(pick)];
+  buyTries_ = 0;
+  step_ = Step::Buy;
+}
+
 void AutoplayUpgradeSkill::trackIncome(double dt) {
   const double coins = DataManager::getInstance()->getCoin().toDouble();
   if (lastCoins_ >= 0.0 && coins >= lastCoins_ && dt > 0.0) {
@@ -293,6 +305,7 @@ void AutoplayUpgradeSkill::update(AutoplayContext& context, double dt) {
     sinceLook_ += dt;
     if (sinceLook_ < kLookInterval) return;
     sinceLook_ = 0.0;
+    rereadTab_ = -1;
     step_ = Step::LookHero;
   }
   if (sinceTap_ < kTapInterval || !context.fingerFree()) return;
@@ -309,7 +322,10 @@ void AutoplayUpgradeSkill::update(AutoplayContext& context, double dt) {
         return;
       }
       readHero(game);
-      step_ = Step::LookMercenaryTop;
+      if (rereadTab_ == kTabHero)
+        choose();
+      else
+        step_ = Step::LookMercenaryTop;
       return;
     }
     case Step::LookMercenaryTop: {
@@ -322,19 +338,10 @@ void AutoplayUpgradeSkill::update(AutoplayContext& context, double dt) {
       step_ = Step::LookMercenaryBottom;
       return;
     }
-    case Step::LookMercenaryBottom: {
+    case Step::LookMercenaryBottom:
       readMercenaries(game, 3, DataManager::kMercenaryNum - 1);
-      const int pick = decide(game);
-      const double coins = DataManager::getInstance()->getCoin().toDouble();
-      if (pick < 0 || offers_[static_cast<size_t>(pick)].price > coins) {
-        step_ = Step::Close;  // nothing, or saving for the best offer
-        return;
-      }
-      target_ = offers_[static_cast<size_t>(pick)];
-      buyTries_ = 0;
-      step_ = Step::Buy;
+      choose();
       return;
-    }
     case Step::Buy: {
       if (!openTab(context, target_.tab)) return;
       UpgradePanel* panel = panelOf(game, target_.tab);
@@ -344,6 +351,7 @@ void AutoplayUpgradeSkill::update(AutoplayContext& context, double dt) {
       if (!panel->revealForTap(button, &at) || (!enabled(button) && ++buyTries_ > 2)) {
         // The offer changed: read again; after a few misses in a row, go back to the field and
         // look again later, so the tabs never hold the screen for good.
+        rereadTab_ = -1;
         step_ = ++missedBuys_ < kMissedBuysBeforeRest ? Step::LookHero : Step::Close;
         if (step_ == Step::Close) missedBuys_ = 0;
         return;
@@ -353,8 +361,10 @@ void AutoplayUpgradeSkill::update(AutoplayContext& context, double dt) {
         ++purchases_;
         missedBuys_ = 0;
       }
-      // Prices moved: read both tabs again before the next purchase.
-      step_ = Step::LookHero;
+      // Prices moved in this tab: read it again before the next purchase. The other tab's
+      // prices stand, and staying here spares the tab switches, whose locks hold the field taps.
+      rereadTab_ = target_.tab;
+      step_ = target_.tab == kTabHero ? Step::LookHero : Step::LookMercenaryTop;
       return;
     }
     case Step::Prestige: {
