@@ -244,15 +244,10 @@ bool AutoplayUpgradeSkill::unitAtHundred(AutoplayContext& context, UpgradePanel*
   return false;
 }
 
-bool AutoplayUpgradeSkill::handlePrestigeWindow(AutoplayContext& context) {
+bool AutoplayUpgradeSkill::handlePrestigeWindow(AutoplayContext& context, double dt) {
   Game* game = context.game();
-  if (game->getChildByTag(tags::kStoryWindow)) return true;  // the window skill reads it first
-  auto* modal = dynamic_cast<Modal*>(game->getChildByTag(tags::kModalWindow));
-  if (!modal || !modal->getCloseOkFlg()) return false;
-  if (!modal->getChildLayer()->getChildByName(tags::kPrestigeYesMenu)) return false;
-  const char* pick = prestigePending_ ? tags::kPrestigeYesMenu : tags::kPrestigeNoMenu;
-  auto* menu = modal->getChildLayer()->getChildByName(pick);
-  if (menu && !menu->getChildren().empty() && context.tapNode(menu->getChildren().front())) {
+  // The answer taken: the prestige is on its way.
+  if (game->getChildByTag(tags::kPrestigeTransition)) {
     if (prestigePending_) {
       prestigePending_ = false;
       ++prestiges_;
@@ -261,7 +256,22 @@ bool AutoplayUpgradeSkill::handlePrestigeWindow(AutoplayContext& context) {
       income_ = 0.0;
       lastCoins_ = -1.0;
     }
+    return true;
   }
+  if (game->getChildByTag(tags::kStoryWindow)) return true;  // the window skill reads it first
+  auto* modal = dynamic_cast<Modal*>(game->getChildByTag(tags::kModalWindow));
+  if (!modal || !modal->getCloseOkFlg() ||
+      !modal->getChildLayer()->getChildByName(tags::kPrestigeYesMenu)) {
+    prestigeWindowFor_ = 0.0;
+    return false;
+  }
+  // The window pops open: a tap pressed while it grows is lifted off its button.
+  prestigeWindowFor_ += dt;
+  if (prestigeWindowFor_ < kWindowSettle || !context.fingerFree()) return true;
+  const char* pick = prestigePending_ ? tags::kPrestigeYesMenu : tags::kPrestigeNoMenu;
+  auto* menu = modal->getChildLayer()->getChildByName(pick);
+  if (menu && !menu->getChildren().empty() && context.tapNode(menu->getChildren().front()))
+    prestigeWindowFor_ = 0.0;  // one tap, then a look at what it did
   return true;
 }
 
@@ -299,7 +309,7 @@ void AutoplayUpgradeSkill::update(AutoplayContext& context, double dt) {
   trackIncome(dt);
   if (tabSettle_ > 0.0) tabSettle_ -= dt;
   sinceTap_ += dt;
-  if (handlePrestigeWindow(context)) return;
+  if (handlePrestigeWindow(context, dt)) return;
   if (windowOpen(game) || game->isPaused()) return;
   if (step_ == Step::Wait) {
     sinceLook_ += dt;

@@ -24,6 +24,8 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   static constexpr double kTapInterval = 0.2;
   // A tab slides for 0.2 s behind a 0.3 s input lock.
   static constexpr double kTabSettle = 0.45;
+  // A window pops open in 0.15 s.
+  static constexpr double kWindowSettle = 0.5;
   // What one point of tap damage is worth in damage per second: the bot taps this often.
   static constexpr double kTapsPerSecond = 8.0;
   // An offer the coins reach within this long is worth saving for, when it gives this many
@@ -64,7 +66,9 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   bool closeTabs(AutoplayContext& context);
   // Taps the unit button until it reads x100; true when it does.
   bool unitAtHundred(AutoplayContext& context, UpgradePanel* panel, int unitTag);
-  bool handlePrestigeWindow(AutoplayContext& context);
+  // Answers the prestige question once its window has settled; true while it, or a story or
+  // the prestige's transition, holds the screen.
+  bool handlePrestigeWindow(AutoplayContext& context, double dt);
   void trackIncome(double dt);
 
   Step step_ = Step::Wait;
@@ -80,6 +84,7 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   // Offers read as affordable whose button then would not take the tap, in a row.
   int missedBuys_ = 0;
   bool prestigePending_ = false;
+  double prestigeWindowFor_ = 0.0;
   int purchases_ = 0;
   int prestiges_ = 0;
   // Coins earned per second, measured between purchases.

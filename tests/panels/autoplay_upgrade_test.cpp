@@ -148,18 +148,27 @@ TEST_F(AutoplayUpgrade, LeavesTheShopOpenWhileAServerCheckOrItsOfferIsOn) {
 }
 
 TEST_F(AutoplayUpgrade, PrestigesThroughTheRowAndTheWindowOnceTheLineIsPassed) {
-  startBattle();
-  pauseFieldOnly();
-  data_->setArea(50);
-  game_->refreshPrestigeButton();
-  auto b = bot();
-  play(*b, 30.0);
-  EXPECT_EQ(data_->getTotalPrestigeNum(), 1);
-  EXPECT_EQ(data_->getArea(), 0);
-  Game* back = Autoplay::findGame();
-  ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->getChildByTag(tags::kModalWindow), nullptr) << "the armour window was closed";
-  EXPECT_EQ(back->getChildByTag(tags::kStoryWindow), nullptr);
+  // The first time a help page stands before the window; once read, the window comes up at once
+  // and its answer waits for it to stop growing.
+  for (bool helpRead : {false, true}) {
+    SCOPED_TRACE(helpRead ? "help page read" : "first prestige");
+    startBattle();
+    pauseFieldOnly();
+    if (helpRead) data_->setShowHelp(rules::kHelpPrestige);
+    const int before = data_->getTotalPrestigeNum();
+    data_->setArea(50);
+    game_->refreshPrestigeButton();
+    auto b = bot();
+    play(*b, 30.0);
+    EXPECT_EQ(data_->getTotalPrestigeNum(), before + 1);
+    EXPECT_EQ(data_->getArea(), 0);
+    auto* skill = static_cast<AutoplayUpgradeSkill*>(b->findSkill(AutoplayUpgradeSkill::kName));
+    EXPECT_EQ(skill->getPrestiges(), 1);
+    Game* back = Autoplay::findGame();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getChildByTag(tags::kModalWindow), nullptr) << "the armour window was closed";
+    EXPECT_EQ(back->getChildByTag(tags::kStoryWindow), nullptr);
+  }
 }
 
 }  // namespace
