@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,12 @@ void setUpServices(Run& run) {
     clock->setVirtual(true);
     clock->set(std::floor(clock->nowPrecise()));
   }
-  if (run.cl.seed) director->getRandom()->seed(*run.cl.seed);
+  if (run.cl.seed) {
+    director->getRandom()->seed(*run.cl.seed);
+    // The avatar and relic draws too: an unseeded draw changes the hero's body and the whole run.
+    DataManager::setGachaSeedSource(
+        [draws = std::mt19937(*run.cl.seed)]() mutable { return draws(); });
+  }
 
   if (!run.cl.server.empty() && !ServerConfig::setBaseUrl(run.cl.server)) {
     engine::logWarning("ignoring --server %s: not an http(s) base address", run.cl.server.c_str());

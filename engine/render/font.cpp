@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
@@ -107,6 +109,86 @@ TTF_Font* openWithOutline(const std::string& name, int size, int outline, std::s
   return font;
 }
 
+// Scripts written without spaces: a line may break between any two of their characters.
+bool breaksAnywhere(uint32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
+// Characters that may not begin a line: closing punctuation and the small kana.
+bool closesUnit(uint32_t cp) {
+  static const std::u32string kClosing =
+      U",.!?:;%)]}\u3001\u3002\uFF0C\uFF0E\uFF01\uFF1F\uFF1A\uFF1B\uFF05\uFF09\uFF3D\uFF5D"
+      U"\u300D\u300F\u3011\u3015\u3009\u300B\u30FC\u2026\u2025\u30FB\u3005\u309D\u309E"
+      U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u30A1\u30A3\u30A5"
+      U"\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6\u2019\u201D";
+  return kClosing.find(static_cast<char32_t>(cp)) != std::u32string::npos;
+}
+
+// Characters that may not end a line: opening brackets and quotes.
+bool opensUnit(uint32_t cp) {
+  static const std::u32string kOpening =
+      U"([{\uFF08\uFF3B\uFF5B\u300C\u300E\u3010\u3014\u3008\u300A\u2018\u201C";
+  return kOpening.find(static_cast<char32_t>(cp)) != std::u32string::npos;
+}
+
+int textWidth(TTF_Font* font, const std::string& text) {
+  int w = 0, h = 0;
+  if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+// One paragraph (no '\n') in units that stay on one line: a word with the spaces after it, or
+// one character of a script without spaces, each with the closing marks after it and the
+// opening brackets before it.
+std::vector<std::string> lineUnits(const std::string& text) {
+  std::vector<std::string> units;
+  std::string current;
+  bool pendingOpen = false;  // `current` holds only opening brackets so far
+  uint32_t last = 0;
+  for (size_t i = 0; i < text.size();) {
+    const size_t start = i;
+    const uint32_t cp = nextCodePoint(text, i);
+    const std::string ch = text.substr(start, i - start);
+    const bool space = cp == ' ';
+    bool startsNew;
+    if (current.empty() || pendingOpen || closesUnit(cp)) {
+      startsNew = false;
+    } else if (space) {
+      startsNew = false;  // spaces stay with the word before them
+    } else if (last == ' ') {
+      startsNew = true;
+    } else {
+      startsNew = breaksAnywhere(cp) || breaksAnywhere(last);
+    }
+    if (startsNew) {
+      units.push_back(current);
+      current.clear();
+    }
+    current += ch;
+    pendingOpen = opensUnit(cp) && (current.size() == ch.size() || pendingOpen);
+    last = cp;
+  }
+  if (!current.empty()) units.push_back(current);
+  return units;
+}
+
+std::string trimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string breakParagraph(TTF_Font* font, const std::string& text, int width) {
+  std::string out, line;
+  for (const std::string& unit : lineUnits(text)) {
+    if (!line.empty() && textWidth(font, trimRight(line + unit)) > width) {
+      out += trimRight(line) + "\n";
+      line.clear();
+    }
+    line += unit;
+  }
+  return out + line;
+}
 }  // namespace
 
 TTF_Font* open(const std::string& name, int size, std::string& error) {
@@ -129,7 +211,10 @@ SDL_Surface* renderText(const TextStyle& style, const std::string& text, std::st
   TTF_SetFontWrappedAlign(font, align);
   const Uint32 wrap = style.wrapWidth > 0 ? static_cast<Uint32>(style.wrapWidth) : 0;
   SDL_Color fg{style.r, style.g, style.b, style.a};
-  SDL_Surface* inner = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), fg, wrap);
+  // Our own breaks keep closing punctuation off the start of a line; SDL_ttf then only breaks a
+  // word wider than the whole line.
+  const std::string lines = breakLines(style, text);
+  SDL_Surface* inner = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), fg, wrap);
   if (!inner) {
     error = "cannot render text with " + style.fontName + ": " + TTF_GetError();
     return nullptr;
@@ -147,7 +232,7 @@ SDL_Surface* renderText(const TextStyle& style, const std::string& text, std::st
     TTF_SetFontWrappedAlign(thick, align);
     SDL_Color oc{style.outlineR, style.outlineG, style.outlineB, style.outlineA};
     outline = TTF_RenderUTF8_Blended_Wrapped(
-        thick, text.c_str(), oc, wrap > 0 ? wrap + 2 * static_cast<Uint32>(style.outline) : 0);
+        thick, lines.c_str(), oc, wrap > 0 ? wrap + 2 * static_cast<Uint32>(style.outline) : 0);
   }
   if (!outline) {
     SDL_Surface* out = SDL_ConvertSurfaceFormat(inner, SDL_PIXELFORMAT_RGBA32, 0);
@@ -162,6 +247,24 @@ SDL_Surface* renderText(const TextStyle& style, const std::string& text, std::st
     SDL_BlitSurface(inner, nullptr, out, &at);
   }
   SDL_FreeSurface(inner);
+  return out;
+}
+
+std::string breakLines(const TextStyle& style, const std::string& text) {
+  if (style.wrapWidth <= 0 || text.empty()) return text;
+  std::string error;
+  TTF_Font* font = open(style.fontName, style.size, error);
+  if (!font) return text;
+  std::string out;
+  size_t from = 0;
+  while (true) {
+    const size_t nl = text.find('\n', from);
+    out += breakParagraph(font, text.substr(from, nl == std::string::npos ? nl : nl - from),
+                          style.wrapWidth);
+    if (nl == std::string::npos) break;
+    out += '\n';
+    from = nl + 1;
+  }
   return out;
 }
 

@@ -41,8 +41,13 @@ struct TextStyle {
   unsigned char outlineR = 0, outlineG = 0, outlineB = 0, outlineA = 255;
 };
 
-// Renders `text` (UTF-8, '\n' breaks lines) as an RGBA surface the caller frees. Empty text gives
-// null with no error.
+// `text` with the line breaks that wrapping it to the style's width adds: between words, or
+// between the characters of scripts written without spaces, but never before closing punctuation
+// ("。", "、", "!", ")"...) nor after an opening bracket. A word wider than the line stays whole.
+std::string breakLines(const TextStyle& style, const std::string& text);
+
+// Renders `text` (UTF-8, '\n' breaks lines; wrapped as breakLines does) as an RGBA surface the
+// caller frees. Empty text gives null with no error.
 SDL_Surface* renderText(const TextStyle& style, const std::string& text, std::string& error);
 
 // True when the font of `style` has a glyph for every character of `text` (line breaks aside).

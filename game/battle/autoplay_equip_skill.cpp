@@ -1,19 +1,84 @@
 #include "game/battle/autoplay_equip_skill.h"
 
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "engine/ui/scroll_view.h"
 #include "game/battle/battle_tags.h"
 #include "game/battle/footer_tabs.h"
 #include "game/battle/game.h"
+#include "game/panels/common/frame_names.h"
 #include "game/panels/common/modal.h"
 #include "game/panels/common/upgrade_panel.h"
 #include "game/panels/common/upgrade_rows.h"
+#include "game/panels/equip/mercenary_equip.h"
 #include "game/panels/equip/player_equip.h"
 #include "game/panels/gacha/player_gacha.h"
 #include "game/state/data_manager.h"
 
 namespace {
 
-constexpr engine::Color3B kNotOwned{51, 51, 51};
+using Side = AutoplayEquipSkill::Side;
+using Piece = AutoplayEquipSkill::Piece;
+
+// ---- what a side holds (read as the windows show it) ----
+
+std::vector<int> kindsOf(Side side) {
+  if (side == Side::Hero) return {0, 1};
+  // Armour of a mercenary not hired yet helps nobody.
+  std::vector<int> hired;
+  for (int m = 0; m < DataManager::kMercenaryNum; ++m)
+    if (DataManager::getInstance()->getMercenaryLv(m) >= 1) hired.push_back(m);
+  return hired;
+}
+
+int pieceCount(Side side, int kind) {
+  if (side == Side::Mercenary) return DataManager::kMercenaryArmorNum;
+  return kind == 0 ? DataManager::kPlayerAvatarNum : DataManager::kFairyNum;
+}
+
+bool owns(Side side, int kind, int no) {
+  auto* data = DataManager::getInstance();
+  return side == Side::Hero ? data->hasAvatar(no, kind) : data->hasMercenaryArmor(kind, no);
+}
+
+int levelOf(Side side, int kind, int no) {
+  auto* data = DataManager::getInstance();
+  if (side == Side::Mercenary) return std::max(0, data->getMercenaryArmorLv(kind, no));
+  return kind == 0 ? data->getPlayerAvatarUpgradeLv(no) : data->getFairyAvatarUpgradeLv(no);
+}
+
+int worn(Side side, int kind) {
+  auto* data = DataManager::getInstance();
+  return side == Side::Hero ? data->getEquipAvatar(kind) : data->getMercenaryEquipArmorNo(kind);
+}
+
+BigInt developCost(Side side, int kind, int level) {
+  auto* data = DataManager::getInstance();
+  return side == Side::Hero ? data->getDevelopCostPlayer(level, kind)
+                            : data->getDevelopCostMercenary(kind, level);
+}
+
+int slotStatus(Side side) {
+  auto* data = DataManager::getInstance();
+  return side == Side::Hero ? data->getDevelopmentStatusPlayer()
+                            : data->getDevelopmentStatusMercenary();
+}
+
+bool canDraw() {
+  auto* data = DataManager::getInstance();
+  return data->getDiamond() >= PlayerGacha::kPrice && data->getGachaRestNum() > 0;
+}
+
+// The development the slot would take now, when the coins pay for it.
+bool affordable(Side side, const Piece& piece) {
+  return piece.valid() && DataManager::getInstance()->getCoin() >=
+                              developCost(side, piece.kind, levelOf(side, piece.kind, piece.no));
+}
+
+// ---- the screen ----
 
 // A button of an open window (a closing one takes no taps).
 engine::Node* named(engine::Node* window, const char* name) {
@@ -39,17 +104,79 @@ engine::Node* menuItem(engine::Node* layer, int tag) {
   return menu ? menu->getChildByTag(tag) : nullptr;
 }
 
-bool canDraw() {
-  auto* data = DataManager::getInstance();
-  return data->getDiamond() >= PlayerGacha::kPrice && data->getGachaRestNum() > 0;
+int tabOf(Side side) {
+  return side == Side::Hero ? kTabHero : kTabMercenary;
 }
 
-bool heroTabShown(AutoplayContext& context) {
-  auto* panel = context.find({tags::kHeroPanel});
+int panelTagOf(Side side) {
+  return side == Side::Hero ? tags::kHeroPanel : tags::kMercenaryPanel;
+}
+
+bool tabShown(AutoplayContext& context, Side side) {
+  auto* panel = context.find({panelTagOf(side)});
   return panel && panel->isVisible() && panel->getPosition().y == 0.0f;
 }
 
+// The window of that side on top, or null.
+EquipPanel* panelOf(engine::Node* top, Side side) {
+  if (side == Side::Hero) return dynamic_cast<PlayerEquip*>(top);
+  return dynamic_cast<MercenaryEquip*>(top);
+}
+
+// The mercenary whose armour window to open: the one of the slot's finished development, else
+// the one of the next development, else any hired one.
+int mercenaryToOpen() {
+  auto* data = DataManager::getInstance();
+  const std::vector<int> hired = kindsOf(Side::Mercenary);
+  if (hired.empty()) return -1;
+  const int inSlot = data->getInDevelopmentMercenaryNo();
+  if (slotStatus(Side::Mercenary) == 2 &&
+      std::find(hired.begin(), hired.end(), inSlot) != hired.end())
+    return inSlot;
+  const Piece next = AutoplayEquipSkill::nextToDevelop(Side::Mercenary);
+  return next.valid() ? next.kind : hired.front();
+}
+
 }  // namespace
+
+Piece AutoplayEquipSkill::nextToDevelop(Side side) {
+  Piece chosen;
+  // Lower is better: level, development cost, not worn, kind, number.
+  std::tuple<int, BigInt, bool, int, int> bestKey;
+  for (int kind : kindsOf(side)) {
+    for (int no = 0; no < pieceCount(side, kind); ++no) {
+      if (!owns(side, kind, no)) continue;
+      const int level = levelOf(side, kind, no);
+      if (level >= EquipPanel::kMaxLevel) continue;
+      auto key =
+          std::make_tuple(level, developCost(side, kind, level), worn(side, kind) != no, kind, no);
+      if (!chosen.valid() || key < bestKey) {
+        chosen = Piece{kind, no};
+        bestKey = key;
+      }
+    }
+  }
+  return chosen;
+}
+
+Piece AutoplayEquipSkill::best(Side side, int kind) {
+  Piece chosen{kind, worn(side, kind)};
+  int top = levelOf(side, kind, chosen.no);
+  for (int no = 0; no < pieceCount(side, kind); ++no) {
+    if (owns(side, kind, no) && levelOf(side, kind, no) > top) {
+      chosen.no = no;
+      top = levelOf(side, kind, no);
+    }
+  }
+  return chosen;
+}
+
+bool AutoplayEquipSkill::hasWork(Side side) {
+  if (side == Side::Mercenary && kindsOf(side).empty()) return false;
+  if (side == Side::Hero && canDraw()) return true;
+  const int status = slotStatus(side);
+  return status == 2 || (status == 0 && affordable(side, nextToDevelop(side)));
+}
 
 void AutoplayEquipSkill::update(AutoplayContext& context, double dt) {
   Game* game = context.game();
@@ -84,27 +211,17 @@ void AutoplayEquipSkill::update(AutoplayContext& context, double dt) {
       if (top || game->getChildByTag(tags::kPanelWindow)) return;
       // Diamonds enough for a draw: go at once, before the shop spends them.
       if (sinceVisit_ < (canDraw() ? kDrawVisitInterval : kVisitInterval)) return;
-      sinceVisit_ = 0.0;
-      visitFor_ = 0.0;
-      refused_ = false;
-      if (heroTabShown(context) ||
-          context.tapNode(context.find({kFooterTabs[kTabHero].buttonTag, 0})))
-        go(State::OpeningTab);
+      if (startVisit(context)) go(State::OpeningTab);
       return;
-    case State::OpeningTab: {
-      if (!heroTabShown(context) || elapsed_ < kStepSeconds) return;
-      auto* tab = dynamic_cast<UpgradePanel*>(context.find({tags::kHeroPanel}));
-      engine::Vec2 at;
-      auto* button = context.find(
-          {tags::kHeroPanel, tags::hero_panel::kScroll, tags::hero_panel::kEquipButton});
-      if (tab && tab->revealForTap(button, &at) && context.tap(at)) go(State::WaitPanel);
+    case State::OpeningTab:
+      if (tabShown(context, side_) && elapsed_ >= kStepSeconds && openWindow(context))
+        go(State::WaitPanel);
       return;
-    }
     case State::WaitPanel:
-      if (dynamic_cast<PlayerEquip*>(top) && elapsed_ >= kStepSeconds) go(State::InPanel);
+      if (panelOf(top, side_) && elapsed_ >= kStepSeconds) go(State::InPanel);
       return;
     case State::InPanel:
-      if (!dynamic_cast<PlayerEquip*>(top)) {
+      if (!panelOf(top, side_)) {
         go(dynamic_cast<PlayerGacha*>(top) ? State::InGacha : State::Idle);
         return;
       }
@@ -141,8 +258,7 @@ void AutoplayEquipSkill::update(AutoplayContext& context, double dt) {
       if (!window) {
         go(State::InPanel);
       } else if (named(window, EquipPanel::kSuccessName) && elapsed_ >= kStepSeconds) {
-        if (!readyTapped_ && DataManager::getInstance()->getDevelopmentStatusPlayer() == 0)
-          refused_ = true;
+        if (!readyTapped_ && slotStatus(side_) == 0) refused_ = true;
         if (context.tapNode(closeButton(window))) go(State::InPanel);
       }
       return;
@@ -169,46 +285,94 @@ void AutoplayEquipSkill::update(AutoplayContext& context, double dt) {
   }
 }
 
-bool AutoplayEquipSkill::tapNewPiece(AutoplayContext& context) {
-  auto* panel = dynamic_cast<PlayerEquip*>(context.find({tags::kModalWindow}));
-  auto* grid = panel ? panel->getGrid() : nullptr;
-  if (!grid) return false;
-  for (auto* cell : grid->getInnerContainer()->getChildren()) {
-    const std::string& name = cell->getName();
-    if (name.rfind("btn_", 0) != 0 || seen_.count(name) || cell->getColor() == kNotOwned) continue;
-    seen_.insert(name);
-    // The avatar worn at the start was put on by the game, not found new.
-    if (name == EquipPanel::cellName(DataManager::getInstance()->getEquipAvatar(0), 0)) continue;
-    if (!upgrade_rows::isRowVisible(grid, cell, 90.0f)) upgrade_rows::scrollToNode(grid, cell);
-    if (context.tapNode(cell)) {
-      ++equipped_;
-      return true;
-    }
+bool AutoplayEquipSkill::startVisit(AutoplayContext& context) {
+  const bool hero = hasWork(Side::Hero);
+  const bool mercenary = hasWork(Side::Mercenary);
+  if (!hero && !mercenary) {
+    // Nothing to do yet: look again a little later, not at every frame.
+    sinceVisit_ = kVisitInterval - kDrawVisitInterval;
+    return false;
   }
-  return false;
+  // Both waiting: take turns.
+  const Side side = hero && mercenary ? (side_ == Side::Hero ? Side::Mercenary : Side::Hero)
+                                      : (hero ? Side::Hero : Side::Mercenary);
+  if (!tabShown(context, side) &&
+      !context.tapNode(context.find({kFooterTabs[tabOf(side)].buttonTag, 0})))
+    return false;
+  side_ = side;
+  sinceVisit_ = 0.0;
+  visitFor_ = 0.0;
+  refused_ = false;
+  return true;
+}
+
+bool AutoplayEquipSkill::openWindow(AutoplayContext& context) {
+  auto* tab = dynamic_cast<UpgradePanel*>(context.find({panelTagOf(side_)}));
+  engine::Node* button = nullptr;
+  if (side_ == Side::Hero) {
+    button =
+        context.find({tags::kHeroPanel, tags::hero_panel::kScroll, tags::hero_panel::kEquipButton});
+  } else {
+    const int merc = mercenaryToOpen();
+    if (merc < 0) {
+      go(State::Idle);
+      return false;
+    }
+    button = context.find({tags::kMercenaryPanel, tags::mercenary_panel::kScroll,
+                           tags::mercenary_panel::kEquipButtonFirst + merc});
+  }
+  engine::Vec2 at;
+  return tab && tab->revealForTap(button, &at) && context.tap(at);
+}
+
+bool AutoplayEquipSkill::wear(AutoplayContext& context, EquipPanel* panel, const Piece& piece) {
+  if (panel->getKind() != piece.kind) {
+    const std::string tab =
+        side_ == Side::Hero
+            ? std::string(piece.kind == 0 ? PlayerEquip::kHeroTabName : PlayerEquip::kFairyTabName)
+            : frameName(MercenaryEquip::kMercenaryTabFormat, piece.kind);
+    auto* switcher = panel->getChildLayer()->getChildByTag(EquipPanel::kSwitcherTag);
+    context.tapNode(switcher ? switcher->getChildByName(tab) : nullptr);
+    return true;
+  }
+  if (worn(side_, piece.kind) == piece.no) return false;
+  auto* grid = panel->getGrid();
+  auto* cell =
+      grid ? grid->getInnerContainer()->getChildByName(EquipPanel::cellName(piece.no, piece.kind))
+           : nullptr;
+  if (!cell) return true;
+  if (!upgrade_rows::isRowVisible(grid, cell, 90.0f)) upgrade_rows::scrollToNode(grid, cell);
+  if (context.tapNode(cell)) ++equipped_;
+  return true;
 }
 
 void AutoplayEquipSkill::inPanel(AutoplayContext& context) {
   elapsed_ = 0.0;
-  auto* panel = dynamic_cast<PlayerEquip*>(context.find({tags::kModalWindow}));
+  auto* panel = panelOf(context.find({tags::kModalWindow}), side_);
   if (!panel) return;
-  if (tapNewPiece(context)) return;
-  auto* data = DataManager::getInstance();
   auto* layer = panel->getChildLayer();
-  auto* button = refused_ ? nullptr : menuItem(layer, EquipPanel::kUpgradeButtonTag);
-  if (button) {
-    // A running development shows its countdown: nothing to do but wait.
-    const int status = data->getDevelopmentStatusPlayer();
-    const int worn = data->getEquipAvatar(0);
-    const bool affordable =
-        data->getCoin() >= data->getDevelopCostPlayer(data->getPlayerAvatarUpgradeLv(worn), 0);
-    if (status == 2 || (status == 0 && affordable)) {
-      readyTapped_ = status == 2;
-      if (context.tapNode(button)) go(State::WaitWindow);
+  const int status = slotStatus(side_);
+  if (!refused_ && status == 2) {
+    // Ready: the development button shows it whatever piece is worn.
+    readyTapped_ = true;
+    if (context.tapNode(menuItem(layer, EquipPanel::kUpgradeButtonTag))) go(State::WaitWindow);
+    return;
+  }
+  if (!refused_ && status == 0) {
+    const Piece next = nextToDevelop(side_);
+    if (affordable(side_, next)) {
+      if (wear(context, panel, next)) return;
+      readyTapped_ = false;
+      if (context.tapNode(menuItem(layer, EquipPanel::kUpgradeButtonTag))) go(State::WaitWindow);
       return;
     }
   }
-  if (data->getDiamond() >= PlayerGacha::kPrice && data->getGachaRestNum() > 0) {
+  // While it develops (or nothing could start), the best piece of each kind is worn.
+  for (int kind : kindsOf(side_)) {
+    const Piece top = best(side_, kind);
+    if (top.no != worn(side_, kind) && wear(context, panel, top)) return;
+  }
+  if (side_ == Side::Hero && canDraw()) {
     if (context.tapNode(menuItem(layer, EquipPanel::kGachaButtonTag))) go(State::InGacha);
     return;
   }

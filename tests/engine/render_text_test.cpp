@@ -155,6 +155,40 @@ TEST_F(RenderText, SizeColourAlignmentAndWrapping) {
   EXPECT_GT(lefts[2], 150);
 }
 
+// Where wrapping breaks lines: between words, between the characters of scripts without spaces,
+// but never with closing punctuation at the start of a line or an opening bracket at its end.
+TEST_F(RenderText, WrappingKeepsPunctuationWithItsText) {
+  struct Case {
+    const char* locale;
+    std::string text;
+    std::string fitsOnTheFirstLine;  // the wrap width is this text's width
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"en", "Hi Hi Hi", "Hi Hi", "Hi Hi\nHi"},
+      {"en", "Wait (really) now", "Wait (", "Wait\n(really)\nnow"},
+      {"ja", "花が色づき始めたよ。", "花が色づき始めたよ", "花が色づき始めた\nよ。"},
+      {"ja", "あいう「えお」", "あいう「", "あいう\n「えお」"},
+      {"zh-cn", "突破了10个区域！花朵", "突破了10个区域", "突破了10个区\n域！花朵"},
+      {"ko", "게임을 종료할까요?", "게임을 종료할", "게임을\n종료할까요?"},
+      {"en", "Unbreakable", "Un", "Unbreakable"},
+      {"en", "A\nB C", "B", "A\nB\nC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    fonts::setLocale(c.locale);
+    fonts::TextStyle style;
+    style.size = 20;
+    std::string error;
+    TTF_Font* font = fonts::open(style.fontName, style.size, error);
+    ASSERT_NE(font, nullptr) << error;
+    int w = 0, h = 0;
+    ASSERT_EQ(TTF_SizeUTF8(font, c.fitsOnTheFirstLine.c_str(), &w, &h), 0);
+    style.wrapWidth = w;
+    EXPECT_EQ(fonts::breakLines(style, c.text), c.expected);
+  }
+}
+
 TEST_F(RenderText, OutlineDrawsAroundTheText) {
   Label* l = Label::createWithSystemFont("8", fonts::kSystemFontName, 30);
   l->setTextColor(Color4B(255, 255, 255, 255));

@@ -18,6 +18,7 @@
 #include "game/battle/autoplay_window_skill.h"
 #include "game/battle/battle_tags.h"
 #include "game/panels/common/modal.h"
+#include "game/panels/equip/equip_panel.h"
 #include "game/services/server_config.h"
 #include "game/services/voxmanager.h"
 #include "game/state/rule_book.h"
@@ -49,12 +50,17 @@ class AutoplayEquip : public PanelTest {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
+  // Coins paid out: the battle's mercenaries keep earning meanwhile.
+  BigInt spent() const { return data_->getTotalCoin() - data_->getCoin() - spentBefore_; }
+  BigInt spentBefore_;
   std::unique_ptr<host::DesktopHost> host_;
   std::unique_ptr<korvel::testing::TimeServerProcess> server_;
 };
 
 TEST_F(AutoplayEquip, TheEquipSkillWearsDevelopsAndDrawsThroughTheWindowsThreaded) {
   for (int help : {rules::kHelpPlayerEquip, rules::kHelpUpgradeWindow}) data_->setShowHelp(help);
+  data_->setPlayerAvatarUpgradeLv(0, 2);
+  data_->setFairyAvatarUpgradeLv(0, 2);
   data_->setAvatar(5, 0, true);
   data_->setDiamond(250);
   data_->addCoin(BigInt(1000));
@@ -65,22 +71,110 @@ TEST_F(AutoplayEquip, TheEquipSkillWearsDevelopsAndDrawsThroughTheWindowsThreade
   bot.addSkill(std::make_unique<AutoplayEquipSkill>());
   auto* skill = static_cast<AutoplayEquipSkill*>(bot.findSkill(AutoplayEquipSkill::kName));
 
-  play(bot, 4 * AutoplayEquipSkill::kVisitInterval,
-       [&] { return data_->getDiamond() == 50 && data_->getDevelopmentStatusPlayer() != 0; });
+  play(bot, 4 * AutoplayEquipSkill::kVisitInterval, [&] {
+    return data_->getDiamond() == 50 && data_->getDevelopmentStatusPlayer() != 0 &&
+           data_->getEquipAvatar(0) == 0;
+  });
   EXPECT_EQ(skill->getGachaDraws(), 2);
   EXPECT_EQ(data_->getDiamond(), 50);
   EXPECT_EQ(data_->getGachaRestNum(), 62 + 5 - 1 - 2);
-  // The avatar found owned was worn first and is the one in development.
+  // The new avatar (level 0) was put on and is the one in development; meanwhile the best one
+  // is worn again.
   EXPECT_EQ(skill->getDevelopmentsStarted(), 1);
-  EXPECT_GE(skill->getEquipped(), 1);
+  EXPECT_GE(skill->getEquipped(), 2);
+  EXPECT_EQ(data_->getInDevelopmentPlayerAvatarType(), 0);
   EXPECT_EQ(data_->getInDevelopmentPlayerNo(), 5);
-  EXPECT_NE(data_->getEquipAvatar(0), 0);
+  EXPECT_EQ(data_->getEquipAvatar(0), 0);
 
   // A visit past the minute the first level takes confirms it.
   play(bot, 6 * AutoplayEquipSkill::kVisitInterval,
        [&] { return data_->getPlayerAvatarUpgradeLv(5) == 1; });
   EXPECT_GE(skill->getDevelopmentsConfirmed(), 1);
   EXPECT_EQ(data_->getPlayerAvatarUpgradeLv(5), 1);
+}
+
+// A fairy of a lower level than every hero avatar is developed through the fairy tab.
+TEST_F(AutoplayEquip, AFairyIsDevelopedThroughItsTabThreaded) {
+  for (int help : {rules::kHelpPlayerEquip, rules::kHelpUpgradeWindow}) data_->setShowHelp(help);
+  data_->setPlayerAvatarUpgradeLv(0, 3);
+  data_->setFairyAvatarUpgradeLv(0, 1);
+  data_->setAvatar(3, 1, true);
+  data_->addCoin(BigInt(100000));
+  spentBefore_ = spent();
+  startServices();
+  start();
+  Autoplay bot(1, Autoplay::Empty{});
+  bot.addSkill(std::make_unique<AutoplayStorySkill>());
+  bot.addSkill(std::make_unique<AutoplayEquipSkill>());
+  play(bot, 3 * AutoplayEquipSkill::kVisitInterval, [&] {
+    return data_->getDevelopmentStatusPlayer() != 0 && data_->getEquipAvatar(1) == 0 &&
+           !game_->getChildByTag(tags::kModalWindow);
+  });
+  EXPECT_EQ(data_->getInDevelopmentPlayerAvatarType(), 1);
+  EXPECT_EQ(data_->getInDevelopmentPlayerNo(), 3);
+  EXPECT_EQ(data_->getEquipAvatar(1), 0);
+  EXPECT_EQ(data_->getEquipAvatar(0), 0);
+  EXPECT_EQ(spent(), data_->getDevelopCostPlayer(0, 1));
+}
+
+// Mercenary armour: through a hired mercenary's row to its armour window, where the new armour is
+// worn and developed, and confirmed by a later visit once the minute has passed.
+TEST_F(AutoplayEquip, AMercenarysArmourIsDevelopedThroughItsRowThreaded) {
+  for (int help : {rules::kHelpMercenaryEquip, rules::kHelpUpgradeWindow}) data_->setShowHelp(help);
+  // The hero side has nothing to do: its pieces are at the top level.
+  data_->setPlayerAvatarUpgradeLv(0, EquipPanel::kMaxLevel);
+  data_->setFairyAvatarUpgradeLv(0, EquipPanel::kMaxLevel);
+  data_->setMercenaryLv(0, 10);
+  data_->setMercenaryArmorLv(0, 0, 2);
+  data_->setMercenaryLv(2, 10);
+  data_->setMercenaryArmorLv(2, 0, 1);
+  data_->setMercenaryArmorLv(2, 6, 0);
+  data_->addCoin(BigInt(1000000));
+  spentBefore_ = spent();
+  startServices();
+  start();
+  Autoplay bot(1, Autoplay::Empty{});
+  bot.addSkill(std::make_unique<AutoplayStorySkill>());
+  bot.addSkill(std::make_unique<AutoplayEquipSkill>());
+  auto* skill = static_cast<AutoplayEquipSkill*>(bot.findSkill(AutoplayEquipSkill::kName));
+  play(bot, 3 * AutoplayEquipSkill::kVisitInterval, [&] {
+    return data_->getDevelopmentStatusMercenary() != 0 && data_->getMercenaryEquipArmorNo(2) == 0 &&
+           !game_->getChildByTag(tags::kModalWindow);
+  });
+  EXPECT_EQ(skill->getDevelopmentsStarted(), 1);
+  EXPECT_EQ(data_->getInDevelopmentMercenaryNo(), 2);
+  EXPECT_EQ(data_->getInDevelopmentMercenaryArmorNo(), 6);
+  EXPECT_EQ(data_->getMercenaryEquipArmorNo(2), 0);
+  EXPECT_EQ(spent(), data_->getDevelopCostMercenary(2, 0));
+  EXPECT_EQ(data_->getDevelopmentStatusPlayer(), 0);
+
+  play(bot, 6 * AutoplayEquipSkill::kVisitInterval,
+       [&] { return data_->getMercenaryArmorLv(2, 6) == 1; });
+  EXPECT_GE(skill->getDevelopmentsConfirmed(), 1);
+  EXPECT_EQ(data_->getMercenaryArmorLv(2, 6), 1);
+  EXPECT_EQ(data_->getDevelopmentStatusMercenary(), 0);
+}
+
+// Developments running on both sides and no diamonds for a draw: no visit is made, so the
+// battle stays in view.
+TEST_F(AutoplayEquip, WithNothingToDoNoWindowIsOpened) {
+  data_->setMercenaryLv(1, 10);
+  // Long developments: they stay running for the whole test.
+  data_->setPlayerAvatarUpgradeLv(0, 5);
+  data_->setMercenaryArmorLv(1, 0, 5);
+  data_->addCoin(BigInt(1000000));
+  data_->setDiamond(0);
+  data_->startDevelopmentPlayer(0);
+  data_->startDevelopmentMercenary(1);
+  start();
+  Autoplay bot(1, Autoplay::Empty{});
+  bot.addSkill(std::make_unique<AutoplayEquipSkill>());
+  bool opened = false;
+  play(bot, 3 * AutoplayEquipSkill::kVisitInterval, [&] {
+    opened = opened || game_->getChildByTag(tags::kModalWindow) || game_->isAnyTabOpen();
+    return opened;
+  });
+  EXPECT_FALSE(opened);
 }
 
 // Another hand that closes every warning the moment it shows, before the equipment skill looks:

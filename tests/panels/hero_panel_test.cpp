@@ -25,6 +25,31 @@ BigInt coinsFor(DataManager* data, int levels, int extra = 0) {
   return data->getPlayerLvUpCost(levels, data->getPlayerLv()) + extra;
 }
 
+// Before the tutorial ends the panels build no header: no empty header bar may hang over the
+// rows; the bar comes with the header.
+TEST_F(HeroPanel, TheHeaderBarComesWithTheHeader) {
+  startBattle();
+  data_->setTutorialState(battle_test::kTutorialDone - 1);
+  for (UpgradePanel* panel :
+       std::initializer_list<UpgradePanel*>{PlayerUpgrade::create(), MercenaryUpgrade::create()}) {
+    game_->addChild(panel);
+    auto* backing = panel->getChildByTag(0);
+    ASSERT_NE(backing, nullptr);
+    ASSERT_EQ(backing->getChildren().size(), 1u);
+    engine::Node* bar = backing->getChildren().front();
+    EXPECT_FALSE(bar->isVisible());
+    // The backing ends where the list begins.
+    const engine::Node* list = panel->getScrollView();
+    EXPECT_NEAR(backing->getBoundingBox().getMaxY(), list->getBoundingBox().getMaxY(), 8.0f);
+    data_->setTutorialState(battle_test::kTutorialDone);
+    if (auto* h = dynamic_cast<PlayerUpgrade*>(panel)) h->showHeader();
+    if (auto* m = dynamic_cast<MercenaryUpgrade*>(panel)) m->showHeader();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(backing->getBoundingBox().getMaxY(), list->getBoundingBox().getMaxY() + 40.0f);
+    data_->setTutorialState(battle_test::kTutorialDone - 1);
+  }
+}
+
 TEST_F(HeroPanel, TheMultipleSwitchBuysWhatTheButtonShowsAndNoMore) {
   struct Case {
     int unit;        // selector 0, 1, 2

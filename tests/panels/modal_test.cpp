@@ -61,6 +61,28 @@ TEST_F(ModalTest, SwallowsTouchesBeneathAndATapOutsideClosesItOnce) {
   EXPECT_EQ(taps(), BigInt(1)) << "with the window gone the field is touched again";
 }
 
+// A window under a hidden node (a tab closed while its window stood open) is out of sight: it
+// must not keep every touch from the field, and it holds them again once shown.
+TEST_F(ModalTest, AWindowOutOfSightLetsTouchesThrough) {
+  start(1.0);
+  data_->setTapNum(BigInt(0));
+  auto* holder = engine::Node::create();
+  game_->addChild(holder, tags::kModalWindow);
+  auto* modal = Modal::create();
+  modal->createWindow(engine::Size(400, 300), false);
+  holder->addChild(modal, tags::kModalWindow, tags::kModalWindow);
+  harness_.stepSeconds(0.5);
+  harness_.tap(centre());
+  EXPECT_EQ(taps(), BigInt(0)) << "shown, the window holds the field";
+  holder->setVisible(false);
+  harness_.tap(outside());
+  EXPECT_EQ(taps(), BigInt(1)) << "out of sight, the field is touched";
+  EXPECT_TRUE(modal->getCloseOkFlg()) << "and the tap did not close the hidden window";
+  holder->setVisible(true);
+  harness_.tap(centre());
+  EXPECT_EQ(taps(), BigInt(1));
+}
+
 TEST_F(ModalTest, TheCloseButtonClosesOnceHoweverManyTapsArrive) {
   start(1.0);
   int closes = 0;

@@ -6,6 +6,7 @@
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/widget.h"
 #include "game/app/audio_manager.h"
 
 namespace {
@@ -45,9 +46,14 @@ bool Modal::init() {
 void Modal::addBlocker() {
   blocker_.reset(engine::EventListenerTouchOneByOne::create());
   blocker_->setSwallowTouches(true);
-  blocker_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+  // A window out of sight (under a hidden tab) must not hold the screen it no longer covers.
+  blocker_->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+    return engine::ui::Widget::isVisibleInTree(this);
+  };
   // The window covers the screen: a list beneath must not scroll under the mouse wheel either.
-  blocker_->onScroll = [](const engine::Vec2&, const engine::Vec2&) { return true; };
+  blocker_->onScroll = [this](const engine::Vec2&, const engine::Vec2&) {
+    return engine::ui::Widget::isVisibleInTree(this);
+  };
   blocker_->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
     if (closeOkFlg && tapClose && isOutsideWindow(touch->getLocation())) requestClose();
   };

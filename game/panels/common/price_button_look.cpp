@@ -14,6 +14,19 @@ engine::Label* labelOf(engine::ui::Button* button, int tag) {
   return dynamic_cast<engine::Label*>(button->getChildByTag(tag));
 }
 
+// Room left and right of a caption on the button's face.
+constexpr float kCaptionMargin = 8.0f;
+
+// A caption wider than the button's face ("Aprender habilidad") is narrowed to fit it.
+void setCaption(engine::ui::Button* button, int tag, const std::string& text) {
+  auto* l = labelOf(button, tag);
+  if (!l || l->getString() == text) return;
+  l->setString(text);
+  const float room = button->getContentSize().width - 2 * kCaptionMargin;
+  const float width = l->getContentSize().width;
+  l->setScaleX(width > room ? room / width : 1.0f);
+}
+
 }  // namespace
 
 namespace price_button {
@@ -62,8 +75,8 @@ void decorate(engine::ui::Button* button, const PriceButtonTags& tags) {
 void setTexts(engine::ui::Button* button, const PriceButtonTags& tags, const std::string& price,
               const std::string& title, const std::string& detail) {
   if (auto* l = labelOf(button, tags.price); l && l->getString() != price) l->setString(price);
-  if (auto* l = labelOf(button, tags.title); l && l->getString() != title) l->setString(title);
-  if (auto* l = labelOf(button, tags.detail); l && l->getString() != detail) l->setString(detail);
+  setCaption(button, tags.title, title);
+  setCaption(button, tags.detail, detail);
 }
 
 void setTitleColor(engine::ui::Button* button, const PriceButtonTags& tags,

@@ -26,6 +26,7 @@ constexpr float kBackingBelowCentre = 200.0f;
 // under the header bar.
 constexpr float kScrollBottom = 196.0f;
 constexpr int kUnitLabelTag = 1;
+constexpr int kHeaderBarTag = 1;
 // The close and unit buttons, inside the backing on the narrowest screen.
 constexpr float kHeaderEdge = 245.0f;
 
@@ -59,13 +60,24 @@ void UpgradePanel::showBacking() {
   auto* backing =
       engine::LayerColor::create(engine::Color4B(0, 0, 0, 200), kBackingWidth, kBackingHeight);
   backing->setIgnoreAnchorPointForPosition(false);
-  backing->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-  backing->setPosition(centre.x, centre.y - kBackingBelowCentre);
+  backing->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+  backing->setPosition(centre.x, centre.y - kBackingBelowCentre - kBackingHeight * 0.5f);
   auto* bar = engine::Sprite::createWithSpriteFrameName("tab_bg.png");
   bar->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
   bar->setPosition(kBackingWidth * 0.5f, kBackingHeight);
-  backing->addChild(bar);
+  backing->addChild(bar, 0, kHeaderBarTag);
   addChild(backing, 0, 0);
+  // The tutorial builds no header: an empty bar would hang over the rows.
+  showHeaderBar(DataManager::getInstance()->getTutorialEndFlg());
+}
+
+void UpgradePanel::showHeaderBar(bool shown) {
+  auto* backing = getChildByTag(0);
+  auto* bar = backing ? backing->getChildByTag(kHeaderBarTag) : nullptr;
+  if (!bar) return;
+  bar->setVisible(shown);
+  const float height = shown ? kBackingHeight : kBackingHeight - bar->getContentSize().height;
+  backing->setContentSize(engine::Size(kBackingWidth, height));
 }
 
 void UpgradePanel::showScrollView() {
@@ -82,6 +94,7 @@ engine::Vec2 UpgradePanel::headerPoint(float dx) const {
 engine::MenuItem* UpgradePanel::addHeaderButton(const std::string& frame, float dx, int tag,
                                                 std::function<void()> onPress) {
   removeChildByTag(tag);
+  showHeaderBar(true);
   auto* normal = engine::Sprite::createWithSpriteFrameName(frame);
   auto* pressed = engine::Sprite::createWithSpriteFrameName(frame);
   pressed->setColor(engine::Color3B(128, 128, 128));

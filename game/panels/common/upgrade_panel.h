@@ -47,6 +47,9 @@ class UpgradePanel : public engine::LayerColor {
   bool initPanel(const Layout& layout);
 
   void showBacking();
+  // The header bar over the backing; hidden (and the backing ends at the rows) until a header
+  // button is added.
+  void showHeaderBar(bool shown);
   void showScrollView();
   // Header buttons, at x from the centre, 90 above the screen's centre.
   void showCloseBtn(std::function<void()> onClose);

@@ -29,7 +29,6 @@ constexpr float kGridWidth = 580.0f;
 constexpr float kGridHeight = 356.0f;
 constexpr float kCellStep = 191.0f;
 constexpr float kRowHeight = 192.0f;
-constexpr int kMaxLevel = 10;
 constexpr const engine::Color3B kDark{51, 51, 51};
 constexpr const engine::Color3B kPink{255, 126, 150};
 constexpr const engine::Color3B kOrange{255, 166, 0};

@@ -56,6 +56,8 @@ class EquipPanel : public Modal {
   static constexpr const char* kStrengthName = "strength";
   static constexpr const char* kSuccessName = "success";
   static constexpr const char* kCancelName = "cancel";
+  // A piece is developed up to this level.
+  static constexpr int kMaxLevel = 10;
 
   // Rebuilds the whole window.
   void createLayer();

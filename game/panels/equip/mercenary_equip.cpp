@@ -171,8 +171,9 @@ void MercenaryEquip::showMercenary() {
   summary->addChild(typeText);
   auto* type = engine::Sprite::createWithSpriteFrameName(
       frameName("heroes_type_%d.png", data->getMercenaryArmorType(kind, armour)));
-  type->setScale(0.7f);
-  type->setPosition(c + engine::Vec2(typeText->getContentSize().width * 0.8f + 34.0f, 214));
+  // Small enough to stay on its row, clear of the bonus above and the skill text below.
+  type->setScale(0.45f);
+  type->setPosition(c + engine::Vec2(typeText->getContentSize().width * 0.8f + 30.0f, 214));
   summary->addChild(type);
   showPassiveSkill();
   showUpgradeBtn();
@@ -187,8 +188,8 @@ void MercenaryEquip::showPassiveSkill() {
       data->getMercenaryArmorType(kind, armour));
   // The armour skill of the worn armour, with its chance at the armour's level.
   auto* label = addText(summary, Utils::format(detail.first, detail.second + levelOf(kind, armour)),
-                        12, kDark, centre + engine::Vec2(10, 180));
-  label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+                        12, kDark, centre + engine::Vec2(10, 196));
+  label->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
   label->setHorizontalAlignment(engine::TextHAlignment::LEFT);
   label->setDimensions(280, 0);
 }
@@ -229,7 +230,7 @@ void MercenaryEquip::showChangeMercenaryBtn() {
       selectMercenary(m);
     });
     item->setEnabled(selectable);
-    item->setName(frameName("merc_%d", m));
+    item->setName(frameName(kMercenaryTabFormat, m));
     item->setScale(0.55f);
     item->setPosition(centre + engine::Vec2(-165.0f + 110.0f * static_cast<float>(slot), 124.0f));
     menu->addChild(item);

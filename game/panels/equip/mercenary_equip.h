@@ -5,6 +5,9 @@
 
 class MercenaryEquip : public EquipPanel {
  public:
+  // Name of the switcher button of mercenary %d.
+  static constexpr const char* kMercenaryTabFormat = "merc_%d";
+
   static MercenaryEquip* create(int merc);
   // Adds a fresh window for mercenary `merc` to the battle layer, then builds it; null while
   // another window holds the modal tag.

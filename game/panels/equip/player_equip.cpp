@@ -26,6 +26,8 @@ constexpr int kFairy = 1;
 constexpr const engine::Color3B kDark{51, 51, 51};
 constexpr const engine::Color3B kWhite{255, 255, 255};
 constexpr const engine::Color3B kCyan{0, 193, 221};
+// The gacha plate's own amber, darker: a rim that keeps white text readable on it.
+constexpr const engine::Color4B kPlateRim{150, 96, 10, 255};
 // The fairy hint shows while no fairy bonus exists and the first fairy development is affordable.
 constexpr int kFairyHintCoins = 750;
 
@@ -156,12 +158,13 @@ void PlayerEquip::showPlayer() {
   const int avatar = data->getEquipAvatar(kHero);
   auto* hero = portrait(kHero, avatar);
   hero->setScale(0.7f);
-  hero->setPosition(c + engine::Vec2(-240, 206));
+  hero->setPosition(c + engine::Vec2(-235, 206));
   summary->addChild(hero, 1);
   getStayAnimation(hero, kHero, avatar);
   auto* fairy = portrait(kFairy, data->getEquipAvatar(kFairy));
   fairy->setScale(0.4f);
-  fairy->setPosition(c + engine::Vec2(-182, 240));
+  // Beside the hero, not on it; the figures move right to make room.
+  fairy->setPosition(c + engine::Vec2(-160, 240));
   summary->addChild(fairy, 2);
   for (int k = kHero; k <= kFairy; ++k) {
     const int level = levelOf(k, data->getEquipAvatar(k));
@@ -169,7 +172,7 @@ void PlayerEquip::showPlayer() {
     auto* grade = engine::Sprite::createWithSpriteFrameName(gradeFrame(k));
     grade->setScale(0.6f);
     grade->setPosition(c +
-                       engine::Vec2(k == kHero ? -270.0f : -160.0f, k == kHero ? 168.0f : 212.0f));
+                       engine::Vec2(k == kHero ? -265.0f : -140.0f, k == kHero ? 168.0f : 212.0f));
     summary->addChild(grade, 3);
     addText(grade, "+" + std::to_string(level), 22, kWhite, engine::Vec2(32, 20));
   }
@@ -179,13 +182,13 @@ void PlayerEquip::showPlayer() {
     label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     return label;
   };
-  left("Lv : " + Utils::formatNumber(data->getPlayerLv()), 18, -140, 245);
-  left(text("hero_damage"), 15, -140, 214);
-  left(Utils::formatNumberK(data->getPlayerTdmg(data->getPlayerLv())), 22, -140, 186);
-  left(text("hero_damage_bonus"), 15, 10, 245);
-  left("+ " + Utils::formatNumber(data->getHeroUpTDmg()) + "%", 22, 10, 220);
-  left(text("fairy_coin_bonus"), 15, 10, 196);
-  left("+ " + Utils::formatNumber(data->getFairyUpCoin()) + "%", 22, 10, 172);
+  left("Lv : " + Utils::formatNumber(data->getPlayerLv()), 18, -118, 245);
+  left(text("hero_damage"), 15, -118, 214);
+  left(Utils::formatNumberK(data->getPlayerTdmg(data->getPlayerLv())), 22, -118, 186);
+  left(text("hero_damage_bonus"), 15, 25, 245);
+  left("+ " + Utils::formatNumber(data->getHeroUpTDmg()) + "%", 22, 25, 220);
+  left(text("fairy_coin_bonus"), 15, 25, 196);
+  left("+ " + Utils::formatNumber(data->getFairyUpCoin()) + "%", 22, 25, 172);
 
   if (Game* game = getGame()) game->showCustomizeBonus();
   showUpgradeBtn();
@@ -206,7 +209,7 @@ void PlayerEquip::showSwitcher() {
       AudioManager::getInstance()->playSE("se/tap2.mp3");
       selectTab(k);
     });
-    item->setName(k == kHero ? "tabHero" : "tabFairy");
+    item->setName(k == kHero ? kHeroTabName : kFairyTabName);
     item->setScale(0.8f);
     item->setPosition(centre + engine::Vec2(k == kHero ? -105.0f : 105.0f, 122.0f));
     const engine::Size s = item->getContentSize();
@@ -238,9 +241,11 @@ void PlayerEquip::showGachaBtn() {
   layer->removeChildByTag(kGachaButtonTag);
   auto* normal = engine::Sprite::createWithSpriteFrameName("details_button_gacha.png");
   const engine::Size s = normal->getContentSize();
+  // Right of the chest drawn at the plate's left end; rimmed, as white alone is lost on yellow.
   auto* caption = addText(normal, text("receive_new_armor"), 18, kWhite,
-                          engine::Vec2(s.width / 2, s.height / 2 + 16));
-  caption->setDimensions(s.width - 20, 0);
+                          engine::Vec2(s.width / 2 + 25, s.height / 2 + 16));
+  caption->setDimensions(s.width - 70, 0);
+  caption->enableOutline(kPlateRim, 2);
   auto* aura = engine::Sprite::createWithSpriteFrameName("p_aura_e.png");
   aura->setColor(kCyan);
   aura->setScale(0.4f);
@@ -251,7 +256,8 @@ void PlayerEquip::showGachaBtn() {
   diamond->setPosition(s.width / 2 - 30, 24);
   normal->addChild(diamond);
   addText(normal, std::to_string(PlayerGacha::kPrice), 22, kWhite,
-          engine::Vec2(s.width / 2 + 14, 24));
+          engine::Vec2(s.width / 2 + 14, 24))
+      ->enableOutline(kPlateRim, 2);
   auto* item = engine::MenuItemSprite::create(normal, nullptr, [this](engine::Ref*) {
     AudioManager::getInstance()->playSE("se/btn.mp3");
     Game* game = getGame();

@@ -5,6 +5,10 @@
 
 class PlayerEquip : public EquipPanel {
  public:
+  // Names of the two tab buttons in the switcher menu.
+  static constexpr const char* kHeroTabName = "tabHero";
+  static constexpr const char* kFairyTabName = "tabFairy";
+
   static PlayerEquip* create();
   // Adds a fresh window to the battle layer, then builds it; null while another window holds
   // the modal tag. `firstHelp` shows the help page due on the first opening from the hero tab.

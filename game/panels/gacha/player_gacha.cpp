@@ -76,9 +76,10 @@ void PlayerGacha::gacha() {
   const engine::Vec2& c = centre;
   text(layer, "premium_gift", 30, kDark, c + engine::Vec2(0, 165));
   showGachaBtn(layer, kOfferHeight);
-  auto* description = text(layer, "armor_gacha_description", 20, kDark, c + engine::Vec2(60, 80));
-  description->setDimensions(width - 220, 0);
-  text(layer, "open_box", 26, kDark, c + engine::Vec2(60, 10));
+  // Right of the box, in every language's line lengths.
+  auto* description = text(layer, "armor_gacha_description", 20, kDark, c + engine::Vec2(70, 80));
+  description->setDimensions(width - 260, 0);
+  text(layer, "open_box", 26, kDark, c + engine::Vec2(70, 10));
   auto* box = engine::Sprite::createWithSpriteFrameName("gacha_icon.png");
   box->setPosition(c + engine::Vec2(-width / 2 + 100, 50));
   box->runAction(engine::RepeatForever::create(engine::Sequence::create(

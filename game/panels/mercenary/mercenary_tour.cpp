@@ -34,9 +34,14 @@ void registerMercenaryTourEntries() {
   addTourEntry(
       "window-passive-skill",
       [](Game* game) {
+        // Every entry starts from the first battle: hire the first two, one slot open.
         auto* data = DataManager::getInstance();
+        data->setMercenaryLv(0, 30);
+        data->setMercenaryLv(1, 25);
+        if (data->getMercenaryPassiveSkillLv(1) == 0) data->lvUpPassiveSkill(1);
+        game->addAllMercenary();
         MercenaryUpgrade* panel = openMercenaryTab(game);
-        if (panel && data->getMercenaryLv(1) > 0) panel->openPassiveSkill(1);
+        if (panel) panel->openPassiveSkill(1);
       },
       1.5);
 }

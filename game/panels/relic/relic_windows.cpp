@@ -146,7 +146,8 @@ void RelicUpgrade::gacha() {
   const bool complete = DataManager::getInstance()->getRelicGachaRestNum() < 1;
   text(layer, tm->getString(complete ? "complete_detail" : "relic_gacha_description"), 20,
        engine::Vec2(c.x, c.y - 40), visibleSize.width - 60.0f);
-  if (!complete) text(layer, tm->getString("open_box"), 26, engine::Vec2(c.x, c.y - 100));
+  // A little above its nominal place: the price plate stands right under it.
+  if (!complete) text(layer, tm->getString("open_box"), 26, engine::Vec2(c.x, c.y - 88));
   auto* chest = engine::Sprite::createWithSpriteFrameName("gacha_icon_1.png");
   chest->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
   chest->setPosition(c.x, c.y + 200.0f - chest->getContentSize().height * 0.5f);
@@ -291,7 +292,8 @@ void RelicUpgrade::showSellWindow(int r) {
   auto* icon = engine::Sprite::createWithSpriteFrameName(frameName("relic_icon_%02d.png", r));
   icon->setPosition(c.x, c.y + 200);
   layer->addChild(icon, 3);
-  text(layer, tm->getString("sell_detail"), 20, engine::Vec2(c.x, c.y - 85),
+  // Two lines between the detail box and the price plates.
+  text(layer, tm->getString("sell_detail"), 20, engine::Vec2(c.x, c.y - 77),
        visibleSize.width - 60.0f);
   auto* box = engine::Scale9Sprite::createWithSpriteFrameName("avatar_bonus_bg.png",
                                                               engine::Rect(30, 30, 40, 40));

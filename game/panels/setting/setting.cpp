@@ -67,9 +67,16 @@ engine::Vec2 Setting::centre() const {
 
 void Setting::showScrollView() {
   const engine::Vec2 c = centre();
+  const engine::Vec2 corner(c.x - kPanelWidth / 2, c.y - kPanelBelowCentre - kPanelHeight / 2);
+  // The other tabs fill their panel with rows; this one is mostly empty, and the battle's skill
+  // slots lie beneath it: an opaque ground keeps them from showing through.
+  auto* ground =
+      engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), kPanelWidth, kPanelHeight);
+  ground->setPosition(corner);
+  addChild(ground);
   auto* panel =
       engine::LayerColor::create(engine::Color4B(0, 0, 0, 200), kPanelWidth, kPanelHeight);
-  panel->setPosition(c.x - kPanelWidth / 2, c.y - kPanelBelowCentre - kPanelHeight / 2);
+  panel->setPosition(corner);
   addChild(panel);
   auto* top = engine::Sprite::createWithSpriteFrameName("tab_bg_1.png");
   top->setAnchorPoint(engine::Vec2(0.5f, 1.0f));

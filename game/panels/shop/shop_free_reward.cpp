@@ -64,13 +64,14 @@ void Shop::showHeaderBtn() {
   auto* arrow = engine::Sprite::createWithSpriteFrameName("tab_header_ya.png");
   arrow->setPosition(c.x - 125, c.y + kHeaderAboveCentre);
   addChild(arrow, 1);
-  // Wrapped to the room left of the arrow, whatever the language.
+  // Wrapped to the room left of the arrow, whatever the language (the tables break the lines of
+  // texts without spaces themselves).
   auto* caption = engine::Label::createWithSystemFont(
       TranslateManager::getInstance()->getString("free_coin_and_diamond"),
-      TranslateManager::getInstance()->getFontName(), 15, engine::Size(110, 0),
+      TranslateManager::getInstance()->getFontName(), 15, engine::Size(100, 0),
       engine::TextHAlignment::CENTER);
   caption->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-  caption->setPosition(c.x - 205, c.y + kHeaderAboveCentre);
+  caption->setPosition(c.x - 210, c.y + kHeaderAboveCentre);
   addChild(caption, 1);
   showFreeCoinBtn();
   showFreeDiamondBtn();

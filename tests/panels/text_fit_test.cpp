@@ -1,0 +1,180 @@
+// Window texts that must stand on their plates in every language: nothing wraps past the lines
+// the string tables give it, nothing runs off its button.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/label.h"
+#include "engine/scene/menu_item.h"
+#include "engine/ui/button.h"
+#include "game/battle/footer_tabs.h"
+#include "game/panels/achievement/achievement.h"
+#include "game/panels/equip/equip_panel.h"
+#include "game/panels/equip/player_equip.h"
+#include "game/panels/hero/player_upgrade.h"
+#include "game/panels/login_bonus/login_bonus.h"
+#include "game/panels/windows/quit_window.h"
+#include "game/state/translate_manager.h"
+#include "tests/panels/panel_tap_fixture.h"
+
+namespace panel_test {
+namespace {
+
+using engine::testing::findByName;
+
+class TextFitTest : public PanelTest {
+ protected:
+  // The width the label's text takes on one line per line break of its own.
+  static float naturalWidth(const engine::Label* label) {
+    auto* free =
+        TranslateManager::getInstance()->getLabel(label->getString(), label->getSystemFontSize());
+    return free->getContentSize().width;
+  }
+  // Every caption on every button of the subtree stands within its button (scale counted).
+  static void expectCaptionsOnButtons(engine::Node* node, const std::string& where) {
+    if (auto* button = dynamic_cast<engine::ui::Button*>(node)) {
+      for (auto* child : button->getChildren()) {
+        auto* l = dynamic_cast<engine::Label*>(child);
+        if (!l || l->getString().empty() || !l->isVisible()) continue;
+        EXPECT_LE(l->getContentSize().width * l->getScaleX(), button->getContentSize().width)
+            << where << ": \"" << l->getString() << "\"";
+      }
+    }
+    for (auto* child : node->getChildren()) expectCaptionsOnButtons(child, where);
+  }
+  // No two texts laid directly in the window's content layer cover one another (their boxes
+  // less the font's spacing around the ink).
+  static void expectTextsApart(Modal* window, const std::string& where) {
+    std::vector<engine::Label*> labels;
+    for (auto* child : window->getChildLayer()->getChildren())
+      if (auto* l = dynamic_cast<engine::Label*>(child); l && !l->getString().empty())
+        labels.push_back(l);
+    auto ink = [](const engine::Label* l) {
+      const engine::Rect b = l->getBoundingBox();
+      const float pad = l->getSystemFontSize() * 0.2f;
+      return engine::Rect(b.origin.x, b.origin.y + pad, b.size.width, b.size.height - 2 * pad);
+    };
+    for (size_t i = 0; i < labels.size(); ++i)
+      for (size_t j = i + 1; j < labels.size(); ++j)
+        EXPECT_FALSE(ink(labels[i]).intersectsRect(ink(labels[j])))
+            << where << ": \"" << labels[i]->getString() << "\" and \"" << labels[j]->getString()
+            << "\"";
+  }
+  void expectFits(const engine::Label* label, float room, const std::string& what) {
+    ASSERT_NE(label, nullptr) << what;
+    EXPECT_LE(naturalWidth(label), room) << what << ": \"" << label->getString() << "\"";
+  }
+};
+
+TEST_F(TextFitTest, WindowTextsFitTheirPlatesInEveryLanguage) {
+  // The narrowest screen the game lays out for.
+  engine::Director::getInstance()->setDesignResolutionSize(600, 1024);
+  for (int language : {0, 5, 8, 9, 19, 20}) {
+    SCOPED_TRACE(language);
+    data_->setLanguageType(language);
+    TranslateManager::getInstance()->load();
+    data_->setArea(63);
+    data_->setCrystalSeed(12);
+    // Levels at which the price buttons offer skills to learn.
+    data_->setPlayerLv(1234);
+    for (int s = 0; s < 4; ++s) data_->setSkillLv(s, s == 0 ? 10 : 3 - s + 1);
+    data_->setMercenaryLv(0, 1000);
+    data_->setMercenaryLv(1, 25);
+    data_->setMercenaryLv(2, 8);
+    data_->addCoin(BigInt("200000000"));
+    start();
+
+    // The price buttons of the hero and mercenary tabs.
+    for (int tab : {kTabHero, kTabMercenary}) {
+      game_->toggleTab(tab);
+      harness_.stepSeconds(0.5);
+      expectCaptionsOnButtons(game_->getChildByTag(kFooterTabs[tab].panelTag),
+                              "price buttons of tab " + std::to_string(tab));
+      game_->toggleTab(tab);
+      harness_.stepSeconds(0.5);
+    }
+
+    // The shop's free buttons: the caption on the button's face.
+    game_->toggleTab(kTabShop);
+    harness_.stepSeconds(0.5);
+    auto* shop = game_->getChildByTag(kFooterTabs[kTabShop].panelTag);
+    ASSERT_NE(shop, nullptr);
+    for (int tag : {tags::shop::kFreeCoinButton, tags::shop::kFreeDiamondButton}) {
+      auto* button = shop->getChildByTag(tag);
+      ASSERT_NE(button, nullptr);
+      expectFits(dynamic_cast<engine::Label*>(button->getChildren().back()),
+                 button->getContentSize().width - 8, "free button");
+    }
+    game_->toggleTab(kTabShop);
+    harness_.stepSeconds(0.5);
+
+    // The prestige window's four reward plates: two lines at most, as the tables break them.
+    game_->toggleTab(kTabHero);
+    harness_.stepSeconds(0.5);
+    auto* hero = dynamic_cast<PlayerUpgrade*>(game_->getChildByTag(kFooterTabs[kTabHero].panelTag));
+    ASSERT_NE(hero, nullptr);
+    hero->showPrestigeBtn();
+    hero->prestige();
+    auto* prestige = dynamic_cast<Modal*>(game_->getChildByTag(tags::kModalWindow));
+    ASSERT_NE(prestige, nullptr);
+    for (int p = 0; p < 4; ++p) {
+      auto* plate = prestige->getChildLayer()->getChildByTag(p + 1);
+      ASSERT_NE(plate, nullptr);
+      engine::Label* caption = nullptr;
+      for (auto* child : plate->getChildren())
+        if (auto* l = dynamic_cast<engine::Label*>(child); l && l->getDimensions().width > 0)
+          caption = l;
+      ASSERT_NE(caption, nullptr);
+      expectFits(caption, caption->getDimensions().width, "reward plate " + std::to_string(p));
+    }
+    game_->removeChildByTag(tags::kModalWindow);
+    game_->toggleTab(kTabHero);
+    harness_.stepSeconds(0.5);
+
+    // The hero equipment's draw button: the caption beside the chest.
+    PlayerEquip::open(game_, false);
+    harness_.stepSeconds(0.5);
+    auto* equip = dynamic_cast<Modal*>(game_->getChildByTag(tags::kModalWindow));
+    ASSERT_NE(equip, nullptr);
+    auto* draw = equip->getChildLayer()->getChildByTag(EquipPanel::kGachaButtonTag);
+    ASSERT_NE(draw, nullptr);
+    auto* item =
+        dynamic_cast<engine::MenuItemSprite*>(draw->getChildByTag(EquipPanel::kGachaButtonTag));
+    ASSERT_NE(item, nullptr);
+    engine::Node* face = item->getNormalImage();
+    engine::Label* armour = nullptr;
+    for (auto* child : face->getChildren())
+      if (auto* l = dynamic_cast<engine::Label*>(child); l && l->getDimensions().width > 0)
+        armour = l;
+    ASSERT_NE(armour, nullptr);
+    expectFits(armour, armour->getDimensions().width, "new armour");
+    game_->removeChildByTag(tags::kModalWindow);
+
+    // The achievement and login-bonus windows' headings.
+    ASSERT_NE(Achievement::open(game_), nullptr);
+    expectTextsApart(dynamic_cast<Modal*>(game_->getChildByTag(tags::kModalWindow)),
+                     "achievements");
+    game_->removeChildByTag(tags::kModalWindow);
+    ASSERT_NE(LoginBonus::open(game_), nullptr);
+    auto* bonus = dynamic_cast<Modal*>(game_->getChildByTag(tags::kModalWindow));
+    ASSERT_NE(bonus, nullptr);
+    for (auto* child : bonus->getChildLayer()->getChildren())
+      if (auto* l = dynamic_cast<engine::Label*>(child);
+          l && l->getString() == TranslateManager::getInstance()->getString("loginbonus_warning"))
+        expectFits(l, l->getDimensions().width, "login bonus: one line");
+    game_->removeChildByTag(tags::kModalWindow);
+
+    // The quit question: one line.
+    game_->openQuitWindow();
+    auto* quit = dynamic_cast<QuitWindow*>(game_->getChildByTag(tags::kModalWindow));
+    ASSERT_NE(quit, nullptr);
+    auto* question = dynamic_cast<engine::Label*>(findByName(quit, QuitWindow::kQuestionName));
+    ASSERT_NE(question, nullptr);
+    expectFits(question, question->getDimensions().width, "quit question");
+    game_->removeChildByTag(tags::kModalWindow);
+  }
+}
+
+}  // namespace
+}  // namespace panel_test
