@@ -15,11 +15,6 @@ std::vector<Ref*>& pool() {
 
 Ref::~Ref() = default;
 
-void Ref::release() {
-  assert(referenceCount_ > 0 && "released more often than retained");
-  if (--referenceCount_ == 0) delete this;
-}
-
 Ref* Ref::autorelease() {
   ReleasePool::add(this);
   return this;

@@ -4,6 +4,7 @@
 // An object starts with one reference. `autorelease()` hands that reference to the release pool,
 // which the Director drains after each frame's step: this is how `create()` factories return
 // objects that the tree then owns, and how removed nodes outlive the callback that removed them.
+#include <cassert>
 #include <cstdint>
 #include <utility>
 
@@ -16,7 +17,10 @@ class Ref {
 
   void retain() { ++referenceCount_; }
   // Deletes the object when the last reference goes.
-  void release();
+  void release() {
+    assert(referenceCount_ > 0 && "released more often than retained");
+    if (--referenceCount_ == 0) delete this;
+  }
   // Releases one reference later, when the pool is drained.
   Ref* autorelease();
   unsigned getReferenceCount() const { return referenceCount_; }

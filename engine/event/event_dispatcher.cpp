@@ -176,7 +176,8 @@ void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, 
   std::size_t i = 0;
   for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
     numberInDrawOrder(kids[i], order, next);
-  if (auto it = order.find(node); it != order.end()) it->second = next;
+  if (node->getBoundListenerCount() > 0)
+    if (auto it = order.find(node); it != order.end()) it->second = next;
   ++next;
   for (; i < kids.size(); ++i) numberInDrawOrder(kids[i], order, next);
 }

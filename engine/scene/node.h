@@ -163,6 +163,8 @@ class Node : public Ref {
   virtual void onEnter();
   virtual void onExit();
   bool isRunning() const { return running_; }
+  // Event listeners bound to this node with scene-graph priority.
+  int getBoundListenerCount() const { return boundListenerCount_; }
 
   // ---- timers ----
   virtual void update(float dt) {}

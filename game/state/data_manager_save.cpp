@@ -21,6 +21,7 @@
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
 #include "game/state/data_manager.h"
+#include "game/state/save_page_key.h"
 #include "korvel/build_config.h"
 
 namespace {
@@ -481,7 +482,7 @@ bool DataManager::openDatabase(const std::string& path, sqlite3** db, bool creat
   }
   // The key goes on before any statement runs; it is never logged.
   std::string key = saveKey();
-  if (!key.empty() && sqlite3_key(*db, key.data(), static_cast<int>(key.size())) != SQLITE_OK) {
+  if (!key.empty() && keySaveConnection(*db, path, key) != SQLITE_OK) {
     sqlite3_close(*db);
     *db = nullptr;
     return false;
