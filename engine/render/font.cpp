@@ -209,12 +209,11 @@ SDL_Surface* renderText(const TextStyle& style, const std::string& text, std::st
               : style.align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                              : TTF_WRAPPED_ALIGN_LEFT;
   TTF_SetFontWrappedAlign(font, align);
-  const Uint32 wrap = style.wrapWidth > 0 ? static_cast<Uint32>(style.wrapWidth) : 0;
   SDL_Color fg{style.r, style.g, style.b, style.a};
-  // Our own breaks keep closing punctuation off the start of a line; SDL_ttf then only breaks a
-  // word wider than the whole line.
+  // The lines are broken here (SDL_ttf would break some of them again, a hair narrower, and
+  // it lets closing punctuation start a line); SDL_ttf only follows the '\n's.
   const std::string lines = breakLines(style, text);
-  SDL_Surface* inner = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), fg, wrap);
+  SDL_Surface* inner = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), fg, 0);
   if (!inner) {
     error = "cannot render text with " + style.fontName + ": " + TTF_GetError();
     return nullptr;
@@ -231,8 +230,7 @@ SDL_Surface* renderText(const TextStyle& style, const std::string& text, std::st
   if (thick) {
     TTF_SetFontWrappedAlign(thick, align);
     SDL_Color oc{style.outlineR, style.outlineG, style.outlineB, style.outlineA};
-    outline = TTF_RenderUTF8_Blended_Wrapped(
-        thick, lines.c_str(), oc, wrap > 0 ? wrap + 2 * static_cast<Uint32>(style.outline) : 0);
+    outline = TTF_RenderUTF8_Blended_Wrapped(thick, lines.c_str(), oc, 0);
   }
   if (!outline) {
     SDL_Surface* out = SDL_ConvertSurfaceFormat(inner, SDL_PIXELFORMAT_RGBA32, 0);

@@ -88,7 +88,11 @@ bool AutoplayBonusSkill::tapBonus(AutoplayContext& context) {
 }
 
 bool AutoplayBonusSkill::fireSkill(AutoplayContext& context) {
-  if (skillElapsed_ < kSkillInterval) return false;
+  // An open tab covers the stock slots: a tap there would press the tab's row beneath (the hero
+  // tab's equipment button). Its lock lasts while it slides.
+  Game* game = context.game();
+  if (skillElapsed_ < kSkillInterval || game->isAnyTabOpen() || game->getChildByTag(tags::kTabLock))
+    return false;
   for (int k = 0; k < DataManager::kStockSkillNum; ++k) {
     auto* slot = context.game()->getChildByTag(tags::kSkillSlotButtonFirst + k);
     if (slot && context.tapNode(slot->getChildByTag(0))) {
@@ -115,8 +119,12 @@ bool AutoplayBonusSkill::chaseSkillItem(AutoplayContext& context) {
   const bool right = main->convertToWorldSpace(item->getPosition()).x >
                      main->convertToWorldSpace(hero->getPosition()).x;
   const float jitter = static_cast<float>(random().randomInt(-40, 40));
+  // An open tab raises the field: the tap goes up with it, clear of the tab's header buttons
+  // (one of them hides the mercenaries, and their damage with them).
+  const auto* camera = game->getChildByTag(tags::kCameraLayer);
+  const float raised = camera ? camera->getPositionY() : 0.0f;
   if (!context.tap(engine::Vec2(centre.x + (right ? kSideOffset : -kSideOffset) + jitter,
-                                centre.y + kTapHeightAboveCentre + jitter)))
+                                centre.y + kTapHeightAboveCentre + raised + jitter)))
     return false;
   skillElapsed_ = 0.0;
   return true;

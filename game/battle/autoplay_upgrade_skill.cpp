@@ -244,15 +244,10 @@ bool AutoplayUpgradeSkill::unitAtHundred(AutoplayContext& context, UpgradePanel*
   return false;
 }
 
-bool AutoplayUpgradeSkill::handlePrestigeWindow(AutoplayContext& context) {
+bool AutoplayUpgradeSkill::handlePrestigeWindow(AutoplayContext& context, double dt) {
   Game* game = context.game();
-  if (game->getChildByTag(tags::kStoryWindow)) return true;  // the window skill reads it first
-  auto* modal = dynamic_cast<Modal*>(game->getChildByTag(tags::kModalWindow));
-  if (!modal || !modal->getCloseOkFlg()) return false;
-  if (!modal->getChildLayer()->getChildByName(tags::kPrestigeYesMenu)) return false;
-  const char* pick = prestigePending_ ? tags::kPrestigeYesMenu : tags::kPrestigeNoMenu;
-  auto* menu = modal->getChildLayer()->getChildByName(pick);
-  if (menu && !menu->getChildren().empty() && context.tapNode(menu->getChildren().front())) {
+  // The answer taken: the prestige is on its way.
+  if (game->getChildByTag(tags::kPrestigeTransition)) {
     if (prestigePending_) {
       prestigePending_ = false;
       ++prestiges_;
@@ -261,8 +256,35 @@ bool AutoplayUpgradeSkill::handlePrestigeWindow(AutoplayContext& context) {
       income_ = 0.0;
       lastCoins_ = -1.0;
     }
+    return true;
   }
+  if (game->getChildByTag(tags::kStoryWindow)) return true;  // the window skill reads it first
+  auto* modal = dynamic_cast<Modal*>(game->getChildByTag(tags::kModalWindow));
+  if (!modal || !modal->getCloseOkFlg() ||
+      !modal->getChildLayer()->getChildByName(tags::kPrestigeYesMenu)) {
+    prestigeWindowFor_ = 0.0;
+    return false;
+  }
+  // The window pops open: a tap pressed while it grows is lifted off its button.
+  prestigeWindowFor_ += dt;
+  if (prestigeWindowFor_ < kWindowSettle || !context.fingerFree()) return true;
+  const char* pick = prestigePending_ ? tags::kPrestigeYesMenu : tags::kPrestigeNoMenu;
+  auto* menu = modal->getChildLayer()->getChildByName(pick);
+  if (menu && !menu->getChildren().empty() && context.tapNode(menu->getChildren().front()))
+    prestigeWindowFor_ = 0.0;  // one tap, then a look at what it did
   return true;
+}
+
+void AutoplayUpgradeSkill::choose() {
+  const int pick = decide(nullptr);
+  const double coins = DataManager::getInstance()->getCoin().toDouble();
+  if (pick < 0 || offers_[static_cast<size_t>(pick)].price > coins) {
+    step_ = Step::Close;  // nothing, or saving for the best offer
+    return;
+  }
+  target_ = offers_[static_cast<size_t>(pick)];
+  buyTries_ = 0;
+  step_ = Step::Buy;
 }
 
 void AutoplayUpgradeSkill::trackIncome(double dt) {
@@ -287,12 +309,13 @@ void AutoplayUpgradeSkill::update(AutoplayContext& context, double dt) {
   trackIncome(dt);
   if (tabSettle_ > 0.0) tabSettle_ -= dt;
   sinceTap_ += dt;
-  if (handlePrestigeWindow(context)) return;
+  if (handlePrestigeWindow(context, dt)) return;
   if (windowOpen(game) || game->isPaused()) return;
   if (step_ == Step::Wait) {
     sinceLook_ += dt;
     if (sinceLook_ < kLookInterval) return;
     sinceLook_ = 0.0;
+    rereadTab_ = -1;
     step_ = Step::LookHero;
   }
   if (sinceTap_ < kTapInterval || !context.fingerFree()) return;
@@ -309,7 +332,10 @@ void AutoplayUpgradeSkill::update(AutoplayContext& context, double dt) {
         return;
       }
       readHero(game);
-      step_ = Step::LookMercenaryTop;
+      if (rereadTab_ == kTabHero)
+        choose();
+      else
+        step_ = Step::LookMercenaryTop;
       return;
     }
     case Step::LookMercenaryTop: {
@@ -322,19 +348,10 @@ void AutoplayUpgradeSkill::update(AutoplayContext& context, double dt) {
       step_ = Step::LookMercenaryBottom;
       return;
     }
-    case Step::LookMercenaryBottom: {
+    case Step::LookMercenaryBottom:
       readMercenaries(game, 3, DataManager::kMercenaryNum - 1);
-      const int pick = decide(game);
-      const double coins = DataManager::getInstance()->getCoin().toDouble();
-      if (pick < 0 || offers_[static_cast<size_t>(pick)].price > coins) {
-        step_ = Step::Close;  // nothing, or saving for the best offer
-        return;
-      }
-      target_ = offers_[static_cast<size_t>(pick)];
-      buyTries_ = 0;
-      step_ = Step::Buy;
+      choose();
       return;
-    }
     case Step::Buy: {
       if (!openTab(context, target_.tab)) return;
       UpgradePanel* panel = panelOf(game, target_.tab);
@@ -344,6 +361,7 @@ void AutoplayUpgradeSkill::update(AutoplayContext& context, double dt) {
       if (!panel->revealForTap(button, &at) || (!enabled(button) && ++buyTries_ > 2)) {
         // The offer changed: read again; after a few misses in a row, go back to the field and
         // look again later, so the tabs never hold the screen for good.
+        rereadTab_ = -1;
         step_ = ++missedBuys_ < kMissedBuysBeforeRest ? Step::LookHero : Step::Close;
         if (step_ == Step::Close) missedBuys_ = 0;
         return;
@@ -353,8 +371,10 @@ void AutoplayUpgradeSkill::update(AutoplayContext& context, double dt) {
         ++purchases_;
         missedBuys_ = 0;
       }
-      // Prices moved: read both tabs again before the next purchase.
-      step_ = Step::LookHero;
+      // Prices moved in this tab: read it again before the next purchase. The other tab's
+      // prices stand, and staying here spares the tab switches, whose locks hold the field taps.
+      rereadTab_ = target_.tab;
+      step_ = target_.tab == kTabHero ? Step::LookHero : Step::LookMercenaryTop;
       return;
     }
     case Step::Prestige: {

@@ -3,7 +3,8 @@
 // both tabs and reads every price button (price, damage gain, title), scrolling the mercenary list
 // so each row shows its current price; it values each offer as damage per second gained per coin
 // (a passive slot by the percent its window states, applied to the damage it acts on), then buys
-// the best one, or saves for a much better one the coins will reach. The multiples are
+// the best one, or saves for a much better one the coins will reach; after a purchase it reads
+// only that tab again and buys on while something is worth it. The multiples are
 // switched to x100 first. Once the prestige row opens it prestiges through the row and the
 // confirmation window (the first time at once, later only after standing at one area a long
 // while).
@@ -23,6 +24,8 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   static constexpr double kTapInterval = 0.2;
   // A tab slides for 0.2 s behind a 0.3 s input lock.
   static constexpr double kTabSettle = 0.45;
+  // A window pops open in 0.15 s.
+  static constexpr double kWindowSettle = 0.5;
   // What one point of tap damage is worth in damage per second: the bot taps this often.
   static constexpr double kTapsPerSecond = 8.0;
   // An offer the coins reach within this long is worth saving for, when it gives this many
@@ -56,12 +59,16 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   // The offer to buy next (index into offers_), -1 for none worth it now.
   int decide(Game* game) const;
   bool wantsPrestige(Game* game) const;
+  // Picks the offer to buy from what was read and moves on to buying it, or to closing.
+  void choose();
   // Taps towards `tab` being the open one; true once it is open and settled.
   bool openTab(AutoplayContext& context, int tab);
   bool closeTabs(AutoplayContext& context);
   // Taps the unit button until it reads x100; true when it does.
   bool unitAtHundred(AutoplayContext& context, UpgradePanel* panel, int unitTag);
-  bool handlePrestigeWindow(AutoplayContext& context);
+  // Answers the prestige question once its window has settled; true while it, or a story or
+  // the prestige's transition, holds the screen.
+  bool handlePrestigeWindow(AutoplayContext& context, double dt);
   void trackIncome(double dt);
 
   Step step_ = Step::Wait;
@@ -72,9 +79,12 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   std::vector<Offer> offers_;
   Offer target_;
   int buyTries_ = 0;
+  // After a purchase only its tab is read again (-1: both).
+  int rereadTab_ = -1;
   // Offers read as affordable whose button then would not take the tap, in a row.
   int missedBuys_ = 0;
   bool prestigePending_ = false;
+  double prestigeWindowFor_ = 0.0;
   int purchases_ = 0;
   int prestiges_ = 0;
   // Coins earned per second, measured between purchases.

@@ -6,6 +6,7 @@
 #include "game/battle/autoplay.h"
 #include "game/battle/autoplay_bonus_skill.h"
 #include "game/battle/bonus_pig.h"
+#include "game/battle/footer_tabs.h"
 #include "game/battle/goddess.h"
 #include "game/battle/mob.h"
 #include "game/state/rule_book.h"
@@ -100,17 +101,34 @@ TEST_F(AutoplayBonus, FiresStockedSkillsAndTapsThePigs) {
 }
 
 TEST_F(AutoplayBonus, SendsTheHeroToASkillItemUntilItIsTaken) {
-  data_->setSkillLv(rules::kSkillGiant, 1);
-  startQuiet();
-  game_->spawnSkill();
-  auto* main = game_->getMainLayer();
-  auto* item = main->getChildByTag(tags::kSkillItem);
-  ASSERT_NE(item, nullptr);
-  // Put it well aside from the hero.
-  item->setPositionX(main->getChildByTag(tags::kPlayer)->getPositionX() + 220);
-  play(10.0);
-  EXPECT_EQ(main->getChildByTag(tags::kSkillItem), nullptr);
-  EXPECT_EQ(skill()->getSkillsFired(), 1) << "picked up, then fired";
+  // With a tab open the field is raised under the tab's header, whose buttons the taps miss (the
+  // mercenary tab's would hide the mercenaries); the stocked skill waits for the tab to close, as
+  // the tab covers its slot.
+  for (bool tabOpen : {false, true}) {
+    SCOPED_TRACE(tabOpen ? "mercenary tab open" : "no tab");
+    data_->setSkillLv(rules::kSkillGiant, 1);
+    bot_ = Autoplay(1, Autoplay::Empty{});
+    startQuiet();
+    if (tabOpen) game_->toggleTab(kTabMercenary);
+    harness_.stepSeconds(0.5);
+    game_->spawnSkill();
+    auto* main = game_->getMainLayer();
+    auto* item = main->getChildByTag(tags::kSkillItem);
+    ASSERT_NE(item, nullptr);
+    // Put it well aside from the hero.
+    item->setPositionX(main->getChildByTag(tags::kPlayer)->getPositionX() + 220);
+    play(10.0);
+    EXPECT_EQ(main->getChildByTag(tags::kSkillItem), nullptr);
+    EXPECT_EQ(data_->getHideMercenary(), 0);
+    if (tabOpen) {
+      EXPECT_EQ(skill()->getSkillsFired(), 0);
+      EXPECT_NE(data_->getStockSkill(0), -1) << "picked up and kept";
+      game_->toggleTab(kTabMercenary);
+      play(3.0);
+    }
+    EXPECT_EQ(skill()->getSkillsFired(), 1) << "picked up, then fired";
+    EXPECT_EQ(data_->getStockSkill(0), -1);
+  }
 }
 
 }  // namespace

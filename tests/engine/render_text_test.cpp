@@ -2,6 +2,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/font.h"
@@ -185,8 +186,36 @@ TEST_F(RenderText, WrappingKeepsPunctuationWithItsText) {
     int w = 0, h = 0;
     ASSERT_EQ(TTF_SizeUTF8(font, c.fitsOnTheFirstLine.c_str(), &w, &h), 0);
     style.wrapWidth = w;
-    EXPECT_EQ(fonts::breakLines(style, c.text), c.expected);
+    const std::string lines = fonts::breakLines(style, c.text);
+    EXPECT_EQ(lines, c.expected);
+    // Rendering keeps those lines as they are: no line is broken again, none added.
+    SDL_Surface* s = fonts::renderText(style, c.text, error);
+    ASSERT_NE(s, nullptr) << error;
+    const int count = 1 + static_cast<int>(std::count(lines.begin(), lines.end(), '\n'));
+    EXPECT_EQ(s->h, count * TTF_FontLineSkip(font));
+    SDL_FreeSurface(s);
   }
+  // A long text at a width of its own: the same, whatever the words.
+  const std::string texts[] = {"通信環境を確認して、もう一度お試しください。",
+                               "Comprueba tu conexión e inténtalo de nuevo, por favor.",
+                               "연결 상태를 확인한 뒤 다시 시도해 주세요."};
+  for (const std::string& text : texts)
+    for (int width = 120; width <= 420; width += 7) {
+      SCOPED_TRACE(text + " at " + std::to_string(width));
+      fonts::setLocale("ja");
+      fonts::TextStyle style;
+      style.size = 22;
+      style.wrapWidth = width;
+      std::string error;
+      TTF_Font* font = fonts::open(style.fontName, style.size, error);
+      ASSERT_NE(font, nullptr) << error;
+      const std::string lines = fonts::breakLines(style, text);
+      SDL_Surface* s = fonts::renderText(style, text, error);
+      ASSERT_NE(s, nullptr) << error;
+      const int count = 1 + static_cast<int>(std::count(lines.begin(), lines.end(), '\n'));
+      EXPECT_EQ(s->h, count * TTF_FontLineSkip(font));
+      SDL_FreeSurface(s);
+    }
 }
 
 TEST_F(RenderText, OutlineDrawsAroundTheText) {

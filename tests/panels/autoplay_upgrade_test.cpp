@@ -67,6 +67,34 @@ TEST_F(AutoplayUpgrade, BuysHeroLevelsThroughTheTabAtTheHundredfoldMultiple) {
   EXPECT_GE(skill->getPurchases(), 1);
 }
 
+TEST_F(AutoplayUpgrade, BuysOnInTheSameTabWithoutSwitchingToReadTheOther) {
+  startBattle();
+  pauseFieldOnly();
+  data_->setSkillLv(0, 1);
+  // Every mercenary far out of reach: the hero's levels are all there is to buy.
+  for (int m = 0; m < DataManager::kMercenaryNum; ++m) data_->setMercenaryLv(m, 3000);
+  dynamic_cast<MercenaryUpgrade*>(game_->getChildByTag(tags::kMercenaryPanel))->showRows();
+  data_->subCoin(data_->getCoin());
+  data_->addCoin(data_->getPlayerLvUpCost(10, 1));
+  const int level = data_->getPlayerLv();
+  auto b = bot();
+  auto* skill = static_cast<AutoplayUpgradeSkill*>(b->findSkill(AutoplayUpgradeSkill::kName));
+  const double dt = engine::Director::getInstance()->getAnimationInterval();
+  bool refilled = false;
+  bool mercenaryTabOpened = false;
+  for (int i = 0; i < static_cast<int>(12.0 / dt) && skill->getPurchases() < 2; ++i) {
+    b->update(dt);
+    harness_.stepFrames(1);
+    if (data_->getPlayerLv() > level && !refilled) {
+      data_->addCoin(data_->getPlayerLvUpCost(10));
+      refilled = true;
+    }
+    if (refilled && game_->isTabOpen(kTabMercenary)) mercenaryTabOpened = true;
+  }
+  EXPECT_EQ(skill->getPurchases(), 2);
+  EXPECT_FALSE(mercenaryTabOpened) << "the second purchase followed the first in the hero tab";
+}
+
 TEST_F(AutoplayUpgrade, HiresAMercenaryWhoJoinsTheFieldAndOpensItsPassiveSlot) {
   startBattle();
   pauseFieldOnly();
@@ -120,18 +148,27 @@ TEST_F(AutoplayUpgrade, LeavesTheShopOpenWhileAServerCheckOrItsOfferIsOn) {
 }
 
 TEST_F(AutoplayUpgrade, PrestigesThroughTheRowAndTheWindowOnceTheLineIsPassed) {
-  startBattle();
-  pauseFieldOnly();
-  data_->setArea(50);
-  game_->refreshPrestigeButton();
-  auto b = bot();
-  play(*b, 30.0);
-  EXPECT_EQ(data_->getTotalPrestigeNum(), 1);
-  EXPECT_EQ(data_->getArea(), 0);
-  Game* back = Autoplay::findGame();
-  ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->getChildByTag(tags::kModalWindow), nullptr) << "the armour window was closed";
-  EXPECT_EQ(back->getChildByTag(tags::kStoryWindow), nullptr);
+  // The first time a help page stands before the window; once read, the window comes up at once
+  // and its answer waits for it to stop growing.
+  for (bool helpRead : {false, true}) {
+    SCOPED_TRACE(helpRead ? "help page read" : "first prestige");
+    startBattle();
+    pauseFieldOnly();
+    if (helpRead) data_->setShowHelp(rules::kHelpPrestige);
+    const int before = data_->getTotalPrestigeNum();
+    data_->setArea(50);
+    game_->refreshPrestigeButton();
+    auto b = bot();
+    play(*b, 30.0);
+    EXPECT_EQ(data_->getTotalPrestigeNum(), before + 1);
+    EXPECT_EQ(data_->getArea(), 0);
+    auto* skill = static_cast<AutoplayUpgradeSkill*>(b->findSkill(AutoplayUpgradeSkill::kName));
+    EXPECT_EQ(skill->getPrestiges(), 1);
+    Game* back = Autoplay::findGame();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getChildByTag(tags::kModalWindow), nullptr) << "the armour window was closed";
+    EXPECT_EQ(back->getChildByTag(tags::kStoryWindow), nullptr);
+  }
 }
 
 }  // namespace

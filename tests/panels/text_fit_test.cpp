@@ -2,15 +2,18 @@
 // the string tables give it, nothing runs off its button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/scene/label.h"
 #include "engine/scene/menu_item.h"
+#include "engine/scene/scale9_sprite.h"
 #include "engine/ui/button.h"
 #include "game/battle/footer_tabs.h"
 #include "game/panels/achievement/achievement.h"
 #include "game/panels/equip/equip_panel.h"
+#include "game/panels/equip/mercenary_equip.h"
 #include "game/panels/equip/player_equip.h"
 #include "game/panels/hero/player_upgrade.h"
 #include "game/panels/login_bonus/login_bonus.h"
@@ -164,6 +167,65 @@ TEST_F(TextFitTest, WindowTextsFitTheirPlatesInEveryLanguage) {
           l && l->getString() == TranslateManager::getInstance()->getString("loginbonus_warning"))
         expectFits(l, l->getDimensions().width, "login bonus: one line");
     game_->removeChildByTag(tags::kModalWindow);
+
+    // The mercenary armour window, worn armour of every skill type: the skill's text ends above
+    // the row of mercenaries.
+    for (int mercenary = 0; mercenary < DataManager::kMercenaryNum; ++mercenary) {
+      std::vector<bool> seen(8, false);
+      data_->setMercenaryLv(mercenary, std::max(data_->getMercenaryLv(mercenary), 50));
+      for (int armour = 0; armour < DataManager::kMercenaryArmorNum; ++armour) {
+        const int type = data_->getMercenaryArmorType(mercenary, armour);
+        if (type < 0 || type >= 8 || seen[type]) continue;
+        seen[type] = true;
+        SCOPED_TRACE(::testing::Message() << "mercenary " << mercenary << " armour " << armour);
+        data_->setMercenaryArmorLv(mercenary, armour, std::max(1, armour));
+        data_->setMercenaryEquipArmorNo(mercenary, armour);
+        ASSERT_NE(MercenaryEquip::open(game_, mercenary), nullptr);
+        auto* window = dynamic_cast<Modal*>(game_->getChildByTag(tags::kModalWindow));
+        ASSERT_NE(window, nullptr);
+        auto* summary = window->getChildLayer()->getChildByTag(EquipPanel::kSummaryTag);
+        auto* switcher = window->getChildLayer()->getChildByTag(EquipPanel::kSwitcherTag);
+        ASSERT_NE(summary, nullptr);
+        ASSERT_NE(switcher, nullptr);
+        float rowTop = -1e9f;
+        for (auto* item : switcher->getChildren())
+          rowTop = std::max(rowTop, item->getBoundingBox().getMaxY());
+        for (auto* child : summary->getChildren()) {
+          auto* l = dynamic_cast<engine::Label*>(child);
+          if (!l || l->getDimensions().width <= 0) continue;
+          EXPECT_GE(l->getBoundingBox().getMinY(), rowTop) << "\"" << l->getString() << "\"";
+        }
+        game_->removeChildByTag(tags::kModalWindow);
+      }
+    }
+
+    // The armour a prestige gave: its heading and description inside their box, apart.
+    for (int mercenary = 0; mercenary < DataManager::kMercenaryNum; ++mercenary)
+      for (int armour = 1; armour <= 3; ++armour) {
+        SCOPED_TRACE(::testing::Message() << "armour " << mercenary << "/" << armour);
+        data_->setPrestigeArmor(armour);
+        data_->setPrestigeArmorMercenaryNo(mercenary);
+        game_->showPrestigeArmor();
+        auto* window = dynamic_cast<Modal*>(game_->getChildByTag(tags::kModalWindow));
+        ASSERT_NE(window, nullptr);
+        engine::Scale9Sprite* box = nullptr;
+        for (auto* child : window->getChildLayer()->getChildren())
+          if (auto* b = dynamic_cast<engine::Scale9Sprite*>(child)) box = b;
+        ASSERT_NE(box, nullptr);
+        const engine::Rect inside(0, 0, box->getContentSize().width, box->getContentSize().height);
+        std::vector<engine::Rect> texts;
+        for (auto* child : box->getChildren())
+          if (auto* l = dynamic_cast<engine::Label*>(child)) {
+            const engine::Rect r = l->getBoundingBox();
+            EXPECT_TRUE(inside.containsPoint(r.origin) &&
+                        inside.containsPoint(engine::Vec2(r.getMaxX(), r.getMaxY())))
+                << "\"" << l->getString() << "\" leaves its box";
+            texts.push_back(r);
+          }
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_FALSE(texts[0].intersectsRect(texts[1])) << "heading and description";
+        game_->removeChildByTag(tags::kModalWindow);
+      }
 
     // The quit question: one line.
     game_->openQuitWindow();
