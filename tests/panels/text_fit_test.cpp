@@ -10,6 +10,7 @@
 #include "engine/scene/menu_item.h"
 #include "engine/scene/scale9_sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "game/battle/footer_tabs.h"
 #include "game/panels/achievement/achievement.h"
 #include "game/panels/equip/equip_panel.h"
@@ -17,7 +18,9 @@
 #include "game/panels/equip/player_equip.h"
 #include "game/panels/hero/player_upgrade.h"
 #include "game/panels/login_bonus/login_bonus.h"
+#include "game/panels/relic/relic_upgrade.h"
 #include "game/panels/windows/quit_window.h"
+#include "game/state/rule_book.h"
 #include "game/state/translate_manager.h"
 #include "tests/panels/panel_tap_fixture.h"
 
@@ -110,6 +113,20 @@ TEST_F(TextFitTest, WindowTextsFitTheirPlatesInEveryLanguage) {
                  button->getContentSize().width - 8, "free button");
     }
     game_->toggleTab(kTabShop);
+    harness_.stepSeconds(0.5);
+
+    // The empty relic list's hint: the lines the tables give it.
+    data_->setShowHelp(rules::kHelpRelic);
+    game_->toggleTab(kTabRelic);
+    harness_.stepSeconds(0.5);
+    auto* relics =
+        dynamic_cast<RelicUpgrade*>(game_->getChildByTag(kFooterTabs[kTabRelic].panelTag));
+    ASSERT_NE(relics, nullptr);
+    auto* hint = dynamic_cast<engine::Label*>(
+        findByName(relics->getScrollView(), RelicUpgrade::kEmptyHintName));
+    ASSERT_NE(hint, nullptr);
+    expectFits(hint, hint->getDimensions().width, "relic hint");
+    game_->toggleTab(kTabRelic);
     harness_.stepSeconds(0.5);
 
     // The prestige window's four reward plates: two lines at most, as the tables break them.
