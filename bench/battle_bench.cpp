@@ -130,10 +130,14 @@ void BM_HeadlessAutoplayGameSecondsPerWallSecond(benchmark::State& state) {
   state.counters["area"] = DataManager::getInstance()->getArea() + 1;
   DataManager::waitForPendingSaves();
 }
+// The rate is per wall second, and the processor time counts the save workers too: a balance
+// run pays for both.
 BENCHMARK(BM_HeadlessAutoplayGameSecondsPerWallSecond)
     ->ArgNames({"area_index", "mercenary_lv"})
     ->Args({0, 1})
     ->Args({44, 100})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
