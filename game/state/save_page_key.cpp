@@ -23,6 +23,10 @@ std::map<std::string, Remembered> gBySalt;  // under gMutex
 // A few files per run at most (the save, a fresh one after damage); the bound only guards
 // against a caller that makes new files without end.
 constexpr std::size_t kMaxRemembered = 16;
+// A derived key that fails to open its file costs a second stretching; after a few such files
+// (a library that stretches some other way) the passphrase alone is used.
+int gFailedProofs = 0;  // under gMutex
+constexpr int kMaxFailedProofs = 3;
 
 void wipe(std::string& s) {
   if (!s.empty()) OPENSSL_cleanse(s.data(), s.size());
@@ -100,9 +104,11 @@ int keySaveConnection(sqlite3* db, const std::string& path, const std::string& p
     return keyWith(db, it->second.rawKey);
 
   static const int iterations = defaultKdfIterations();
-  std::string raw = iterations > 0 ? deriveRawKey(passphrase, *salt, iterations) : std::string();
+  if (iterations <= 0 || gFailedProofs >= kMaxFailedProofs) return keyWith(db, passphrase);
+  std::string raw = deriveRawKey(passphrase, *salt, iterations);
   if (raw.empty() || !rawKeyOpens(path, raw)) {
     // Damaged, another key, busy, or stretched some other way: the library sorts it out.
+    ++gFailedProofs;
     wipe(raw);
     return keyWith(db, passphrase);
   }
@@ -128,6 +134,7 @@ bool hasRememberedSavePageKey(const std::string& path, const std::string& passph
 
 void forgetSavePageKeys() {
   std::lock_guard<std::mutex> lock(gMutex);
+  gFailedProofs = 0;
   for (auto& [salt, r] : gBySalt) wipe(r.rawKey);
   gBySalt.clear();
 }

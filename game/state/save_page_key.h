@@ -14,5 +14,5 @@ int keySaveConnection(sqlite3* db, const std::string& path, const std::string& p
 // Whether a page key is remembered for the file at `path` and `passphrase` (tests).
 bool hasRememberedSavePageKey(const std::string& path, const std::string& passphrase);
 
-// Forgets every remembered page key (tests).
+// Forgets every remembered page key and failed proof (tests).
 void forgetSavePageKeys();

@@ -93,5 +93,24 @@ TEST_F(SavePageKey, ADamagedFirstPageIsNeverRemembered) {
   EXPECT_FALSE(hasRememberedSavePageKey(dbPath(), key()));
 }
 
+// Keys that keep failing their proof (a library that stretches some other way) make the store
+// give the shortcut up: each failure cost a second stretching. Good files still open.
+TEST_F(SavePageKey, AfterAFewFailedProofsThePassphraseAloneIsUsed) {
+  dm();
+  DataManager::destroyInstance();
+  const std::string good = readFile(dbPath());
+  forgetSavePageKeys();
+  for (int i = 0; i < 3; ++i) {
+    std::string bad = good;
+    bad[200 + i] = static_cast<char>(bad[200 + i] ^ 0x5a);
+    const std::string path = dir_.path() + "bad" + std::to_string(i) + ".sqlite";
+    writeFile(path, bad);
+    EXPECT_EQ(DataManager::checkSaveFile(path), DataManager::SaveCheck::Damaged);
+  }
+  EXPECT_EQ(DataManager::checkSaveFile(dbPath()), DataManager::SaveCheck::Good);
+  EXPECT_FALSE(hasRememberedSavePageKey(dbPath(), key()));
+  EXPECT_EQ(reopen()->getCurrentBgNo(), 13);
+}
+
 }  // namespace
 }  // namespace savetest
