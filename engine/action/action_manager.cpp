@@ -40,6 +40,10 @@ void ActionManager::stopSlot(Entry& e, std::size_t index) {
   if (!action) return;
   --e.live;
   needsCompact_ = true;
+  if (!e.holed) {
+    e.holed = true;
+    holed_.push_back(&e);
+  }
   action->stop();
   dropIfEmpty(e);
 }
@@ -47,6 +51,7 @@ void ActionManager::stopSlot(Entry& e, std::size_t index) {
 void ActionManager::dropIfEmpty(Entry& e) {
   if (e.dead || e.live > 0) return;
   e.dead = true;
+  anyDead_ = true;
   needsCompact_ = true;
   entries_.erase(e.target);
 }
@@ -149,11 +154,16 @@ void ActionManager::update(float dt) {
 void ActionManager::compact() {
   if (updating_ > 0) return;
   needsCompact_ = false;
-  for (auto& e : order_) {
+  // order_ still holds every listed entry, dead ones included, until the erase below.
+  for (Entry* e : holed_) {
     auto& as = e->actions;
     as.erase(std::remove_if(as.begin(), as.end(), [](const Slot& s) { return !s.action; }),
              as.end());
+    e->holed = false;
   }
+  holed_.clear();
+  if (!anyDead_) return;
+  anyDead_ = false;
   order_.erase(std::remove_if(order_.begin(), order_.end(),
                               [](const std::shared_ptr<Entry>& e) { return e->dead; }),
                order_.end());

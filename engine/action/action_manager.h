@@ -52,6 +52,7 @@ class ActionManager {
     std::size_t live = 0;
     bool paused = false;
     bool dead = false;
+    bool holed = false;  // has stopped slots; listed in holed_
   };
 
   Entry* findEntry(const Node* target) const;
@@ -61,6 +62,9 @@ class ActionManager {
 
   std::unordered_map<const Node*, std::shared_ptr<Entry>> entries_;
   std::vector<std::shared_ptr<Entry>> order_;
+  // Compaction visits only these: walking every target each frame cost more than stepping.
+  std::vector<Entry*> holed_;
+  bool anyDead_ = false;
   int updating_ = 0;
   uint64_t pass_ = 0;
   bool needsCompact_ = false;

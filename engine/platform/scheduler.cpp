@@ -49,6 +49,7 @@ struct Scheduler::Entry {
   std::vector<std::unique_ptr<Timer>> timers;
   std::size_t liveTimers = 0;
   bool inTimerOrder = false;
+  bool timersHoled = false;                              // listed in timersHoled_
   std::shared_ptr<std::function<void(float)>> updateFn;  // null when no update is scheduled
   int priority = 0;
   uint64_t updateSequence = 0;
@@ -78,7 +79,15 @@ void Scheduler::dropEntryIfEmpty(Entry& e) {
   if (e.dead || e.liveTimers > 0 || e.updateFn) return;
   e.dead = true;
   needsCompact_ = true;
+  ordersHoldDead_ = true;
   entries_.erase(e.target);  // the order vectors still hold it until compaction
+}
+
+void Scheduler::noteRemovedTimer(Entry& e) {
+  needsCompact_ = true;
+  if (e.timersHoled) return;
+  e.timersHoled = true;
+  timersHoled_.push_back(&e);
 }
 
 void Scheduler::schedule(std::function<void(float)> fn, void* target, const std::string& key,
@@ -90,7 +99,7 @@ void Scheduler::schedule(std::function<void(float)> fn, void* target, const std:
     if (!t->removed && t->key == key) {
       t->removed = true;  // replaced; freed after the pass
       --e.liveTimers;
-      needsCompact_ = true;
+      noteRemovedTimer(e);
       break;
     }
   }
@@ -122,7 +131,7 @@ void Scheduler::unschedule(const std::string& key, void* target) {
     if (!t->removed && t->key == key) {
       t->removed = true;
       --e->liveTimers;
-      needsCompact_ = true;
+      noteRemovedTimer(*e);
       dropEntryIfEmpty(*e);
       return;
     }
@@ -148,6 +157,7 @@ void Scheduler::scheduleUpdate(std::function<void(float)> fn, void* target, int 
   e.updateSequence = nextSequence_++;
   // Re-sorting happens at compaction so a running pass never sees the vector shift.
   needsCompact_ = true;
+  needsSort_ = true;
   if (!e.inUpdateOrder) {
     e.inUpdateOrder = true;
     updateOrder_.push_back(entries_[target]);
@@ -160,6 +170,7 @@ void Scheduler::unscheduleUpdate(void* target) {
   if (!e || !e->updateFn) return;
   e->updateFn.reset();
   needsCompact_ = true;
+  ordersHoldDead_ = true;
   dropEntryIfEmpty(*e);
 }
 
@@ -172,7 +183,9 @@ void Scheduler::unscheduleAllForTarget(void* target) {
   Entry* e = findEntry(target);
   if (!e) return;
   for (auto& t : e->timers) t->removed = true;
+  if (!e->timers.empty()) noteRemovedTimer(*e);
   e->liveTimers = 0;
+  if (e->updateFn) ordersHoldDead_ = true;
   e->updateFn.reset();
   needsCompact_ = true;
   dropEntryIfEmpty(*e);
@@ -223,7 +236,7 @@ void Scheduler::runTimer(Entry& e, Timer& t, double dt) {
     if (!forever && t.executed > t.repeat) {
       t.removed = true;
       --e.liveTimers;
-      needsCompact_ = true;
+      noteRemovedTimer(e);
       dropEntryIfEmpty(e);
       return;
     }
@@ -243,9 +256,11 @@ void Scheduler::update(float frameDt) {
   ++updating_;
   ++pass_;
 
+  // Entries leave the order vectors only at compaction, which waits for the pass, so plain
+  // pointers hold; the update function is held since its own call may unschedule it.
   const std::size_t updates = updateOrder_.size();
   for (std::size_t i = 0; i < updates; ++i) {
-    std::shared_ptr<Entry> e = updateOrder_[i];
+    Entry* e = updateOrder_[i].get();
     if (e->dead || e->paused || !e->updateFn) continue;
     std::shared_ptr<std::function<void(float)>> fn = e->updateFn;
     KeepAlive hold(e->keepAlive);
@@ -254,7 +269,7 @@ void Scheduler::update(float frameDt) {
 
   const std::size_t targets = timerOrder_.size();
   for (std::size_t i = 0; i < targets; ++i) {
-    std::shared_ptr<Entry> e = timerOrder_[i];
+    Entry* e = timerOrder_[i].get();
     for (std::size_t j = 0; j < e->timers.size(); ++j) {
       if (e->dead || e->paused) break;
       Timer* t = e->timers[j].get();
@@ -271,20 +286,33 @@ void Scheduler::update(float frameDt) {
 void Scheduler::compact() {
   if (updating_ > 0) return;
   needsCompact_ = false;
-  for (auto& e : timerOrder_) {
+  bool timerOrderChanged = ordersHoldDead_;
+  for (Entry* e : timersHoled_) {
     auto& ts = e->timers;
     ts.erase(std::remove_if(ts.begin(), ts.end(), [](const auto& t) { return t->removed; }),
              ts.end());
-    if (ts.empty()) e->inTimerOrder = false;
+    e->timersHoled = false;
+    if (ts.empty() && e->inTimerOrder) {
+      e->inTimerOrder = false;
+      timerOrderChanged = true;
+    }
   }
-  timerOrder_.erase(std::remove_if(timerOrder_.begin(), timerOrder_.end(),
-                                   [](const auto& e) { return !e->inTimerOrder || e->dead; }),
-                    timerOrder_.end());
-  for (auto& e : updateOrder_)
-    if (e->dead || !e->updateFn) e->inUpdateOrder = false;
-  updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(),
-                                    [](const auto& e) { return !e->inUpdateOrder; }),
-                     updateOrder_.end());
+  timersHoled_.clear();
+  if (timerOrderChanged)
+    timerOrder_.erase(std::remove_if(timerOrder_.begin(), timerOrder_.end(),
+                                     [](const auto& e) { return !e->inTimerOrder || e->dead; }),
+                      timerOrder_.end());
+  if (ordersHoldDead_) {
+    ordersHoldDead_ = false;
+    for (auto& e : updateOrder_)
+      if (e->dead || !e->updateFn) e->inUpdateOrder = false;
+    updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(),
+                                      [](const auto& e) { return !e->inUpdateOrder; }),
+                       updateOrder_.end());
+  }
+  // Removal keeps the order; only new or re-prioritised entries need a sort.
+  if (!needsSort_) return;
+  needsSort_ = false;
   std::stable_sort(updateOrder_.begin(), updateOrder_.end(), [](const auto& a, const auto& b) {
     if (a->priority != b->priority) return a->priority < b->priority;
     return a->updateSequence < b->updateSequence;

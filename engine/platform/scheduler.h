@@ -66,6 +66,8 @@ class Scheduler {
   Entry& entryFor(void* target, bool paused, Ref* keepAlive);
   void dropEntryIfEmpty(Entry& e);
   void runTimer(Entry& e, Timer& t, double dt);
+  // Notes that one of `e`'s timers is marked removed.
+  void noteRemovedTimer(Entry& e);
   void compact();
 
   std::unordered_map<void*, std::shared_ptr<Entry>> entries_;
@@ -75,6 +77,10 @@ class Scheduler {
   uint64_t pass_ = 0;
   int updating_ = 0;
   bool needsCompact_ = false;
+  // What compaction has to do; walking every target each frame cost more than the timers.
+  std::vector<Entry*> timersHoled_;  // entries with removed timers, held by timerOrder_
+  bool ordersHoldDead_ = false;      // an entry died or lost its update function
+  bool needsSort_ = false;           // updateOrder_ gained an entry or a priority changed
   float timeScale_ = 1.0f;
 };
 

@@ -200,7 +200,12 @@ void closeAll() {
   cache().clear();
 }
 
-SDL_Surface* renderText(const TextStyle& style, const std::string& text, std::string& error) {
+namespace {
+
+// The picture of `text`, or (`sizeOnly`) a picture of the same size made in SDL_ttf's cheapest
+// mode: every mode lays the lines out alike, and a label that is never drawn needs its size only.
+SDL_Surface* renderTextOrItsSize(const TextStyle& style, const std::string& text,
+                                 std::string& error, bool sizeOnly) {
   error.clear();
   if (text.empty()) return nullptr;
   TTF_Font* font = open(style.fontName, style.size, error);
@@ -209,21 +214,26 @@ SDL_Surface* renderText(const TextStyle& style, const std::string& text, std::st
               : style.align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                              : TTF_WRAPPED_ALIGN_LEFT;
   TTF_SetFontWrappedAlign(font, align);
-  const Uint32 wrap = style.wrapWidth > 0 ? static_cast<Uint32>(style.wrapWidth) : 0;
+  auto render = [sizeOnly](TTF_Font* f, const std::string& lines, SDL_Color color) {
+    return sizeOnly ? TTF_RenderUTF8_Solid_Wrapped(f, lines.c_str(), color, 0)
+                    : TTF_RenderUTF8_Blended_Wrapped(f, lines.c_str(), color, 0);
+  };
+  auto finish = [sizeOnly](SDL_Surface* surface) {
+    if (sizeOnly) return surface;
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return out;
+  };
   SDL_Color fg{style.r, style.g, style.b, style.a};
-  // Our own breaks keep closing punctuation off the start of a line; SDL_ttf then only breaks a
-  // word wider than the whole line.
+  // The lines are broken here (SDL_ttf would break some of them again, a hair narrower, and
+  // it lets closing punctuation start a line); SDL_ttf only follows the '\n's.
   const std::string lines = breakLines(style, text);
-  SDL_Surface* inner = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), fg, wrap);
+  SDL_Surface* inner = render(font, lines, fg);
   if (!inner) {
     error = "cannot render text with " + style.fontName + ": " + TTF_GetError();
     return nullptr;
   }
-  if (style.outline <= 0) {
-    SDL_Surface* out = SDL_ConvertSurfaceFormat(inner, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(inner);
-    return out;
-  }
+  if (style.outline <= 0) return finish(inner);
   // The outline pass draws the text thicker in the outline colour; the plain pass goes on top.
   std::string outlineError;
   TTF_Font* thick = openWithOutline(style.fontName, style.size, style.outline, outlineError);
@@ -231,23 +241,33 @@ SDL_Surface* renderText(const TextStyle& style, const std::string& text, std::st
   if (thick) {
     TTF_SetFontWrappedAlign(thick, align);
     SDL_Color oc{style.outlineR, style.outlineG, style.outlineB, style.outlineA};
-    outline = TTF_RenderUTF8_Blended_Wrapped(
-        thick, lines.c_str(), oc, wrap > 0 ? wrap + 2 * static_cast<Uint32>(style.outline) : 0);
+    outline = render(thick, lines, oc);
   }
-  if (!outline) {
-    SDL_Surface* out = SDL_ConvertSurfaceFormat(inner, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(inner);
-    return out;
-  }
-  SDL_Surface* out = SDL_ConvertSurfaceFormat(outline, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(outline);
-  if (out) {
+  if (!outline) return finish(inner);
+  SDL_Surface* out = finish(outline);
+  if (out && !sizeOnly) {
     SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
     SDL_Rect at{style.outline, style.outline, inner->w, inner->h};
     SDL_BlitSurface(inner, nullptr, out, &at);
   }
   SDL_FreeSurface(inner);
   return out;
+}
+
+}  // namespace
+
+SDL_Surface* renderText(const TextStyle& style, const std::string& text, std::string& error) {
+  return renderTextOrItsSize(style, text, error, false);
+}
+
+bool measureText(const TextStyle& style, const std::string& text, int& width, int& height,
+                 std::string& error) {
+  SDL_Surface* s = renderTextOrItsSize(style, text, error, true);
+  if (!s) return false;
+  width = s->w;
+  height = s->h;
+  SDL_FreeSurface(s);
+  return true;
 }
 
 std::string breakLines(const TextStyle& style, const std::string& text) {

@@ -50,6 +50,12 @@ std::string breakLines(const TextStyle& style, const std::string& text);
 // caller frees. Empty text gives null with no error.
 SDL_Surface* renderText(const TextStyle& style, const std::string& text, std::string& error);
 
+// The size of the picture renderText would make, found without drawing it in colour (a label
+// that is never drawn, as in a headless run, needs only its size). False where renderText would
+// give no picture; `error` as renderText would set it.
+bool measureText(const TextStyle& style, const std::string& text, int& width, int& height,
+                 std::string& error);
+
 // True when the font of `style` has a glyph for every character of `text` (line breaks aside).
 bool hasGlyphs(const TextStyle& style, const std::string& text);
 

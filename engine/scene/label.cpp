@@ -182,40 +182,65 @@ void Label::refresh() {
     return;
   }
   rendered_.reset();
+  rasterPending_ = false;
   textSize_ = Size::ZERO;
   style_.align = hAlign_ == TextHAlignment::CENTER  ? fonts::HAlign::Center
                  : hAlign_ == TextHAlignment::RIGHT ? fonts::HAlign::Right
                                                     : fonts::HAlign::Left;
   style_.wrapWidth = dimensions_.width > 0 ? static_cast<int>(dimensions_.width) : 0;
-  std::string key;
+  auto placeBox = [this] {
+    setContentSize(Size(dimensions_.width > 0 ? dimensions_.width : textSize_.width,
+                        dimensions_.height > 0 ? dimensions_.height : textSize_.height));
+  };
   if (!text_.empty()) {
-    key = renderKey(style_, text_);
-    if (auto it = renderedTexts().find(key); it != renderedTexts().end()) {
+    if (auto it = renderedTexts().find(renderKey(style_, text_)); it != renderedTexts().end()) {
       rendered_ = it->second.texture;
+      rasterPending_ = !rendered_;
       textSize_ = it->second.size;
-      setContentSize(Size(dimensions_.width > 0 ? dimensions_.width : textSize_.width,
-                          dimensions_.height > 0 ? dimensions_.height : textSize_.height));
+      placeBox();
       return;
     }
   }
+  // Counters and timers change their text every second and most labels are never drawn in a
+  // headless run: measure now, make the picture when it is first drawn.
   std::string error;
-  SDL_Surface* s = fonts::renderText(style_, text_, error);
+  int w = 0, h = 0;
+  const bool measured = fonts::measureText(style_, text_, w, h, error);
   if (!error.empty()) logOnce("font:" + style_.fontName, "%s", error.c_str());
-  if (s) {
-    textSize_ = Size(static_cast<float>(s->w), static_cast<float>(s->h));
-    rendered_ = Texture::createWithSurface(s, "label");
-    if (rendered_) {
-      if (renderedTexts().size() >= kRenderedTextsKept) renderedTexts().clear();
-      renderedTexts()[key] = RenderedText{rendered_, textSize_};
-    }
+  if (measured) {
+    textSize_ = Size(static_cast<float>(w), static_cast<float>(h));
+    rasterPending_ = true;
+    if (renderedTexts().size() >= kRenderedTextsKept) renderedTexts().clear();
+    renderedTexts()[renderKey(style_, text_)] = RenderedText{nullptr, textSize_};
   } else if (!text_.empty() || error.empty()) {
     // An empty label still has one line's height, so layouts do not jump.
     std::string e2;
     if (TTF_Font* f = fonts::open(style_.fontName, style_.size, e2))
       textSize_ = Size(0, static_cast<float>(TTF_FontLineSkip(f)));
   }
-  setContentSize(Size(dimensions_.width > 0 ? dimensions_.width : textSize_.width,
-                      dimensions_.height > 0 ? dimensions_.height : textSize_.height));
+  placeBox();
+}
+
+void Label::rasterize() {
+  rasterPending_ = false;
+  const std::string key = renderKey(style_, text_);
+  auto it = renderedTexts().find(key);
+  if (it != renderedTexts().end() && it->second.texture) {
+    rendered_ = it->second.texture;
+    return;
+  }
+  std::string error;
+  SDL_Surface* s = fonts::renderText(style_, text_, error);
+  if (!error.empty()) logOnce("font:" + style_.fontName, "%s", error.c_str());
+  if (!s) return;
+  rendered_ = Texture::createWithSurface(s, "label");
+  if (!rendered_) return;
+  if (it != renderedTexts().end()) {
+    it->second.texture = rendered_;
+    return;
+  }
+  if (renderedTexts().size() >= kRenderedTextsKept) renderedTexts().clear();
+  renderedTexts()[key] = RenderedText{rendered_, textSize_};
 }
 
 void Label::layoutBMFont() {
@@ -306,6 +331,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& world, uint8_t displ
     }
     return;
   }
+  if (rasterPending_) rasterize();
   if (!rendered_) return;
   Vec2 o = textOrigin(textSize_.width, textSize_.height);
   const Rect dst(o.x, o.y, textSize_.width, textSize_.height);

@@ -60,6 +60,7 @@ class Label : public Node {
 
  private:
   void refresh();
+  void rasterize();
   void layoutBMFont();
   Vec2 textOrigin(float textW, float textH) const;  // bottom-left of the text in the box
 
@@ -70,6 +71,7 @@ class Label : public Node {
   TextVAlignment vAlign_ = TextVAlignment::TOP;
   std::shared_ptr<Texture> rendered_;  // TrueType text
   Size textSize_;
+  bool rasterPending_ = false;  // measured only; the picture is made when first drawn
 
   std::shared_ptr<BMFontConfiguration> bmFont_;
   struct Glyph {

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/action/action.h"
 #include "engine/action/action_manager.h"
 #include "engine/base/log.h"
@@ -16,6 +20,28 @@ namespace engine {
 namespace {
 // Ties between equal z values resolve by this counter, so insertion order is kept.
 uint64_t nextArrival = 1;
+
+// The index of the first `tag` in `tags`, or tags.size(). The battle layer holds hundreds of
+// children and is searched by tag many times a frame: eight tags are compared at a time.
+std::size_t findTag(const std::vector<int>& tags, int tag) {
+  const int* p = tags.data();
+  const std::size_t n = tags.size();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i want = _mm_set1_epi32(tag);
+  for (; i + 8 <= n; i += 8) {
+    const __m128i lo =
+        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), want);
+    const __m128i hi =
+        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 4)), want);
+    const int mask = _mm_movemask_epi8(lo) | (_mm_movemask_epi8(hi) << 16);
+    if (mask) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)) >> 2);
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == tag) return i;
+  return n;
+}
 
 Scheduler* scheduler() {
   return Director::getInstance()->getScheduler();
@@ -102,9 +128,8 @@ void Node::setTag(int tag) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-  auto it = std::find(childTags_.begin(), childTags_.end(), tag);
-  return it == childTags_.end() ? nullptr
-                                : children_[static_cast<std::size_t>(it - childTags_.begin())];
+  const std::size_t i = findTag(childTags_, tag);
+  return i == childTags_.size() ? nullptr : children_[i];
 }
 
 Node* Node::getChildByName(const std::string& name) const {
@@ -187,8 +212,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
   reorderDirty_ = true;
 }
 
-void Node::sortAllChildren() {
-  if (!reorderDirty_) return;
+void Node::sortChildrenNow() {
   std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
     if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
     return a->orderOfArrival_ < b->orderOfArrival_;

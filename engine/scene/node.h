@@ -76,7 +76,9 @@ class Node : public Ref {
   void setLocalZOrder(int z);
   void reorderChild(Node* child, int localZOrder);
   // Sorts the children by (z, insertion order); visit() does this when needed.
-  void sortAllChildren();
+  void sortAllChildren() {
+    if (reorderDirty_) sortChildrenNow();
+  }
 
   // ---- geometry ----
   const Vec2& getPosition() const { return position_; }
@@ -244,6 +246,8 @@ class Node : public Ref {
 
   bool running_ = false;
   bool paused_ = false;
+
+  void sortChildrenNow();
 
   friend class EventDispatcher;
   int boundListenerCount_ = 0;  // listeners bound with scene-graph priority

@@ -1,5 +1,6 @@
 // The battle layer's side of the prestige: the hero tab's prestige row follows the area, and the
 // armour a prestige gave is presented once when the battle comes back.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/action/actions.h"
@@ -113,23 +114,27 @@ void Game::showPrestigeArmor() {
   caption->setPosition(cx, cy + 40.0f);
   layer->addChild(caption, 3);
 
+  const int type = data->getMercenaryArmorType(mercenary, armour);
+  auto [detailText, chance] = tm->getMercenaryArmorTypeDetail(type);
+  Utils::strReplace(detailText, "%d", Utils::format("%d", chance));
+  // The heading on top, the description under it and left of the type picture; the box grows
+  // downwards to hold the longest description of the six languages.
+  constexpr float kBoxWidth = 486.0f, kBoxTop = 20.0f, kTextTop = 42.0f, kTextWidth = 340.0f;
+  auto* detail = tm->getLabel(detailText, 16);
+  detail->setWidth(kTextWidth);
+  detail->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+  const float height = std::max(120.0f, kTextTop + detail->getContentSize().height + 14.0f);
   auto* box = engine::Scale9Sprite::createWithSpriteFrameName("avatar_bonus_bg.png",
                                                               engine::Rect(30, 30, 40, 40));
-  box->setContentSize(engine::Size(486.0f, 120.0f));
+  box->setContentSize(engine::Size(kBoxWidth, height));
   box->setColor(engine::Color3B(51, 51, 51));
-  box->setPosition(cx, cy - 40.0f);
+  box->setPosition(cx, cy + kBoxTop - height * 0.5f);
   const engine::Size bs = box->getContentSize();
-  const int type = data->getMercenaryArmorType(mercenary, armour);
   auto* typePicture =
       engine::Sprite::createWithSpriteFrameName(Utils::format("heroes_type_%d.png", type));
   typePicture->setPosition(bs.width - 60.0f, bs.height * 0.5f);
   box->addChild(typePicture);
-  auto [detailText, chance] = tm->getMercenaryArmorTypeDetail(type);
-  Utils::strReplace(detailText, "%d", Utils::format("%d", chance));
-  auto* detail = tm->getLabel(detailText, 16);
-  detail->setWidth(300.0f);
-  detail->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-  detail->setPosition(bs.width * 0.5f - 40.0f, bs.height * 0.5f - 14.0f);
+  detail->setPosition(15.0f, bs.height - kTextTop);
   box->addChild(detail);
   auto* heading = tm->getTLabel("model_type", 20);
   heading->setTextColor(engine::Color4B(150, 150, 150, 255));

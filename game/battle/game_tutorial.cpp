@@ -277,7 +277,9 @@ void Game::tutorialMask(const engine::Vec2& spot) {
   clip->setAlphaThreshold(0.1f);
   auto* shade = engine::Sprite::create();
   shade->setTextureRect(engine::Rect(0, 0, visibleSize.width, visibleSize.height));
-  shade->setColor(engine::Color3B(128, 128, 128));
+  // A dark grey: a light one would lighten the black footer around the hole, so the lit circle
+  // read as a black disc instead of the one bright place.
+  shade->setColor(engine::Color3B(30, 30, 30));
   shade->setOpacity(150);
   shade->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
   shade->setPosition(visibleOrigin);

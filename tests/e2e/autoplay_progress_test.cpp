@@ -1,19 +1,24 @@
-// Half an hour of seeded autoplay of the real program keeps moving on: no window or state holds
-// the bot still (a window left open stops the field taps and every purchase).
+// Half an hour of seeded autoplay of the real program keeps moving on, offline and against the
+// real time server: no window or state holds the bot still (a window left open stops the field
+// taps and every purchase).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/testing/harness.h"
+#include "tests/timeserver/timeserver_process.h"
 
 namespace {
 
-// Game seconds and the furthest area reached (a prestige starts the area over) of each row.
+// Game seconds, the field taps so far and the furthest area reached (a prestige starts the area
+// over) of each row.
 struct Row {
   double seconds = 0.0;
+  long taps = 0;
   int maxArea = 0;
 };
 
@@ -27,13 +32,24 @@ std::vector<Row> runAndReadTimeline(const std::string& args) {
   if (std::system(cmd.c_str()) != 0) return rows;
   std::ifstream in(csv);
   std::string line;
-  std::getline(in, line);  // the header: game_seconds,...,max_area
+  std::getline(in, line);  // the header: game_seconds,...,taps,crystals_earned,max_area
   while (std::getline(in, line)) {
-    const size_t last = line.rfind(',');
-    if (last == std::string::npos) break;
-    rows.push_back({std::atof(line.c_str()), std::atoi(line.c_str() + last + 1)});
+    std::vector<std::string> fields;
+    std::stringstream split(line);
+    for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+    if (fields.size() < 3) break;
+    const size_t n = fields.size();
+    rows.push_back({std::atof(fields[0].c_str()), std::atol(fields[n - 3].c_str()),
+                    std::atoi(fields[n - 1].c_str())});
   }
   return rows;
+}
+
+const Row* rowAt(const std::vector<Row>& rows, double seconds) {
+  const Row* found = nullptr;
+  for (const Row& row : rows)
+    if (row.seconds <= seconds) found = &row;
+  return found;
 }
 
 int maxAreaAt(const std::vector<Row>& rows, double seconds) {
@@ -51,6 +67,22 @@ TEST(AutoplayProgress, HalfAnHourOfSeededAutoplayKeepsReachingNewAreas) {
   EXPECT_GT(maxAreaAt(rows, 1800), 10);
   // Still climbing in the second quarter of an hour, not stopped early.
   EXPECT_GT(maxAreaAt(rows, 1800), maxAreaAt(rows, 900));
+}
+
+TEST(AutoplayProgress, HalfAnHourAgainstTheTimeServerKeepsReachingNewAreas) {
+  // With a server the video offers and free rewards are on: the bot once stood at the first area
+  // for good behind a shop offer left on the hidden shop, which took every touch.
+  korvel::testing::TimeServerProcess server;
+  ASSERT_GT(server.port(), 0) << server.output();
+  const std::vector<Row> rows = runAndReadTimeline("--seed 1 --server " + server.baseUrl());
+  ASSERT_GE(rows.size(), 30u);
+  EXPECT_GT(maxAreaAt(rows, 1800), 10);
+  EXPECT_GT(maxAreaAt(rows, 1800), maxAreaAt(rows, 900));
+  // The field taps still land in the second quarter hour (about eight a second are sent).
+  const Row* half = rowAt(rows, 900);
+  const Row* end = rowAt(rows, 1800);
+  ASSERT_TRUE(half && end);
+  EXPECT_GT(end->taps - half->taps, 900 * 4);
 }
 
 }  // namespace

@@ -187,6 +187,36 @@ TEST(NodeTree, LookupAndBadInputAreHarmless) {
   EXPECT_EQ(a->getParent(), nullptr);
 }
 
+// A long child list is searched in blocks; the first child with the tag wins wherever it lies.
+TEST(NodeTree, TagLookupFindsTheFirstMatchAnywhereInALongList) {
+  Harness h(HarnessOptions::withoutFiles());
+  Node* root = Node::create();
+  constexpr int kKids = 37;  // blocks of eight and a tail
+  std::vector<Node*> kids;
+  for (int i = 0; i < kKids; ++i) {
+    Node* k = Node::create();
+    root->addChild(k, 0, 1000 + i);
+    kids.push_back(k);
+  }
+  for (int i = 0; i < kKids; ++i) EXPECT_EQ(root->getChildByTag(1000 + i), kids[i]) << i;
+  EXPECT_EQ(root->getChildByTag(-1), nullptr);
+  EXPECT_EQ(root->getChildByTag(1000 + kKids), nullptr);
+
+  // Duplicates: the earlier child, also when the later one sits in an earlier block of eight
+  // after a sort, and after a retag or removal of the first.
+  kids[30]->setTag(1003);
+  EXPECT_EQ(root->getChildByTag(1003), kids[3]);
+  kids[30]->setLocalZOrder(-1);
+  root->sortAllChildren();
+  EXPECT_EQ(root->getChildByTag(1003), kids[30]);
+  kids[30]->setTag(5);
+  EXPECT_EQ(root->getChildByTag(1003), kids[3]);
+  EXPECT_EQ(root->getChildByTag(5), kids[30]);
+  kids[36]->setTag(1003);
+  root->removeChild(kids[3]);
+  EXPECT_EQ(root->getChildByTag(1003), kids[36]);
+}
+
 TEST(NodeTree, SceneMembershipReachesTheWholeSubtree) {
   std::vector<std::string> log;  // outlives the harness, which may still log teardown
   Harness h(HarnessOptions::withoutFiles());

@@ -2,6 +2,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/font.h"
@@ -103,6 +104,53 @@ TEST_F(RenderText, TheLocalePicksTheCollectionsFace) {
   }
 }
 
+// A label that is never drawn is only measured: the size must be the picture's to the pixel.
+TEST_F(RenderText, MeasuringGivesThePictureSizeOfEveryStyle) {
+  struct Case {
+    const char* locale;
+    std::string text;
+    int size;
+    int wrapWidth;
+    int outline;
+    fonts::HAlign align;
+  };
+  const Case cases[] = {
+      {"en", "Hi", 20, 0, 0, fonts::HAlign::Left},
+      {"en", "DMG:1.23AA", 31, 0, 2, fonts::HAlign::Left},
+      {"en", "A\nBB\nCCC", 24, 0, 0, fonts::HAlign::Center},
+      {"en", "Hi Hi Hi Hi Hi Hi Hi Hi", 24, 90, 0, fonts::HAlign::Right},
+      {"en", "Hi Hi Hi Hi Hi Hi Hi Hi", 24, 90, 3, fonts::HAlign::Center},
+      {"es", "Comprueba tu conexión e inténtalo de nuevo.", 18, 160, 1, fonts::HAlign::Left},
+      {"ja", "通信環境を確認して、もう一度お試しください。", 22, 150, 2, fonts::HAlign::Center},
+      {"ko", "게임을 종료할까요?", 26, 0, 0, fonts::HAlign::Left},
+      {"zh-tw", "突破了10個區域！", 20, 70, 0, fonts::HAlign::Left},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    fonts::setLocale(c.locale);
+    fonts::TextStyle style;
+    style.size = c.size;
+    style.wrapWidth = c.wrapWidth;
+    style.outline = c.outline;
+    style.align = c.align;
+    std::string error;
+    SDL_Surface* s = fonts::renderText(style, c.text, error);
+    ASSERT_NE(s, nullptr) << error;
+    int w = 0, h = 0;
+    ASSERT_TRUE(fonts::measureText(style, c.text, w, h, error)) << error;
+    EXPECT_EQ(w, s->w);
+    EXPECT_EQ(h, s->h);
+    SDL_FreeSurface(s);
+  }
+  fonts::TextStyle style;
+  std::string error;
+  int w = -1, h = -1;
+  EXPECT_FALSE(fonts::measureText(style, "", w, h, error));
+  style.fontName = "no-such-font.ttf";
+  EXPECT_FALSE(fonts::measureText(style, "Hi", w, h, error));
+  EXPECT_FALSE(error.empty());
+}
+
 TEST_F(RenderText, SizeColourAlignmentAndWrapping) {
   Label* l = Label::createWithSystemFont("Hi", fonts::kSystemFontName, 20);
   l->setTextColor(Color4B(255, 0, 0, 255));
@@ -185,8 +233,36 @@ TEST_F(RenderText, WrappingKeepsPunctuationWithItsText) {
     int w = 0, h = 0;
     ASSERT_EQ(TTF_SizeUTF8(font, c.fitsOnTheFirstLine.c_str(), &w, &h), 0);
     style.wrapWidth = w;
-    EXPECT_EQ(fonts::breakLines(style, c.text), c.expected);
+    const std::string lines = fonts::breakLines(style, c.text);
+    EXPECT_EQ(lines, c.expected);
+    // Rendering keeps those lines as they are: no line is broken again, none added.
+    SDL_Surface* s = fonts::renderText(style, c.text, error);
+    ASSERT_NE(s, nullptr) << error;
+    const int count = 1 + static_cast<int>(std::count(lines.begin(), lines.end(), '\n'));
+    EXPECT_EQ(s->h, count * TTF_FontLineSkip(font));
+    SDL_FreeSurface(s);
   }
+  // A long text at a width of its own: the same, whatever the words.
+  const std::string texts[] = {"通信環境を確認して、もう一度お試しください。",
+                               "Comprueba tu conexión e inténtalo de nuevo, por favor.",
+                               "연결 상태를 확인한 뒤 다시 시도해 주세요."};
+  for (const std::string& text : texts)
+    for (int width = 120; width <= 420; width += 7) {
+      SCOPED_TRACE(text + " at " + std::to_string(width));
+      fonts::setLocale("ja");
+      fonts::TextStyle style;
+      style.size = 22;
+      style.wrapWidth = width;
+      std::string error;
+      TTF_Font* font = fonts::open(style.fontName, style.size, error);
+      ASSERT_NE(font, nullptr) << error;
+      const std::string lines = fonts::breakLines(style, text);
+      SDL_Surface* s = fonts::renderText(style, text, error);
+      ASSERT_NE(s, nullptr) << error;
+      const int count = 1 + static_cast<int>(std::count(lines.begin(), lines.end(), '\n'));
+      EXPECT_EQ(s->h, count * TTF_FontLineSkip(font));
+      SDL_FreeSurface(s);
+    }
 }
 
 TEST_F(RenderText, OutlineDrawsAroundTheText) {

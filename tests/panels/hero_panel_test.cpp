@@ -1,6 +1,7 @@
 // The hero tab: level purchases by one, ten and a hundred, the last level, the skill rows.
 #include <gtest/gtest.h>
 
+#include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "game/panels/common/c_button.h"
 #include "game/panels/common/price_button_look.h"
@@ -35,8 +36,10 @@ TEST_F(HeroPanel, TheHeaderBarComesWithTheHeader) {
     game_->addChild(panel);
     auto* backing = panel->getChildByTag(0);
     ASSERT_NE(backing, nullptr);
-    ASSERT_EQ(backing->getChildren().size(), 1u);
-    engine::Node* bar = backing->getChildren().front();
+    engine::Node* bar = nullptr;
+    for (auto* child : backing->getChildren())
+      if (dynamic_cast<engine::Sprite*>(child)) bar = child;
+    ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(bar->isVisible());
     // The backing ends where the list begins.
     const engine::Node* list = panel->getScrollView();

@@ -68,6 +68,20 @@ class RelicPanelTest : public UpgradeTest {
   std::string buttonText(int r, int tag) { return text(button(r), tag); }
 };
 
+TEST_F(RelicPanelTest, AnEmptyListPointsAtTheDrawAndTheFirstRelicTakesItsPlace) {
+  data_->setCrystal(10);
+  RelicUpgrade* panel = openTab();
+  auto* hint = findByName(panel->getScrollView(), RelicUpgrade::kEmptyHintName);
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(labelText(hint), TranslateManager::getInstance()->getString("relic_empty_hint"));
+  ASSERT_TRUE(press(panel, panel->getChildByTag(tg::kGachaButton)->getChildByTag(0)));
+  harness_.stepSeconds(0.4);
+  tapItem(tg::kGachaYes);
+  EXPECT_EQ(data_->getOpenRelic().size(), 1u);
+  EXPECT_EQ(findByName(panel->getScrollView(), RelicUpgrade::kEmptyHintName), nullptr);
+  EXPECT_NE(inList(panel, tg::kRowBgFirst), nullptr);
+}
+
 TEST_F(RelicPanelTest, TheDrawYieldsOnlyRelicsNotOwnedAndClosesOnceAllAreOwned) {
   data_->setRelicLv(rules::kRelicTapDamage, 4);
   data_->setRelicLv(rules::kRelicHpCut, 2);

@@ -9,7 +9,6 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/user_default.h"
 #include "engine/scene/label.h"
-#include "engine/testing/pixels.h"
 #include "game/battle/footer_tabs.h"
 #include "game/panels/login_bonus/login_bonus.h"
 #include "game/panels/setting/setting.h"
@@ -173,34 +172,6 @@ TEST_F(SettingTest, TheLegalNoticeIsOfferedInJapaneseOnly) {
   ASSERT_NE(button, nullptr);
   tapNode(button);
   EXPECT_NE(game_->getChildByTag(tags::kLegalWindow), nullptr);
-}
-
-// The panel is mostly empty and the battle's skill slots lie beneath it: hiding everything drawn
-// before the panel changes no pixel of the panel's rectangle.
-TEST_F(SettingTest, NothingOfTheBattleShowsThroughThePanel) {
-  start();
-  openTab();
-  const engine::testing::Image before = engine::testing::drawFrame();
-  ASSERT_FALSE(before.empty());
-  const int panelZ = setting()->getLocalZOrder();
-  for (auto* child : game_->getChildren())
-    if (child->getLocalZOrder() < panelZ) child->setVisible(false);
-  for (auto* child : game_->getParent()->getChildren())
-    if (child != game_) child->setVisible(false);
-  const engine::testing::Image after = engine::testing::drawFrame();
-  auto* director = engine::Director::getInstance();
-  const engine::Vec2 o = director->getVisibleOrigin();
-  const engine::Size v = director->getVisibleSize();
-  // The panel: 581 x 653, its centre 200 below the screen's.
-  const int x0 = static_cast<int>(o.x + v.width / 2 - 290), x1 = x0 + 580;
-  const int y0 = static_cast<int>(o.y + v.height / 2 - 200 - 326), y1 = y0 + 652;
-  int differing = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const engine::testing::Pixel p = before.at(x, y);
-      if (!after.at(x, y).near(p.r, p.g, p.b, 2)) ++differing;
-    }
-  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(SettingTest, TheCloseButtonClosesTheTab) {

@@ -2,19 +2,25 @@
 // the string tables give it, nothing runs off its button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/scene/label.h"
 #include "engine/scene/menu_item.h"
+#include "engine/scene/scale9_sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "game/battle/footer_tabs.h"
 #include "game/panels/achievement/achievement.h"
 #include "game/panels/equip/equip_panel.h"
+#include "game/panels/equip/mercenary_equip.h"
 #include "game/panels/equip/player_equip.h"
 #include "game/panels/hero/player_upgrade.h"
 #include "game/panels/login_bonus/login_bonus.h"
+#include "game/panels/relic/relic_upgrade.h"
 #include "game/panels/windows/quit_window.h"
+#include "game/state/rule_book.h"
 #include "game/state/translate_manager.h"
 #include "tests/panels/panel_tap_fixture.h"
 
@@ -85,10 +91,19 @@ TEST_F(TextFitTest, WindowTextsFitTheirPlatesInEveryLanguage) {
     data_->addCoin(BigInt("200000000"));
     start();
 
-    // The price buttons of the hero and mercenary tabs.
+    // The price buttons of the hero and mercenary tabs; the prestige row's text within its row.
     for (int tab : {kTabHero, kTabMercenary}) {
       game_->toggleTab(tab);
       harness_.stepSeconds(0.5);
+      if (tab == kTabHero) {
+        auto* panel = dynamic_cast<PlayerUpgrade*>(game_->getChildByTag(kFooterTabs[tab].panelTag));
+        ASSERT_NE(panel, nullptr);
+        auto* row = panel->getScrollView()->getChildByTag(tags::hero_panel::kPrestigeRowBg);
+        ASSERT_NE(row, nullptr);
+        auto* detail = row->getChildByTag(tags::hero_panel::kPrestigeDetail);
+        ASSERT_NE(detail, nullptr);
+        EXPECT_GE(detail->getBoundingBox().getMinY(), 0.0f) << "the prestige text leaves its row";
+      }
       expectCaptionsOnButtons(game_->getChildByTag(kFooterTabs[tab].panelTag),
                               "price buttons of tab " + std::to_string(tab));
       game_->toggleTab(tab);
@@ -107,6 +122,20 @@ TEST_F(TextFitTest, WindowTextsFitTheirPlatesInEveryLanguage) {
                  button->getContentSize().width - 8, "free button");
     }
     game_->toggleTab(kTabShop);
+    harness_.stepSeconds(0.5);
+
+    // The empty relic list's hint: the lines the tables give it.
+    data_->setShowHelp(rules::kHelpRelic);
+    game_->toggleTab(kTabRelic);
+    harness_.stepSeconds(0.5);
+    auto* relics =
+        dynamic_cast<RelicUpgrade*>(game_->getChildByTag(kFooterTabs[kTabRelic].panelTag));
+    ASSERT_NE(relics, nullptr);
+    auto* hint = dynamic_cast<engine::Label*>(
+        findByName(relics->getScrollView(), RelicUpgrade::kEmptyHintName));
+    ASSERT_NE(hint, nullptr);
+    expectFits(hint, hint->getDimensions().width, "relic hint");
+    game_->toggleTab(kTabRelic);
     harness_.stepSeconds(0.5);
 
     // The prestige window's four reward plates: two lines at most, as the tables break them.
@@ -164,6 +193,65 @@ TEST_F(TextFitTest, WindowTextsFitTheirPlatesInEveryLanguage) {
           l && l->getString() == TranslateManager::getInstance()->getString("loginbonus_warning"))
         expectFits(l, l->getDimensions().width, "login bonus: one line");
     game_->removeChildByTag(tags::kModalWindow);
+
+    // The mercenary armour window, worn armour of every skill type: the skill's text ends above
+    // the row of mercenaries.
+    for (int mercenary = 0; mercenary < DataManager::kMercenaryNum; ++mercenary) {
+      std::vector<bool> seen(8, false);
+      data_->setMercenaryLv(mercenary, std::max(data_->getMercenaryLv(mercenary), 50));
+      for (int armour = 0; armour < DataManager::kMercenaryArmorNum; ++armour) {
+        const int type = data_->getMercenaryArmorType(mercenary, armour);
+        if (type < 0 || type >= 8 || seen[type]) continue;
+        seen[type] = true;
+        SCOPED_TRACE(::testing::Message() << "mercenary " << mercenary << " armour " << armour);
+        data_->setMercenaryArmorLv(mercenary, armour, std::max(1, armour));
+        data_->setMercenaryEquipArmorNo(mercenary, armour);
+        ASSERT_NE(MercenaryEquip::open(game_, mercenary), nullptr);
+        auto* window = dynamic_cast<Modal*>(game_->getChildByTag(tags::kModalWindow));
+        ASSERT_NE(window, nullptr);
+        auto* summary = window->getChildLayer()->getChildByTag(EquipPanel::kSummaryTag);
+        auto* switcher = window->getChildLayer()->getChildByTag(EquipPanel::kSwitcherTag);
+        ASSERT_NE(summary, nullptr);
+        ASSERT_NE(switcher, nullptr);
+        float rowTop = -1e9f;
+        for (auto* item : switcher->getChildren())
+          rowTop = std::max(rowTop, item->getBoundingBox().getMaxY());
+        for (auto* child : summary->getChildren()) {
+          auto* l = dynamic_cast<engine::Label*>(child);
+          if (!l || l->getDimensions().width <= 0) continue;
+          EXPECT_GE(l->getBoundingBox().getMinY(), rowTop) << "\"" << l->getString() << "\"";
+        }
+        game_->removeChildByTag(tags::kModalWindow);
+      }
+    }
+
+    // The armour a prestige gave: its heading and description inside their box, apart.
+    for (int mercenary = 0; mercenary < DataManager::kMercenaryNum; ++mercenary)
+      for (int armour = 1; armour <= 3; ++armour) {
+        SCOPED_TRACE(::testing::Message() << "armour " << mercenary << "/" << armour);
+        data_->setPrestigeArmor(armour);
+        data_->setPrestigeArmorMercenaryNo(mercenary);
+        game_->showPrestigeArmor();
+        auto* window = dynamic_cast<Modal*>(game_->getChildByTag(tags::kModalWindow));
+        ASSERT_NE(window, nullptr);
+        engine::Scale9Sprite* box = nullptr;
+        for (auto* child : window->getChildLayer()->getChildren())
+          if (auto* b = dynamic_cast<engine::Scale9Sprite*>(child)) box = b;
+        ASSERT_NE(box, nullptr);
+        const engine::Rect inside(0, 0, box->getContentSize().width, box->getContentSize().height);
+        std::vector<engine::Rect> texts;
+        for (auto* child : box->getChildren())
+          if (auto* l = dynamic_cast<engine::Label*>(child)) {
+            const engine::Rect r = l->getBoundingBox();
+            EXPECT_TRUE(inside.containsPoint(r.origin) &&
+                        inside.containsPoint(engine::Vec2(r.getMaxX(), r.getMaxY())))
+                << "\"" << l->getString() << "\" leaves its box";
+            texts.push_back(r);
+          }
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_FALSE(texts[0].intersectsRect(texts[1])) << "heading and description";
+        game_->removeChildByTag(tags::kModalWindow);
+      }
 
     // The quit question: one line.
     game_->openQuitWindow();

@@ -117,7 +117,8 @@ void addPanels(Builder& b) {
     hand()(cr, w, h);
   });
   b.add(kHq, "tutorial_img_02.png", 110, 110, hand());
-  b.add(kHq, "tutorial_img_03.png", 160, 160, over(rays(12), fairyPortrait(2), 0.7));
+  // The tutorial's second gift: the first mercenary joins (the fairy came with the story).
+  b.add(kHq, "tutorial_img_03.png", 160, 160, over(rays(12), mercenaryPortrait(0, 0, 0, 0), 0.7));
   for (int p = 0; p < 14; ++p) b.add(kHq, fmt("planet_area_%02d.png", p), 140, 140, planet(p));
   b.add(kHq, "planet_obj_bg.png", 64, 64, icon(Shape::Circle, rgb(230, 230, 235)));
   b.add(kHq, "planet_go.png", 100, 40,

@@ -87,9 +87,9 @@ Painter storyFigure(int n, int layer) {
     double cx = w / 2, headY = h * 0.25, headR = w * 0.22;
     int who = n % 8;
     if (layer == 0) {
-      if (who == 2 || who == 3) {  // wings behind the body
+      if (who == 2 || who == 3) {  // wings behind the body, clear of the picture's edges
         for (int f = -1; f <= 1; f += 2) {
-          ellipse(cr, cx + f * w * 0.3, h * 0.5, w * 0.2, h * 0.16);
+          ellipse(cr, cx + f * w * 0.28, h * 0.5, w * 0.19, h * 0.16);
           fillStroke(cr, {0.92, 0.97, 1.0}, {0.5, 0.6, 0.8}, 3);
         }
       }

@@ -27,6 +27,7 @@ constexpr float kBackingBelowCentre = 200.0f;
 constexpr float kScrollBottom = 196.0f;
 constexpr int kUnitLabelTag = 1;
 constexpr int kHeaderBarTag = 1;
+constexpr int kGroundTag = 2;
 // The close and unit buttons, inside the backing on the narrowest screen.
 constexpr float kHeaderEdge = 245.0f;
 
@@ -66,6 +67,11 @@ void UpgradePanel::showBacking() {
   bar->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
   bar->setPosition(kBackingWidth * 0.5f, kBackingHeight);
   backing->addChild(bar, 0, kHeaderBarTag);
+  // Under the translucent black: where the list is short (no relic yet) the battle's skill
+  // slots beneath would show through.
+  auto* ground =
+      engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), kBackingWidth, kBackingHeight);
+  backing->addChild(ground, -1, kGroundTag);
   addChild(backing, 0, 0);
   // The tutorial builds no header: an empty bar would hang over the rows.
   showHeaderBar(DataManager::getInstance()->getTutorialEndFlg());
@@ -78,6 +84,8 @@ void UpgradePanel::showHeaderBar(bool shown) {
   bar->setVisible(shown);
   const float height = shown ? kBackingHeight : kBackingHeight - bar->getContentSize().height;
   backing->setContentSize(engine::Size(kBackingWidth, height));
+  if (auto* ground = backing->getChildByTag(kGroundTag))
+    ground->setContentSize(engine::Size(kBackingWidth, height));
 }
 
 void UpgradePanel::showScrollView() {

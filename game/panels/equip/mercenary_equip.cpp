@@ -19,6 +19,10 @@
 
 namespace {
 
+// The armour skill's text: right of the portrait, between the type row and the mercenaries.
+constexpr float kSkillTextWidth = 280.0f;
+constexpr float kSkillTextHeight = 44.0f;
+
 constexpr const engine::Color3B kDark{51, 51, 51};
 constexpr const engine::Color3B kPink{255, 126, 150};
 constexpr const engine::Color3B kWhite{255, 255, 255};
@@ -191,7 +195,10 @@ void MercenaryEquip::showPassiveSkill() {
                         12, kDark, centre + engine::Vec2(10, 196));
   label->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
   label->setHorizontalAlignment(engine::TextHAlignment::LEFT);
-  label->setDimensions(280, 0);
+  label->setDimensions(kSkillTextWidth, 0);
+  // Above the row of mercenaries: a longer text is drawn smaller rather than over them.
+  const float height = label->getContentSize().height;
+  if (height > kSkillTextHeight) label->setScale(kSkillTextHeight / height);
 }
 
 void MercenaryEquip::showChangeMercenaryBtn() {

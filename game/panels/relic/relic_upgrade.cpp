@@ -126,6 +126,18 @@ void RelicUpgrade::redrawScrollView() {
   showScrollView();
   for (size_t i = 0; i < owned.size(); ++i)
     showLine(static_cast<int>(i), owned[i], layout.innerHeight);
+  if (owned.empty()) {
+    // An empty black list says nothing: point at the draw button.
+    auto* scroll = getScrollView();
+    auto* hint = TranslateManager::getInstance()->getTLabel("relic_empty_hint", 18);
+    hint->setWidth(upgrade_rows::kRowWidth - 40.0f);
+    hint->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    hint->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    hint->setTextColor(engine::Color4B(upgrade_rows::kRowTextColor, 255));
+    hint->setPosition(upgrade_rows::kViewWidth * 0.5f, layout.innerHeight - 40.0f);
+    hint->setName(kEmptyHintName);
+    scroll->addChild(hint, 5);
+  }
 }
 
 void RelicUpgrade::showLine(int i, int r, float h) {

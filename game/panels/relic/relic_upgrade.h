@@ -18,6 +18,8 @@ class Layer;
 class RelicUpgrade : public UpgradePanel {
  public:
   static RelicUpgrade* create();
+  // The line shown in the list while no relic is owned.
+  static constexpr const char* kEmptyHintName = "emptyHint";
 
   void update(float dt) override;
   // Opening the tab redraws the prices: crystals may have come from elsewhere meanwhile.

@@ -149,9 +149,15 @@ void Shop::refreshDetail() {
 
 void Shop::showScrollView() {
   const engine::Vec2 c = centre();
+  const engine::Vec2 corner(c.x - kPanelWidth / 2, c.y - kPanelBelowCentre - kPanelHeight / 2);
+  // Opaque under the translucent black, as the other tabs: nothing of the battle shows through.
+  auto* ground =
+      engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), kPanelWidth, kPanelHeight);
+  ground->setPosition(corner);
+  addChild(ground);
   auto* panel =
       engine::LayerColor::create(engine::Color4B(0, 0, 0, 200), kPanelWidth, kPanelHeight);
-  panel->setPosition(c.x - kPanelWidth / 2, c.y - kPanelBelowCentre - kPanelHeight / 2);
+  panel->setPosition(corner);
   addChild(panel);
   auto* top = engine::Sprite::createWithSpriteFrameName("tab_bg_1.png");
   top->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
