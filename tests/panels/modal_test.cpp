@@ -6,6 +6,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/scroll_view.h"
 #include "game/battle/footer_tabs.h"
+#include "game/panels/achievement/achievement.h"
 #include "game/panels/common/c_button.h"
 #include "game/panels/common/lock.h"
 #include "game/panels/common/modal.h"
@@ -148,7 +149,7 @@ TEST_F(ModalTest, TheWindowsOwnButtonsGetTheirTouchesFirst) {
   EXPECT_EQ(closes, 0);
 }
 
-TEST_F(ModalTest, TheMouseWheelScrollsATabsListButNotFromUnderAWindow) {
+TEST_F(ModalTest, TheMouseWheelScrollsTheTopmostListUnderThePointer) {
   start(1.0);
   game_->toggleTab(kTabHero);
   harness_.stepSeconds(0.5);
@@ -169,6 +170,20 @@ TEST_F(ModalTest, TheMouseWheelScrollsATabsListButNotFromUnderAWindow) {
   int closes = 0;
   open(false, &closes);
   EXPECT_EQ(wheel(2), down) << "the window covers the list";
+  game_->removeChildByTag(tags::kModalWindow);
+
+  // A window's own list takes the wheel, above the window's cover.
+  ASSERT_NE(Achievement::open(game_), nullptr);
+  harness_.stepSeconds(0.5);
+  auto* trophies = dynamic_cast<engine::ui::ScrollView*>(engine::testing::findByName(
+      game_->getChildByTag(tags::kModalWindow), tags::achievement::kScroll));
+  ASSERT_NE(trophies, nullptr);
+  const engine::Rect rows = trophies->getViewRectInWorld();
+  const float before = trophies->getInnerContainerPosition().y;
+  engine::Director::getInstance()->dispatchScroll(engine::Vec2(rows.getMidX(), rows.getMidY()),
+                                                  engine::Vec2(0, -1));
+  harness_.stepFrames(1);
+  EXPECT_GT(trophies->getInnerContainerPosition().y, before);
 }
 
 TEST_F(ModalTest, WithoutAWindowRectangleATapOutsideNeverCloses) {

@@ -91,10 +91,19 @@ TEST_F(TextFitTest, WindowTextsFitTheirPlatesInEveryLanguage) {
     data_->addCoin(BigInt("200000000"));
     start();
 
-    // The price buttons of the hero and mercenary tabs.
+    // The price buttons of the hero and mercenary tabs; the prestige row's text within its row.
     for (int tab : {kTabHero, kTabMercenary}) {
       game_->toggleTab(tab);
       harness_.stepSeconds(0.5);
+      if (tab == kTabHero) {
+        auto* panel = dynamic_cast<PlayerUpgrade*>(game_->getChildByTag(kFooterTabs[tab].panelTag));
+        ASSERT_NE(panel, nullptr);
+        auto* row = panel->getScrollView()->getChildByTag(tags::hero_panel::kPrestigeRowBg);
+        ASSERT_NE(row, nullptr);
+        auto* detail = row->getChildByTag(tags::hero_panel::kPrestigeDetail);
+        ASSERT_NE(detail, nullptr);
+        EXPECT_GE(detail->getBoundingBox().getMinY(), 0.0f) << "the prestige text leaves its row";
+      }
       expectCaptionsOnButtons(game_->getChildByTag(kFooterTabs[tab].panelTag),
                               "price buttons of tab " + std::to_string(tab));
       game_->toggleTab(tab);

@@ -29,12 +29,14 @@ def player_params():
 # and is only there so that a read of "the next slot" after all seven are open stays inside the
 # table. Types: 0 own damage, 1 all mercenaries, 2 tap damage, 3 tap gains % of mercenary damage,
 # 4 critical chance, 5 critical damage, 6 coins, 7 box coins, 8 tap damage against bosses.
+# The damage slots (types 0 and 1) are what pace the first run: team-wide percents add up over all
+# five mercenaries, so they are kept small (assets/README.md has the measured run).
 PASSIVES = [
-    [(1, 100), (0, 500), (1, 300), (1, 1000), (0, 5000), (6, 50), (1, 3000), (0, 10000)],
-    [(0, 500), (1, 100), (2, 100), (1, 1000), (0, 5000), (8, 100), (1, 3000), (1, 5000)],
-    [(0, 500), (1, 100), (6, 25), (1, 1000), (0, 5000), (7, 100), (4, 5), (6, 100)],
-    [(0, 500), (1, 100), (5, 100), (1, 1000), (0, 5000), (3, 5), (1, 3000), (2, 500)],
-    [(0, 500), (1, 100), (4, 3), (1, 1000), (0, 5000), (2, 200), (1, 3000), (5, 200)],
+    [(1, 20), (0, 100), (1, 60), (1, 200), (0, 1000), (6, 50), (1, 600), (0, 2000)],
+    [(0, 100), (1, 20), (2, 100), (1, 200), (0, 1000), (8, 100), (1, 600), (1, 1000)],
+    [(0, 100), (1, 20), (6, 25), (1, 200), (0, 1000), (7, 100), (4, 5), (6, 100)],
+    [(0, 100), (1, 20), (5, 100), (1, 200), (0, 1000), (3, 5), (1, 600), (2, 500)],
+    [(0, 100), (1, 20), (4, 3), (1, 200), (0, 1000), (2, 200), (1, 600), (5, 200)],
 ]
 
 
