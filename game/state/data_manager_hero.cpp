@@ -68,12 +68,27 @@ BigInt DataManager::getMercenaryDmg(int m, int level) {
   addPercent(x, getMercenaryUpTDmg(m));
   addPercent(x, getMercenaryPassiveSkillUpPercent(rules::kPassiveMercenaryDamage));
   int own = 0;
-  int open = std::min(getMercenaryPassiveSkillLv(m), getMercenaryPassiveSkillNum(m));
-  for (int j = 0; j < open; ++j)
-    if (getMercenaryPassiveSkillType(m, j) == rules::kPassiveOwnMercenaryDamage)
-      own += getMercenaryPassiveSkillPercent(m, j);
+  if (m >= 0 && m < kMercenaryNum) {
+    if (!_ownDamagePercentsReady) fillOwnDamagePercents();
+    const int open = std::min(getMercenaryPassiveSkillLv(m), _passiveSlotCounts[m]);
+    if (open > 0) own = _ownDamagePercentsUpTo[m][open];
+  }
   addPercent(x, own);
   return x;
+}
+
+void DataManager::fillOwnDamagePercents() {
+  for (int m = 0; m < kMercenaryNum; ++m) {
+    const int slots = getMercenaryPassiveSkillNum(m);
+    _passiveSlotCounts[m] = slots;
+    auto& upTo = _ownDamagePercentsUpTo[m];
+    upTo.fill(0);
+    for (int j = 0; j < slots; ++j) {
+      const bool own = getMercenaryPassiveSkillType(m, j) == rules::kPassiveOwnMercenaryDamage;
+      upTo[j + 1] = upTo[j] + (own ? getMercenaryPassiveSkillPercent(m, j) : 0);
+    }
+  }
+  _ownDamagePercentsReady = true;
 }
 
 BigInt DataManager::getTotalMercenaryDps() {
