@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -195,9 +196,23 @@ TTF_Font* open(const std::string& name, int size, std::string& error) {
   return openWithOutline(name, size, 0, error);
 }
 
+namespace {
+
+// Sizes measured so far, by font file, face, size, outline, wrap width, alignment and text:
+// a label that counts down lays out the same few strings again and again.
+using MeasureKey = std::tuple<std::string, int, int, int, int, int, std::string>;
+std::map<MeasureKey, std::pair<int, int>>& measured() {
+  static auto* sizes = new std::map<MeasureKey, std::pair<int, int>>();
+  return *sizes;
+}
+constexpr std::size_t kMeasuredMax = 4096;
+
+}  // namespace
+
 void closeAll() {
   for (auto& [key, font] : cache()) TTF_CloseFont(font);
   cache().clear();
+  measured().clear();
 }
 
 namespace {
@@ -262,11 +277,24 @@ SDL_Surface* renderText(const TextStyle& style, const std::string& text, std::st
 
 bool measureText(const TextStyle& style, const std::string& text, int& width, int& height,
                  std::string& error) {
+  const FontSource src = resolve(style.fontName);
+  MeasureKey key{src.path,      src.faceIndex,   style.size,
+                 style.outline, style.wrapWidth, static_cast<int>(style.align),
+                 text};
+  auto& sizes = measured();
+  if (auto it = sizes.find(key); it != sizes.end()) {
+    error.clear();
+    width = it->second.first;
+    height = it->second.second;
+    return true;
+  }
   SDL_Surface* s = renderTextOrItsSize(style, text, error, true);
   if (!s) return false;
   width = s->w;
   height = s->h;
   SDL_FreeSurface(s);
+  if (sizes.size() >= kMeasuredMax) sizes.clear();
+  sizes.emplace(std::move(key), std::make_pair(width, height));
   return true;
 }
 

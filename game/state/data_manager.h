@@ -549,6 +549,12 @@ class DataManager {
   std::map<int, BigInt> _mercenaryMaxUpLvCosts;
   std::map<int, int> _mercenaryMaxUpLvNums;
   std::array<int, 9> _passiveSkillUpPercents{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+  // From the mercenary table, filled on first use after loadConfig: by mercenary, the passive
+  // slot count and the own-damage percents of its first k slots (asked for every frame).
+  bool _ownDamagePercentsReady = false;
+  std::array<int, kMercenaryNum> _passiveSlotCounts{};
+  std::array<std::array<int, 8>, kMercenaryNum> _ownDamagePercentsUpTo{};
+  void fillOwnDamagePercents();
   bool _reloadPlayerLvupBtn = false;
   std::map<int, bool> _reloadMercenaryLvupBtn;
 

@@ -1,5 +1,6 @@
 // Hero and mercenary rules: damage, criticals, costs and the levels the coins buy.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -21,6 +22,17 @@ BigInt ceilPowerCost(double coefficient, double growth, double exponent) {
   double d = std::ceil(coefficient * std::pow(growth, exponent));
   if (std::isfinite(d)) return BigInt(d);
   return BigInt::fromLog2(std::log2(coefficient) + exponent * std::log2(growth));
+}
+
+// The starting damages parsed once: every frame asks for every mercenary's damage.
+const BigInt& initialMercenaryDmg(int m) {
+  static const std::array<BigInt, DataManager::kMercenaryNum> parsed = [] {
+    std::array<BigInt, DataManager::kMercenaryNum> out;
+    for (int i = 0; i < DataManager::kMercenaryNum; ++i)
+      out[i] = BigInt(DataManager::MERCENARY_INIT_DMG[i]);
+    return out;
+  }();
+  return parsed[m];
 }
 
 void addPercent(BigInt& x, int percent) {
@@ -57,7 +69,7 @@ BigInt DataManager::getPlayerTdmg(int level) {
 
 BigInt DataManager::getMercenaryDmg(int m, int level) {
   if (level <= 0) return BigInt(0);
-  BigInt x = BigInt(MERCENARY_INIT_DMG[m]) * level;
+  BigInt x = initialMercenaryDmg(m) * level;
   addPercent(x, 30 * getRelicLv(rules::kRelicMercenaryDamage));
   if (isUsingSkill(rules::kSkillMercenaryDamage)) x += x * 100 / 100;
   if (isUsingArmorSkill(rules::kArmorMercenaryDamage))
@@ -68,12 +80,27 @@ BigInt DataManager::getMercenaryDmg(int m, int level) {
   addPercent(x, getMercenaryUpTDmg(m));
   addPercent(x, getMercenaryPassiveSkillUpPercent(rules::kPassiveMercenaryDamage));
   int own = 0;
-  int open = std::min(getMercenaryPassiveSkillLv(m), getMercenaryPassiveSkillNum(m));
-  for (int j = 0; j < open; ++j)
-    if (getMercenaryPassiveSkillType(m, j) == rules::kPassiveOwnMercenaryDamage)
-      own += getMercenaryPassiveSkillPercent(m, j);
+  if (m >= 0 && m < kMercenaryNum) {
+    if (!_ownDamagePercentsReady) fillOwnDamagePercents();
+    const int open = std::min(getMercenaryPassiveSkillLv(m), _passiveSlotCounts[m]);
+    if (open > 0) own = _ownDamagePercentsUpTo[m][open];
+  }
   addPercent(x, own);
   return x;
+}
+
+void DataManager::fillOwnDamagePercents() {
+  for (int m = 0; m < kMercenaryNum; ++m) {
+    const int slots = getMercenaryPassiveSkillNum(m);
+    _passiveSlotCounts[m] = slots;
+    auto& upTo = _ownDamagePercentsUpTo[m];
+    upTo.fill(0);
+    for (int j = 0; j < slots; ++j) {
+      const bool own = getMercenaryPassiveSkillType(m, j) == rules::kPassiveOwnMercenaryDamage;
+      upTo[j + 1] = upTo[j] + (own ? getMercenaryPassiveSkillPercent(m, j) : 0);
+    }
+  }
+  _ownDamagePercentsReady = true;
 }
 
 BigInt DataManager::getTotalMercenaryDps() {

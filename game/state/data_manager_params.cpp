@@ -57,6 +57,7 @@ void DataManager::loadConfig() {
   auto* files = engine::Director::getInstance()->getFileUtils();
   _playerParams = files->getValueVectorFromFile("plist/player_params.plist");
   _mercenaryParams = files->getValueVectorFromFile("plist/mercenary_params.plist");
+  _ownDamagePercentsReady = false;
   _relicParams = files->getValueVectorFromFile("plist/relic_params.plist");
   _mobPhysicsTypes = files->getValueMapFromFile("plist/mob_physics_type.plist");
 }

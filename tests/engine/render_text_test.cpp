@@ -118,6 +118,7 @@ TEST_F(RenderText, MeasuringGivesThePictureSizeOfEveryStyle) {
       {"en", "Hi", 20, 0, 0, fonts::HAlign::Left},
       {"en", "DMG:1.23AA", 31, 0, 2, fonts::HAlign::Left},
       {"en", "A\nBB\nCCC", 24, 0, 0, fonts::HAlign::Center},
+      {"en", "Hi Hi Hi Hi Hi Hi Hi Hi", 24, 0, 0, fonts::HAlign::Right},
       {"en", "Hi Hi Hi Hi Hi Hi Hi Hi", 24, 90, 0, fonts::HAlign::Right},
       {"en", "Hi Hi Hi Hi Hi Hi Hi Hi", 24, 90, 3, fonts::HAlign::Center},
       {"es", "Comprueba tu conexión e inténtalo de nuevo.", 18, 160, 1, fonts::HAlign::Left},
@@ -125,23 +126,25 @@ TEST_F(RenderText, MeasuringGivesThePictureSizeOfEveryStyle) {
       {"ko", "게임을 종료할까요?", 26, 0, 0, fonts::HAlign::Left},
       {"zh-tw", "突破了10個區域！", 20, 70, 0, fonts::HAlign::Left},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    fonts::setLocale(c.locale);
-    fonts::TextStyle style;
-    style.size = c.size;
-    style.wrapWidth = c.wrapWidth;
-    style.outline = c.outline;
-    style.align = c.align;
-    std::string error;
-    SDL_Surface* s = fonts::renderText(style, c.text, error);
-    ASSERT_NE(s, nullptr) << error;
-    int w = 0, h = 0;
-    ASSERT_TRUE(fonts::measureText(style, c.text, w, h, error)) << error;
-    EXPECT_EQ(w, s->w);
-    EXPECT_EQ(h, s->h);
-    SDL_FreeSurface(s);
-  }
+  // Twice: the second round gets remembered sizes, which must still be each style's own.
+  for (int round = 0; round < 2; ++round)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.text);
+      fonts::setLocale(c.locale);
+      fonts::TextStyle style;
+      style.size = c.size;
+      style.wrapWidth = c.wrapWidth;
+      style.outline = c.outline;
+      style.align = c.align;
+      std::string error;
+      SDL_Surface* s = fonts::renderText(style, c.text, error);
+      ASSERT_NE(s, nullptr) << error;
+      int w = 0, h = 0;
+      ASSERT_TRUE(fonts::measureText(style, c.text, w, h, error)) << error;
+      EXPECT_EQ(w, s->w);
+      EXPECT_EQ(h, s->h);
+      SDL_FreeSurface(s);
+    }
   fonts::TextStyle style;
   std::string error;
   int w = -1, h = -1;
