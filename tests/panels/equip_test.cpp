@@ -4,6 +4,8 @@
 // only diamonds are paid; a gacha draw is always new and costs 100 diamonds once.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -313,8 +315,13 @@ TEST_F(EquipTest, AnAnswerAfterTheWindowClosedDoesNothingAndTheSpinnerEndsThread
   tapNode(upgradeButton());
   engine::RefPtr<Modal> held_window(panelWindow());
   Modal* window = held_window.get();
+  // The server holds its answer until the window is closed: a quick reply would otherwise be
+  // in before the close.
+  ASSERT_EQ(kill(server_->pid(), SIGSTOP), 0);
   tapIn(window, EquipPanel::kStrengthName);
   p->requestClose();  // what the back key does to the equipment window
+  harness_.stepFrames(1);
+  ASSERT_EQ(kill(server_->pid(), SIGCONT), 0);
   awaitAnswer(window);
   EXPECT_EQ(data_->getCoin(), BigInt(1000));
   EXPECT_EQ(data_->getDevelopmentStatusPlayer(), 0);
