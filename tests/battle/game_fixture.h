@@ -3,6 +3,7 @@
 // assets, a seeded random generator and the virtual clock.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,14 @@ constexpr int kTutorialDone = DataManager::kTutorialLastState + 1;
 
 class GameTest : public ::testing::Test {
  protected:
+  static constexpr uint32_t kGachaSeed = 1;
   void SetUp() override {
     DataManager::setEventSink(nullptr);
     DataManager::destroyInstance();
     AudioManager::destroyInstance();
     Voxmanager::destroyInstance();
+    // Draws (relics, avatars) follow a fixed sequence, so a run plays the same every time.
+    DataManager::setGachaSeedSource([seed = kGachaSeed]() mutable { return seed++; });
     data_ = DataManager::getInstance();
     data_->setTutorialState(kTutorialDone);
     // The first frame after launch would check the server; tests ask for it themselves.
@@ -46,6 +50,7 @@ class GameTest : public ::testing::Test {
     harness_.stepFrames(1);
     DataManager::setEventSink(nullptr);
     DataManager::destroyInstance();
+    DataManager::setGachaSeedSource(nullptr);
   }
 
   // Runs a new battle scene and lets its entering timers (hero, wave, mercenaries) pass.

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/base/clock.h"
@@ -39,15 +37,14 @@ class AutoplayEquip : public PanelTest {
   }
   void startServices() { startLiveServices(host_, server_); }
   // Frames with the bot acting before each, until `done` or `seconds` of game time; a server
-  // reply arrives on its own time, so a frame waiting for one gives its thread a moment.
+  // check in flight is answered before the next frame.
   template <class Done>
   void play(Autoplay& bot, double seconds, Done done) {
     const double dt = engine::Director::getInstance()->getAnimationInterval();
     for (int i = 0; i < static_cast<int>(seconds / dt + 0.5) && !done(); ++i) {
       bot.update(dt);
       harness_.stepFrames(1);
-      if (game_->getChildByTag(tags::kPanelWindow))
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      awaitServerReplies();
     }
   }
   // Coins paid out: the battle's mercenaries keep earning meanwhile.

@@ -1,11 +1,9 @@
 // The bot's story and shop skills, acting only through taps on what is shown.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/base/clock.h"
@@ -18,6 +16,7 @@
 #include "game/services/server_config.h"
 #include "game/services/voxmanager.h"
 #include "host/desktop_host.h"
+#include "tests/panels/live_services.h"
 #include "tests/panels/panel_tap_fixture.h"
 #include "tests/timeserver/timeserver_process.h"
 
@@ -38,9 +37,7 @@ class AutoplayPanels : public PanelTest {
     for (int i = 0; i < static_cast<int>(seconds / dt + 0.5) && !until(); ++i) {
       bot.update(dt);
       harness_.stepFrames(1);
-      // A server reply arrives on its own time: give its thread a moment.
-      if (game_->getChildByTag(tags::kLoadingSpinner))
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      awaitServerReplies();
     }
   }
   void play(Autoplay& bot, double seconds) {

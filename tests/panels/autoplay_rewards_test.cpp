@@ -1,11 +1,9 @@
 // The bot's relic, achievement and login-bonus skills, acting only through taps on what is shown.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/base/clock.h"
@@ -37,16 +35,14 @@ class AutoplayRewards : public PanelTest {
     server_.reset();
     host_.reset();
   }
-  // Frames with the bot acting before each, as the run loops do.
+  // Frames with the bot acting before each, as the run loops do; a server check in flight is
+  // answered before the next frame.
   void play(Autoplay& bot, double seconds) {
     const double dt = engine::Director::getInstance()->getAnimationInterval();
     for (int i = 0; i < static_cast<int>(seconds / dt + 0.5); ++i) {
       bot.update(dt);
       harness_.stepFrames(1);
-      // A server reply arrives on its own time: give its thread a moment.
-      if (auto* w = game_->getChildByTag(tags::kModalWindow))
-        if (engine::testing::findByName(w, tags::login_bonus::kLoading))
-          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      awaitServerReplies();
     }
   }
   // The bot with what closes pop-ups and reads help pages, plus `skill`.

@@ -4,12 +4,10 @@
 // only diamonds are paid; a gacha draw is always new and costs 100 diamonds once.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/base/clock.h"
@@ -26,6 +24,7 @@
 #include "game/services/voxmanager.h"
 #include "game/state/rule_book.h"
 #include "host/desktop_host.h"
+#include "tests/panels/live_services.h"
 #include "tests/panels/panel_tap_fixture.h"
 #include "tests/timeserver/timeserver_process.h"
 
@@ -94,11 +93,11 @@ class EquipTest : public PanelTest {
     tapNode(findByName(window, name));
     harness_.stepFrames(1);
   }
-  // Frames (with a little real time for the server) until `done` holds.
+  // Frames until `done` holds; a server check in flight is answered before the next frame.
   void await(const std::function<bool()>& done) {
     for (int i = 0; i < 800 && !done(); ++i) {
+      awaitServerReplies();
       harness_.stepFrames(1);
-      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_TRUE(done());
   }

@@ -2,11 +2,9 @@
 // video, each through the server-time check.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/base/clock.h"
@@ -36,9 +34,8 @@ class HeroBoosts : public UpgradeTest {
   void startServices() { panel_test::startLiveServices(host_, server_); }
   void awaitServerAnswer() {
     for (int i = 0; i < 600 && game_->getChildByTag(tags::kLoadingSpinner); ++i) {
+      panel_test::awaitServerReplies();
       harness_.stepFrames(1);
-      if (game_->getChildByTag(tags::kLoadingSpinner))
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_EQ(game_->getChildByTag(tags::kLoadingSpinner), nullptr);
   }

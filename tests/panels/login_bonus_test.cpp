@@ -3,11 +3,9 @@
 // accepted the device clock, and one payment however often "receive" is tapped.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/base/clock.h"
@@ -19,6 +17,7 @@
 #include "game/services/voxmanager.h"
 #include "game/state/utils.h"
 #include "host/desktop_host.h"
+#include "tests/panels/live_services.h"
 #include "tests/panels/panel_tap_fixture.h"
 #include "tests/timeserver/timeserver_process.h"
 
@@ -77,8 +76,8 @@ class LoginBonusTest : public PanelTest {
     }
     harness_.stepFrames(1);
     for (int i = 0; i < 800 && window() && findByName(window(), tg::kLoading); ++i) {
+      awaitServerReplies();
       harness_.stepFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_NE(window(), nullptr);
     EXPECT_EQ(window() ? findByName(window(), tg::kLoading) : nullptr, nullptr)

@@ -3,11 +3,9 @@
 // and the reward window, and then waits its time.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/base/clock.h"
@@ -80,9 +78,8 @@ class ShopTest : public PanelTest {
   // Frames until the spinner of a server check is gone (the answer arrived).
   void awaitServerAnswer() {
     for (int i = 0; i < 600 && game_->getChildByTag(tags::kLoadingSpinner); ++i) {
+      panel_test::awaitServerReplies();
       harness_.stepFrames(1);
-      if (game_->getChildByTag(tags::kLoadingSpinner))
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_EQ(game_->getChildByTag(tags::kLoadingSpinner), nullptr);
   }
