@@ -1,7 +1,8 @@
 #include "engine/event/event_dispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
@@ -167,26 +168,38 @@ void EventDispatcher::dispatchEvent(EventCustom* event) {
 }
 
 namespace {
+// A listener node and its place in drawing order (-1 until the walk finds it), sorted by node.
+using DrawOrder = std::vector<std::pair<const Node*, int>>;
+
+DrawOrder::iterator findInOrder(DrawOrder& order, const Node* node) {
+  auto it = std::lower_bound(order.begin(), order.end(), node,
+                             [](const auto& entry, const Node* n) { return entry.first < n; });
+  return it != order.end() && it->first == node ? it : order.end();
+}
+
 // Numbers, in drawing order (children with z < 0, the node, the rest), the nodes of `order` that
 // are under `node`. The walk sorts every node's children as drawing would, so which child a tag
 // finds first is the same as before; only the listeners' nodes are numbered.
-void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
+void numberInDrawOrder(Node* node, DrawOrder& order, int& next) {
   node->sortAllChildren();
   const auto& kids = node->getChildren();
   std::size_t i = 0;
   for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
     numberInDrawOrder(kids[i], order, next);
   if (node->getBoundListenerCount() > 0)
-    if (auto it = order.find(node); it != order.end()) it->second = next;
+    if (auto it = findInOrder(order, node); it != order.end()) it->second = next;
   ++next;
   for (; i < kids.size(); ++i) numberInDrawOrder(kids[i], order, next);
 }
 }  // namespace
 
 std::vector<RefPtr<EventListenerTouchOneByOne>> EventDispatcher::touchListenersInServingOrder() {
-  std::unordered_map<const Node*, int> drawOrder;
+  DrawOrder drawOrder;
+  drawOrder.reserve(touch_.size());
   for (auto& l : touch_)
-    if (l->node_) drawOrder.emplace(l->node_, -1);
+    if (l->node_) drawOrder.emplace_back(l->node_, -1);
+  std::sort(drawOrder.begin(), drawOrder.end());
+  drawOrder.erase(std::unique(drawOrder.begin(), drawOrder.end()), drawOrder.end());
   if (sceneRoot_) {
     int next = 0;
     numberInDrawOrder(sceneRoot_, drawOrder, next);
@@ -200,7 +213,7 @@ std::vector<RefPtr<EventListenerTouchOneByOne>> EventDispatcher::touchListenersI
   ranked.reserve(touch_.size());
   for (auto& l : touch_) {
     if (l->node_) {
-      auto it = drawOrder.find(l->node_);
+      auto it = findInOrder(drawOrder, l->node_);
       if (it == drawOrder.end() || it->second < 0) continue;  // not in the running scene
       ranked.push_back({l, 1, -static_cast<long long>(it->second)});
     } else {
