@@ -9,6 +9,7 @@
 #include "game/app/audio_manager.h"
 #include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
+#include "game/panels/common/tab_backing.h"
 #include "game/panels/common/tab_close_button.h"
 #include "game/panels/setting/statistics_window.h"
 #include "game/state/data_manager.h"
@@ -18,9 +19,6 @@ namespace {
 
 namespace tg = tags::setting_panel;
 
-constexpr float kPanelWidth = 581.0f;
-constexpr float kPanelHeight = 653.0f;
-constexpr float kPanelBelowCentre = 200.0f;
 // The row of switches, 130 apart, and their captions beneath.
 constexpr float kSwitchY = -15.0f;
 // The login-bonus entry, below the captions of the switches.
@@ -66,22 +64,7 @@ engine::Vec2 Setting::centre() const {
 }
 
 void Setting::showScrollView() {
-  const engine::Vec2 c = centre();
-  const engine::Vec2 corner(c.x - kPanelWidth / 2, c.y - kPanelBelowCentre - kPanelHeight / 2);
-  // The other tabs fill their panel with rows; this one is mostly empty, and the battle's skill
-  // slots lie beneath it: an opaque ground keeps them from showing through.
-  auto* ground =
-      engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), kPanelWidth, kPanelHeight);
-  ground->setPosition(corner);
-  addChild(ground);
-  auto* panel =
-      engine::LayerColor::create(engine::Color4B(0, 0, 0, 200), kPanelWidth, kPanelHeight);
-  panel->setPosition(corner);
-  addChild(panel);
-  auto* top = engine::Sprite::createWithSpriteFrameName("tab_bg_1.png");
-  top->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-  top->setPosition(c.x, c.y - kPanelBelowCentre + kPanelHeight / 2);
-  addChild(top);
+  addTabBacking(this, centre());
 }
 
 void Setting::showCloseBtn() {

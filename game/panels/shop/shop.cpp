@@ -11,6 +11,7 @@
 #include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
 #include "game/panels/common/c_button.h"
+#include "game/panels/common/tab_backing.h"
 #include "game/panels/common/tab_close_button.h"
 #include "game/state/data_manager.h"
 #include "game/state/rule_book.h"
@@ -20,9 +21,6 @@
 namespace {
 
 constexpr int kPrices[Shop::kItemCount] = {100, 50, 400};
-constexpr float kPanelWidth = 581.0f;
-constexpr float kPanelHeight = 653.0f;
-constexpr float kPanelBelowCentre = 200.0f;
 constexpr float kRowHeight = 114.0f;
 constexpr float kBuyButtonX = 485.0f;
 const engine::Color3B kNameColor(242, 233, 181);
@@ -149,20 +147,7 @@ void Shop::refreshDetail() {
 
 void Shop::showScrollView() {
   const engine::Vec2 c = centre();
-  const engine::Vec2 corner(c.x - kPanelWidth / 2, c.y - kPanelBelowCentre - kPanelHeight / 2);
-  // Opaque under the translucent black, as the other tabs: nothing of the battle shows through.
-  auto* ground =
-      engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), kPanelWidth, kPanelHeight);
-  ground->setPosition(corner);
-  addChild(ground);
-  auto* panel =
-      engine::LayerColor::create(engine::Color4B(0, 0, 0, 200), kPanelWidth, kPanelHeight);
-  panel->setPosition(corner);
-  addChild(panel);
-  auto* top = engine::Sprite::createWithSpriteFrameName("tab_bg_1.png");
-  top->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-  top->setPosition(c.x, c.y - kPanelBelowCentre + kPanelHeight / 2);
-  addChild(top);
+  addTabBacking(this, c);
 
   auto* view = engine::ui::ScrollView::create();
   view->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
