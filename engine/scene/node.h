@@ -6,6 +6,7 @@
 // the release pool, so a node that removes itself (or its parent) from inside its own timer,
 // action, touch or event handler stays alive until the frame's step is over.
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -167,6 +168,8 @@ class Node : public Ref {
   bool isRunning() const { return running_; }
   // Event listeners bound to this node with scene-graph priority.
   int getBoundListenerCount() const { return boundListenerCount_; }
+  // Whether this node or one below it has bound listeners: the touch walk skips the rest.
+  bool hasBoundListenersInTree() const { return listenerNodesInTree_ > 0; }
 
   // ---- timers ----
   virtual void update(float dt) {}
@@ -248,9 +251,19 @@ class Node : public Ref {
   bool paused_ = false;
 
   void sortChildrenNow();
+  void markReorderDirty();
+  void leaveWaitingSorts();
+  // Sorts the children of every node under `root` (itself included) that waits for a sort, as a
+  // walk of the whole tree calling sortAllChildren() would, without visiting the sorted ones.
+  static void sortWaitingChildrenUnder(const Node* root);
+  // Adds `delta` to the listener-node count of this node and its ancestors.
+  void addListenerNodesInTree(int delta);
 
   friend class EventDispatcher;
-  int boundListenerCount_ = 0;  // listeners bound with scene-graph priority
+  int boundListenerCount_ = 0;   // listeners bound with scene-graph priority
+  int listenerNodesInTree_ = 0;  // nodes with bound listeners in this subtree, this one included
+  // The place in the list of nodes whose children wait for a sort, or -1.
+  std::ptrdiff_t waitingSortIndex_ = -1;
 };
 
 }  // namespace engine

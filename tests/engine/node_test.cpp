@@ -57,6 +57,32 @@ TEST(NodeTree, ChildrenSortByZThenInsertion) {
   EXPECT_EQ(tags, (std::vector<int>{2, 5, 3, 1, 0, 4}));
 }
 
+// Children appended in z order need no sort; one that goes behind a sibling does.
+TEST(NodeTree, AppendingInOrderKeepsTheChildrenSorted) {
+  Harness h(HarnessOptions::withoutFiles());
+  Node* parent = Node::create();
+  auto tags = [&] {
+    std::vector<int> out;
+    for (Node* c : parent->getChildren()) out.push_back(c->getTag());
+    return out;
+  };
+  parent->addChild(Node::create(), 0, 1);
+  parent->addChild(Node::create(), 0, 2);
+  parent->addChild(Node::create(), 3, 3);
+  parent->sortAllChildren();
+  EXPECT_EQ(tags(), (std::vector<int>{1, 2, 3}));
+  parent->addChild(Node::create(), 3, 4);   // equal z: after its equals
+  parent->addChild(Node::create(), -1, 5);  // goes first once sorted
+  parent->addChild(Node::create(), 9, 6);   // in order, but the list waits for a sort already
+  parent->sortAllChildren();
+  EXPECT_EQ(tags(), (std::vector<int>{5, 1, 2, 3, 4, 6}));
+  parent->removeChildByTag(3);
+  parent->addChild(Node::create(), 9, 7);
+  parent->addChild(Node::create(), 2, 8);
+  parent->sortAllChildren();
+  EXPECT_EQ(tags(), (std::vector<int>{5, 1, 2, 8, 4, 6, 7}));
+}
+
 TEST(NodeTree, RemovalIsDeferredToTheEndOfTheFrame) {
   std::vector<std::string> log;  // outlives the harness, which may still log teardown
   Harness h(HarnessOptions::withoutFiles());
