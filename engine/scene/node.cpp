@@ -126,6 +126,9 @@ void Node::insertChild(Node* child, int z) {
       !reorderDirty_ && (children_.empty() || children_.back()->localZOrder_ <= z);
   children_.push_back(child);
   childTags_.push_back(child->tag_);
+  for (int h = 0; h < tagHintCount_; ++h)
+    if (tagHints_[h].tag == child->tag_ && tagHints_[h].index == kNoChild)
+      tagHints_[h].index = static_cast<uint32_t>(children_.size() - 1);
   if (!staysSorted) markReorderDirty();
   if (child->listenerNodesInTree_ > 0) addListenerNodesInTree(child->listenerNodesInTree_);
 }
@@ -139,12 +142,26 @@ void Node::setTag(int tag) {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   auto it = std::find(siblings.begin(), siblings.end(), this);
-  if (it != siblings.end())
+  if (it != siblings.end()) {
     parent_->childTags_[static_cast<std::size_t>(it - siblings.begin())] = tag;
+    parent_->tagHintCount_ = 0;
+  }
 }
 
 Node* Node::getChildByTag(int tag) const {
+  for (int h = 0; h < tagHintCount_; ++h) {
+    if (tagHints_[h].tag != tag) continue;
+    const uint32_t at = tagHints_[h].index;
+    return at == kNoChild ? nullptr : children_[at];
+  }
   const std::size_t i = findTag(childTags_, tag);
+  // Only lists long enough for the search to cost more than the bookkeeping.
+  if (childTags_.size() > 16 && childTags_.size() < kNoChild) {
+    // Fill the free places first, then replace the oldest.
+    const int slot = tagHintCount_ < kTagHints ? tagHintCount_++ : tagHintNext_;
+    tagHintNext_ = static_cast<uint8_t>((slot + 1) % kTagHints);
+    tagHints_[slot] = {tag, i == childTags_.size() ? kNoChild : static_cast<uint32_t>(i)};
+  }
   return i == childTags_.size() ? nullptr : children_[i];
 }
 
@@ -171,6 +188,7 @@ void Node::detachChild(std::size_t index, bool cleanup) {
   if (it == children_.end()) return;
   childTags_.erase(childTags_.begin() + (it - children_.begin()));
   children_.erase(it);
+  tagHintCount_ = 0;
   if (child->listenerNodesInTree_ > 0) addListenerNodesInTree(-child->listenerNodesInTree_);
   child->parent_ = nullptr;
   // The parent's reference is released after the frame's step, never under a running callback.
@@ -254,6 +272,7 @@ void Node::sortChildrenNow() {
   });
   for (std::size_t i = 0; i < children_.size(); ++i) childTags_[i] = children_[i]->tag_;
   reorderDirty_ = false;
+  tagHintCount_ = 0;
   leaveWaitingSorts();
 }
 

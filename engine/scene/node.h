@@ -225,6 +225,17 @@ class Node : public Ref {
   std::vector<Node*> children_;
   // The children's tags in the same order: a lookup by tag reads these, not every child.
   std::vector<int> childTags_;
+  // The last tags looked up and where the first child with each was (kNoChild: none). Appending
+  // keeps them true; removing, sorting and retagging children forget them.
+  struct TagHint {
+    int tag;
+    uint32_t index;
+  };
+  static constexpr uint32_t kNoChild = UINT32_MAX;
+  static constexpr int kTagHints = 2;
+  mutable TagHint tagHints_[kTagHints] = {};
+  mutable uint8_t tagHintCount_ = 0;
+  mutable uint8_t tagHintNext_ = 0;
   Node* parent_ = nullptr;
   int tag_ = kInvalidTag;
   std::string name_;

@@ -241,6 +241,32 @@ TEST(NodeTree, TagLookupFindsTheFirstMatchAnywhereInALongList) {
   kids[36]->setTag(1003);
   root->removeChild(kids[3]);
   EXPECT_EQ(root->getChildByTag(1003), kids[36]);
+
+  // Lookups remember their answers; every change of the list must show through them.
+  EXPECT_EQ(root->getChildByTag(77), nullptr);
+  EXPECT_EQ(root->getChildByTag(1010), kids[10]);
+  Node* late = Node::create();
+  root->addChild(late, 0, 77);  // a tag that was missing
+  Node* second = Node::create();
+  root->addChild(second, 0, 1010);  // a later duplicate
+  EXPECT_EQ(root->getChildByTag(77), late);
+  EXPECT_EQ(root->getChildByTag(1010), kids[10]);
+  second->setLocalZOrder(-2);  // now sorted first
+  root->sortAllChildren();
+  EXPECT_EQ(root->getChildByTag(1010), second);
+  second->setTag(78);
+  EXPECT_EQ(root->getChildByTag(1010), kids[10]);
+  EXPECT_EQ(root->getChildByTag(78), second);
+  root->removeChild(late);
+  EXPECT_EQ(root->getChildByTag(77), nullptr);
+  EXPECT_EQ(root->getChildByTag(1011), kids[11]);  // indices after a removal
+  // Removals between lookups of alternating tags: no answer outlives the indices it names.
+  for (int round = 0; round < 4; ++round) {
+    EXPECT_EQ(root->getChildByTag(1020 + round), kids[20 + round]) << round;
+    root->removeChild(kids[round == 0 ? 0 : round + 3]);
+    EXPECT_EQ(root->getChildByTag(1033), kids[33]) << round;
+    EXPECT_EQ(root->getChildByTag(1020 + round), kids[20 + round]) << round;
+  }
 }
 
 TEST(NodeTree, SceneMembershipReachesTheWholeSubtree) {
