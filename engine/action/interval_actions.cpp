@@ -8,9 +8,17 @@
 namespace engine {
 
 namespace {
+// std::lround without the library call: a float plus one half is exact in a double, so
+// truncating it rounds halves away from zero as lround does. Large values and NaN go to lround.
+long roundToLong(float v) {
+  if (!(std::fabs(v) < 8388608.0f)) return std::lround(v);
+  const double d = v;
+  return d >= 0.0 ? static_cast<long>(d + 0.5) : -static_cast<long>(0.5 - d);
+}
+
 uint8_t lerpByte(uint8_t from, int to, float t) {
   float v = static_cast<float>(from) + (static_cast<float>(to) - from) * t;
-  return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+  return static_cast<uint8_t>(std::clamp(roundToLong(v), 0L, 255L));
 }
 }  // namespace
 
