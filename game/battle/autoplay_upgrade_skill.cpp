@@ -60,6 +60,20 @@ double readout(Game* game, int tag) {
 
 }  // namespace
 
+AutoplayUpgradeSkill::LevelsBehind AutoplayUpgradeSkill::levelsBehindGate(int mercenary) {
+  auto* data = DataManager::getInstance();
+  const int level = data->getMercenaryLv(mercenary);
+  const int last = std::min(level + kLevelsBehindGate, rules::kMaxMercenaryLv);
+  LevelsBehind behind;
+  if (level <= 0 || last <= level) return behind;
+  // What the row's level-up button will show once the slot is open.
+  behind.gain =
+      (data->getMercenaryDmg(mercenary, last) - data->getMercenaryDmg(mercenary, level)).toDouble();
+  for (int l = level; l < last; ++l)
+    behind.price += data->getMercenaryLvUpCostFromLv(mercenary, l).toDouble();
+  return behind;
+}
+
 double AutoplayUpgradeSkill::readNumber(const std::string& shown) {
   std::string text;
   for (char c : shown)
@@ -163,6 +177,11 @@ void AutoplayUpgradeSkill::readMercenaries(Game* game, int firstRow, int lastRow
           o.gain = (mercenaryTotal + tapPerSecond) * share * 0.2;
           break;
       }
+      // The slot also opens the row's levels again: worth at least the levels behind it, bought
+      // together with it.
+      const LevelsBehind behind = levelsBehindGate(i);
+      if (behind.price > 0.0)
+        o.gain = std::max(o.gain, behind.gain * o.price / (o.price + behind.price));
     } else {
       o.gain = readNumber(labelOf(b, merc::kDetail));
       // A new mercenary also brings a body that strikes on its own.
