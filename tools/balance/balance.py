@@ -36,9 +36,9 @@ FLOAT_CAP = 1e300
 START_TIME = 1780300800
 # What balance.md says of each mode.
 MODES = {
-    "online": "online: a local time server answers the time checks, so the video rewards, the "
+    "online": "a local time server answers the time checks: the video rewards, the timed "
               "developments and the login bonus are taken as they come",
-    "offline": "offline: no network, so no video reward, no timed development and no login bonus",
+    "offline": "no network: no video reward, no timed development and no login bonus",
 }
 
 
@@ -146,7 +146,7 @@ def build_table(runs, hours, mode=None):
         "(times are game time from a fresh save past the tutorial, to the minute; — = not "
         "within the run).",
         "",
-    ] + ([f"Mode: {MODES[mode]}.", ""] if mode else []) + lines + [
+    ] + ([f"Mode: {mode} ({MODES[mode]}).", ""] if mode else []) + lines + [
         "",
         "Plots: `area.png` (area against hours), `coins.png` (coins ever earned), "
         "`damage.png` (tap damage and mercenary damage per second against the monster's hit "
