@@ -201,6 +201,7 @@ int AutoplayUpgradeSkill::decide(Game*) const {
   int reachable = -1;
   double affordableValue = 0.0;
   double reachableValue = 0.0;
+  double reachableWait = 0.0;
   for (size_t k = 0; k < offers_.size(); ++k) {
     const Offer& o = offers_[k];
     const bool skill = o.gain <= 0.0 && !o.first;
@@ -211,14 +212,19 @@ int AutoplayUpgradeSkill::decide(Game*) const {
         affordableValue = value;
         affordable = static_cast<int>(k);
       }
-    } else if (income_ > 0.0 && (o.price - coins) / income_ <= kMaxWait && !skill &&
+    } else if (income_ > 0.0 && (o.price - coins) / income_ <= kLongestWait && !skill &&
                value > reachableValue) {
       reachableValue = value;
       reachable = static_cast<int>(k);
+      reachableWait = (o.price - coins) / income_;
     }
   }
-  // Saving pays when what the coins reach soon is much better per coin than what they buy now.
-  if (reachable >= 0 && reachableValue >= kSaveFactor * affordableValue) return reachable;
+  // Saving pays when what the coins reach soon is much better per coin than what they buy now;
+  // the better it is, the longer it is worth the wait.
+  if (reachable >= 0 && reachableValue >= kSaveFactor * affordableValue &&
+      (affordableValue <= 0.0 ||
+       reachableWait <= kMaxWait * reachableValue / (kSaveFactor * affordableValue)))
+    return reachable;
   return affordable;
 }
 

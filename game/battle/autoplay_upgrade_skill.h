@@ -29,9 +29,11 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   // What one point of tap damage is worth in damage per second: the bot taps this often.
   static constexpr double kTapsPerSecond = 8.0;
   // An offer the coins reach within this long is worth saving for, when it gives this many
-  // times the damage per coin of the best one affordable now.
+  // times the damage per coin of the best one affordable now; each further multiple of that
+  // lets the bot wait as much longer again, up to the longest wait.
   static constexpr double kMaxWait = 900.0;
   static constexpr double kSaveFactor = 4.0;
+  static constexpr double kLongestWait = 3600.0;
   // Standing this long at one area past the prestige line, the bot prestiges again.
   static constexpr double kStuckBeforePrestige = 1200.0;
 

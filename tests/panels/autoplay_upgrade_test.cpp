@@ -164,6 +164,40 @@ TEST_F(AutoplayUpgrade, OpensAGateBeforeTheBestLevelsAndLevelsOnBehindIt) {
   }
 }
 
+TEST_F(AutoplayUpgrade, SavesLongerForAnOfferManyTimesBetterThanWhatTheCoinsBuyNow) {
+  // Hiring mercenary 4 gives several times the damage per coin of a level of mercenary 3, the
+  // only other offer the coins reach, but the coins come in slowly.
+  startBattle();
+  pauseFieldOnly();
+  data_->setPlayerLv(3000);
+  for (int s = 0; s < rules::kSkillNum; ++s) data_->setSkillLv(s, rules::kMaxSkillLv);
+  for (int m = 0; m < 3; ++m) {
+    data_->setMercenaryLv(m, 300);
+    while (data_->getMercenaryPassiveSkillLv(m) < 6) data_->lvUpPassiveSkill(m);
+  }
+  data_->setMercenaryLv(3, 60);
+  while (data_->getMercenaryPassiveSkillLv(3) < 3) data_->lvUpPassiveSkill(3);
+  dynamic_cast<PlayerUpgrade*>(game_->getChildByTag(tags::kHeroPanel))->initSkillBtn();
+  dynamic_cast<MercenaryUpgrade*>(game_->getChildByTag(tags::kMercenaryPanel))->showRows();
+  game_->showDps();
+  data_->subCoin(data_->getCoin());
+  const BigInt level = data_->getMercenaryLvUpCost(3, 1);
+  const BigInt hire = data_->getMercenaryLvUpCost(4, 1);
+  // Paid once a second: when the level is paid for, the hire is over fifteen minutes away.
+  const BigInt income(12000);
+  ASSERT_GT((hire - level) / income, BigInt(15 * 60));
+  auto b = bot();
+  const double dt = engine::Director::getInstance()->getAnimationInterval();
+  int levelWhenHired = -1;
+  for (int frame = 0; frame < static_cast<int>(1500.0 / dt) && levelWhenHired < 0; ++frame) {
+    if (frame % 60 == 0) data_->addCoin(income);
+    b->update(dt);
+    harness_.stepFrames(1);
+    if (data_->getMercenaryLv(4) > 0) levelWhenHired = data_->getMercenaryLv(3);
+  }
+  EXPECT_EQ(levelWhenHired, 60) << "hired, and no coin went to the far worse level before";
+}
+
 TEST_F(AutoplayUpgrade, LeavesTheShopOpenWhileAServerCheckOrItsOfferIsOn) {
   // Another skill is taking a free reward there: opening the hero tab would close the shop.
   for (bool offer : {false, true}) {
