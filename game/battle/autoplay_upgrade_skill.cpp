@@ -60,6 +60,20 @@ double readout(Game* game, int tag) {
 
 }  // namespace
 
+AutoplayUpgradeSkill::LevelsBehind AutoplayUpgradeSkill::levelsBehindGate(int mercenary) {
+  auto* data = DataManager::getInstance();
+  const int level = data->getMercenaryLv(mercenary);
+  const int last = std::min(level + kLevelsBehindGate, rules::kMaxMercenaryLv);
+  LevelsBehind behind;
+  if (level <= 0 || last <= level) return behind;
+  // What the row's level-up button will show once the slot is open.
+  behind.gain =
+      (data->getMercenaryDmg(mercenary, last) - data->getMercenaryDmg(mercenary, level)).toDouble();
+  for (int l = level; l < last; ++l)
+    behind.price += data->getMercenaryLvUpCostFromLv(mercenary, l).toDouble();
+  return behind;
+}
+
 double AutoplayUpgradeSkill::readNumber(const std::string& shown) {
   std::string text;
   for (char c : shown)
@@ -163,6 +177,11 @@ void AutoplayUpgradeSkill::readMercenaries(Game* game, int firstRow, int lastRow
           o.gain = (mercenaryTotal + tapPerSecond) * share * 0.2;
           break;
       }
+      // The slot also opens the row's levels again: worth at least the levels behind it, bought
+      // together with it.
+      const LevelsBehind behind = levelsBehindGate(i);
+      if (behind.price > 0.0)
+        o.gain = std::max(o.gain, behind.gain * o.price / (o.price + behind.price));
     } else {
       o.gain = readNumber(labelOf(b, merc::kDetail));
       // A new mercenary also brings a body that strikes on its own.
@@ -182,6 +201,7 @@ int AutoplayUpgradeSkill::decide(Game*) const {
   int reachable = -1;
   double affordableValue = 0.0;
   double reachableValue = 0.0;
+  double reachableWait = 0.0;
   for (size_t k = 0; k < offers_.size(); ++k) {
     const Offer& o = offers_[k];
     const bool skill = o.gain <= 0.0 && !o.first;
@@ -192,14 +212,19 @@ int AutoplayUpgradeSkill::decide(Game*) const {
         affordableValue = value;
         affordable = static_cast<int>(k);
       }
-    } else if (income_ > 0.0 && (o.price - coins) / income_ <= kMaxWait && !skill &&
+    } else if (income_ > 0.0 && (o.price - coins) / income_ <= kLongestWait && !skill &&
                value > reachableValue) {
       reachableValue = value;
       reachable = static_cast<int>(k);
+      reachableWait = (o.price - coins) / income_;
     }
   }
-  // Saving pays when what the coins reach soon is much better per coin than what they buy now.
-  if (reachable >= 0 && reachableValue >= kSaveFactor * affordableValue) return reachable;
+  // Saving pays when what the coins reach soon is much better per coin than what they buy now;
+  // the better it is, the longer it is worth the wait.
+  if (reachable >= 0 && reachableValue >= kSaveFactor * affordableValue &&
+      (affordableValue <= 0.0 ||
+       reachableWait <= kMaxWait * reachableValue / (kSaveFactor * affordableValue)))
+    return reachable;
   return affordable;
 }
 

@@ -2,12 +2,12 @@
 // Spends coins the way a player reads the hero and mercenary tabs. Every few seconds it opens
 // both tabs and reads every price button (price, damage gain, title), scrolling the mercenary list
 // so each row shows its current price; it values each offer as damage per second gained per coin
-// (a passive slot by the percent its window states, applied to the damage it acts on), then buys
-// the best one, or saves for a much better one the coins will reach; after a purchase it reads
-// only that tab again and buys on while something is worth it. The multiples are
-// switched to x100 first. Once the prestige row opens it prestiges through the row and the
-// confirmation window (the first time at once, later only after standing at one area a long
-// while).
+// (a passive slot by the percent its window states, applied to the damage it acts on, or by the
+// levels it opens again when those are worth more), then buys the best one, or saves for a much
+// better one the coins will reach; after a purchase it reads only that tab again and buys on
+// while something is worth it. The multiples are switched to x100 first. Once the prestige row
+// opens it prestiges through the row and the confirmation window (the first time at once, later
+// only after standing at one area a long while).
 #include <string>
 #include <vector>
 
@@ -29,17 +29,30 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   // What one point of tap damage is worth in damage per second: the bot taps this often.
   static constexpr double kTapsPerSecond = 8.0;
   // An offer the coins reach within this long is worth saving for, when it gives this many
-  // times the damage per coin of the best one affordable now.
+  // times the damage per coin of the best one affordable now; each further multiple of that
+  // lets the bot wait as much longer again, up to the longest wait.
   static constexpr double kMaxWait = 900.0;
   static constexpr double kSaveFactor = 4.0;
+  static constexpr double kLongestWait = 3600.0;
   // Standing this long at one area past the prestige line, the bot prestiges again.
   static constexpr double kStuckBeforePrestige = 1200.0;
+
+  // A passive slot that stands before a mercenary's next levels is worth at least this many
+  // of them, priced together with the slot.
+  static constexpr int kLevelsBehindGate = 10;
 
   const char* name() const override { return kName; }
   void update(AutoplayContext& context, double dt) override;
 
   // A price or gain as the buttons show it ("1.23K", "+45.67AA DMG", "1,234"); 0 for none.
   static double readNumber(const std::string& text);
+
+  // The damage and price of the next kLevelsBehindGate levels of a mercenary from its level now.
+  struct LevelsBehind {
+    double gain = 0.0;
+    double price = 0.0;
+  };
+  static LevelsBehind levelsBehindGate(int mercenary);
 
   int getPurchases() const { return purchases_; }
   int getPrestiges() const { return prestiges_; }

@@ -72,7 +72,10 @@ TEST_F(AutoplayUpgrade, BuysOnInTheSameTabWithoutSwitchingToReadTheOther) {
   pauseFieldOnly();
   data_->setSkillLv(0, 1);
   // Every mercenary far out of reach: the hero's levels are all there is to buy.
-  for (int m = 0; m < DataManager::kMercenaryNum; ++m) data_->setMercenaryLv(m, 3000);
+  for (int m = 0; m < DataManager::kMercenaryNum; ++m) {
+    data_->setMercenaryLv(m, 3000);
+    while (data_->getMercenaryPassiveSkillLv(m) < 7) data_->lvUpPassiveSkill(m);
+  }
   dynamic_cast<MercenaryUpgrade*>(game_->getChildByTag(tags::kMercenaryPanel))->showRows();
   data_->subCoin(data_->getCoin());
   data_->addCoin(data_->getPlayerLvUpCost(10, 1));
@@ -120,6 +123,79 @@ TEST_F(AutoplayUpgrade, HiresAMercenaryWhoJoinsTheFieldAndOpensItsPassiveSlot) {
   data_->addCoin(data_->getMercenaryPassiveSkillCost(0));
   play(*b, AutoplayUpgradeSkill::kLookInterval + 4.0);
   EXPECT_EQ(data_->getMercenaryPassiveSkillLv(0), 1);
+}
+
+TEST_F(AutoplayUpgrade, OpensAGateBeforeTheBestLevelsAndLevelsOnBehindIt) {
+  // Mercenary 3 stands at its level-50 slot, a critical-damage slot worth little by itself while
+  // the taps are weak; its next levels give far more damage per coin than any level of the
+  // others, further up their price curves.
+  startBattle();
+  pauseFieldOnly();
+  data_->setPlayerLv(1000);
+  for (int s = 0; s < rules::kSkillNum; ++s) data_->setSkillLv(s, rules::kMaxSkillLv);
+  data_->setShowHelp(rules::kHelpPassiveSkill);  // its page pauses the field until tapped away
+  constexpr int kGated = 3;
+  constexpr int kOthers = 110;
+  for (int m = 0; m < DataManager::kMercenaryNum; ++m) {
+    if (m == kGated) continue;
+    data_->setMercenaryLv(m, kOthers);
+    while (data_->getMercenaryPassiveSkillLv(m) < 4) data_->lvUpPassiveSkill(m);
+  }
+  data_->setMercenaryLv(kGated, 50);
+  while (data_->getMercenaryPassiveSkillLv(kGated) < 2) data_->lvUpPassiveSkill(kGated);
+  ASSERT_EQ(data_->getNextFriendUpgradeLv(kGated), 50);
+  ASSERT_EQ(data_->getMercenaryPassiveSkillType(kGated, 2), rules::kPassiveCriticalDamage);
+  // The tabs stay closed: the bot opens them itself.
+  dynamic_cast<PlayerUpgrade*>(game_->getChildByTag(tags::kHeroPanel))->initSkillBtn();
+  dynamic_cast<MercenaryUpgrade*>(game_->getChildByTag(tags::kMercenaryPanel))->showRows();
+  game_->showDps();
+  // Exactly the slot and ten levels behind it.
+  BigInt coins = data_->getMercenaryPassiveSkillCost(kGated);
+  for (int l = 50; l < 60; ++l) coins += data_->getMercenaryLvUpCostFromLv(kGated, l);
+  data_->subCoin(data_->getCoin());
+  data_->addCoin(coins);
+  auto b = bot();
+  play(*b, AutoplayUpgradeSkill::kLookInterval + 10.0);
+  EXPECT_EQ(data_->getMercenaryPassiveSkillLv(kGated), 3);
+  EXPECT_EQ(data_->getMercenaryLv(kGated), 60) << "the coins went to the levels behind the slot";
+  for (int m = 0; m < DataManager::kMercenaryNum; ++m) {
+    if (m == kGated) continue;
+    EXPECT_EQ(data_->getMercenaryLv(m), kOthers) << m;
+  }
+}
+
+TEST_F(AutoplayUpgrade, SavesLongerForAnOfferManyTimesBetterThanWhatTheCoinsBuyNow) {
+  // Hiring mercenary 4 gives several times the damage per coin of a level of mercenary 3, the
+  // only other offer the coins reach, but the coins come in slowly.
+  startBattle();
+  pauseFieldOnly();
+  data_->setPlayerLv(3000);
+  for (int s = 0; s < rules::kSkillNum; ++s) data_->setSkillLv(s, rules::kMaxSkillLv);
+  for (int m = 0; m < 3; ++m) {
+    data_->setMercenaryLv(m, 300);
+    while (data_->getMercenaryPassiveSkillLv(m) < 6) data_->lvUpPassiveSkill(m);
+  }
+  data_->setMercenaryLv(3, 60);
+  while (data_->getMercenaryPassiveSkillLv(3) < 3) data_->lvUpPassiveSkill(3);
+  dynamic_cast<PlayerUpgrade*>(game_->getChildByTag(tags::kHeroPanel))->initSkillBtn();
+  dynamic_cast<MercenaryUpgrade*>(game_->getChildByTag(tags::kMercenaryPanel))->showRows();
+  game_->showDps();
+  data_->subCoin(data_->getCoin());
+  const BigInt level = data_->getMercenaryLvUpCost(3, 1);
+  const BigInt hire = data_->getMercenaryLvUpCost(4, 1);
+  // Paid once a second: when the level is paid for, the hire is over fifteen minutes away.
+  const BigInt income(12000);
+  ASSERT_GT((hire - level) / income, BigInt(15 * 60));
+  auto b = bot();
+  const double dt = engine::Director::getInstance()->getAnimationInterval();
+  int levelWhenHired = -1;
+  for (int frame = 0; frame < static_cast<int>(1500.0 / dt) && levelWhenHired < 0; ++frame) {
+    if (frame % 60 == 0) data_->addCoin(income);
+    b->update(dt);
+    harness_.stepFrames(1);
+    if (data_->getMercenaryLv(4) > 0) levelWhenHired = data_->getMercenaryLv(3);
+  }
+  EXPECT_EQ(levelWhenHired, 60) << "hired, and no coin went to the far worse level before";
 }
 
 TEST_F(AutoplayUpgrade, LeavesTheShopOpenWhileAServerCheckOrItsOfferIsOn) {

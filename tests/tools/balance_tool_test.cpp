@@ -1,6 +1,13 @@
 // tools/balance/balance.py: the table and plots from timelines, and a short real run of the seeds.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +36,42 @@ int runTool(const std::string& args, const std::string& log) {
   const std::string cmd = python + " " + KORVEL_TEST_SOURCE_DIR + "/tools/balance/balance.py " +
                           args + " >" + log + " 2>&1";
   return std::system(cmd.c_str());
+}
+
+// The tool's exit status (the shell's for a signal: 128 + its number).
+int exitStatus(int systemResult) {
+  return WIFEXITED(systemResult) ? WEXITSTATUS(systemResult) : -1;
+}
+
+// The port of the time server the tool reported in its log, or 0.
+int serverPort(const std::string& log) {
+  const std::string mark = "time server on http://127.0.0.1:";
+  const size_t at = log.find(mark);
+  return at == std::string::npos ? 0 : std::atoi(log.c_str() + at + mark.size());
+}
+
+// Whether something still listens on the loopback port.
+bool listening(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  close(fd);
+  return connected;
+}
+
+// A stand-in for korvel: a shell script that notes its arguments, then runs `body`.
+std::string fakeKorvel(const std::string& dir, const std::string& body) {
+  const std::string path = dir + "fake-korvel";
+  writeFile(path, "#!/bin/sh\necho \"$@\" >>" + dir + "args\n" + body + "\n");
+  chmod(path.c_str(), 0755);
+  return path;
+}
+
+std::string timeServer() {
+  return std::string(KORVEL_TEST_BINARY_DIR) + "/korvel-timeserver";
 }
 
 void expectPngs(const std::string& dir) {
@@ -102,25 +145,101 @@ TEST(BalanceTool, ABadTimelineIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "balance.md"));
 }
 
-TEST(BalanceTool, AShortRealRunOfTwoSeedsWritesItsTimelinesTableAndPlots) {
-  engine::testing::TempDir dir;
-  const std::string out = dir.path() + "out/";
-  ASSERT_EQ(runTool("run --korvel " + std::string(KORVEL_TEST_BINARY_DIR) +
-                        "/korvel --hours 0.2 --seeds 2 --out " + out,
-                    dir.path() + "log"),
-            0)
-      << readFile(dir.path() + "log");
-  for (int seed = 1; seed <= 2; ++seed) {
-    std::stringstream timeline(readFile(out + "timeline-seed-" + std::to_string(seed) + ".csv"));
-    int lines = 0;
-    for (std::string line; std::getline(timeline, line);) ++lines;
-    EXPECT_EQ(lines, 1 + 12) << "header and twelve minutes, seed " << seed;
+// Online (the default) and offline: the same short real run of two seeds, told apart by what
+// only the time server makes possible.
+TEST(BalanceTool, AShortRealRunOfTwoSeedsWritesItsTimelinesTableAndPlotsOnlineAndOffline) {
+  for (const bool offline : {false, true}) {
+    SCOPED_TRACE(offline ? "offline" : "online");
+    engine::testing::TempDir dir;
+    const std::string out = dir.path() + "out/";
+    ASSERT_EQ(
+        runTool("run --korvel " + std::string(KORVEL_TEST_BINARY_DIR) +
+                    "/korvel --hours 0.2 --seeds 2 --out " + out + (offline ? " --offline" : ""),
+                dir.path() + "log"),
+        0)
+        << readFile(dir.path() + "log");
+    for (int seed = 1; seed <= 2; ++seed) {
+      std::stringstream timeline(readFile(out + "timeline-seed-" + std::to_string(seed) + ".csv"));
+      int lines = 0;
+      for (std::string line; std::getline(timeline, line);) ++lines;
+      EXPECT_EQ(lines, 1 + 12) << "header and twelve minutes, seed " << seed;
+      // The login bonus needs the server's word on the clock; every run starts on the same day.
+      const std::string report = readFile(out + "seed-" + std::to_string(seed) + "/report.json");
+      EXPECT_NE(report.find(offline ? "\"_dailyLoginNum\": 0" : "\"_dailyLoginNum\": 1"),
+                std::string::npos)
+          << report;
+      EXPECT_NE(report.find(offline ? "\"_loginBonusDate\": 0" : "\"_loginBonusDate\": 20260601"),
+                std::string::npos)
+          << report;
+    }
+    const std::string table = readFile(out + "balance.md");
+    EXPECT_NE(table.find(offline ? "Mode: offline (" : "Mode: online ("), std::string::npos)
+        << table;
+    EXPECT_NE(table.find("| 1 | "), std::string::npos) << table;
+    EXPECT_NE(table.find("| 2 | "), std::string::npos) << table;
+    EXPECT_NE(table.find("| median (range) |"), std::string::npos) << table;
+    expectPngs(out);
+    const std::string log = readFile(dir.path() + "log");
+    if (offline) {
+      EXPECT_EQ(serverPort(log), 0) << log;
+    } else {
+      ASSERT_NE(serverPort(log), 0) << log;
+      EXPECT_FALSE(listening(serverPort(log))) << "the time server outlived the run";
+    }
   }
-  const std::string table = readFile(out + "balance.md");
-  EXPECT_NE(table.find("| 1 | "), std::string::npos) << table;
-  EXPECT_NE(table.find("| 2 | "), std::string::npos) << table;
-  EXPECT_NE(table.find("| median (range) |"), std::string::npos) << table;
-  expectPngs(out);
+}
+
+// Whichever way a run ends, the time server goes with it: runs that fail, and a SIGTERM while
+// the runs play (which also ends the runs).
+TEST(BalanceTool, TheTimeServerStopsWhenTheRunsFailOrTheToolIsStopped) {
+  engine::testing::TempDir dir;
+  const std::string korvel = fakeKorvel(dir.path(), "exit 3");
+  EXPECT_EQ(exitStatus(runTool("run --korvel " + korvel + " --timeserver " + timeServer() +
+                                   " --hours 0.1 --seeds 2 --out " + dir.path() + "out",
+                               dir.path() + "log")),
+            1);
+  std::string log = readFile(dir.path() + "log");
+  const int port = serverPort(log);
+  ASSERT_NE(port, 0) << log;
+  EXPECT_NE(log.find("seed 1 failed"), std::string::npos) << log;
+  EXPECT_FALSE(listening(port));
+  // Every run was pointed at that server.
+  const std::string args = readFile(dir.path() + "args");
+  EXPECT_NE(args.find("--server http://127.0.0.1:" + std::to_string(port) + " "), std::string::npos)
+      << args;
+  EXPECT_EQ(args.find("--offline"), std::string::npos) << args;
+
+  engine::testing::TempDir dir2;
+  const std::string sleeper =
+      fakeKorvel(dir2.path(), "echo $$ >>" + dir2.path() + "pids; exec sleep 60");
+  const std::string python =
+      std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+  // Started in the background, stopped once both runs are under way.
+  const std::string script =
+      python + " " + KORVEL_TEST_SOURCE_DIR + "/tools/balance/balance.py run --korvel " + sleeper +
+      " --timeserver " + timeServer() + " --hours 1 --seeds 2 --out " + dir2.path() + "out >" +
+      dir2.path() + "log 2>&1 & tool=$!; for i in $(seq 200); do [ \"$(wc -l <" + dir2.path() +
+      "pids 2>/dev/null)\" = 2 ] && break; sleep 0.05; done; kill -TERM $tool; wait $tool";
+  EXPECT_EQ(exitStatus(std::system(script.c_str())), 130) << readFile(dir2.path() + "log");
+  log = readFile(dir2.path() + "log");
+  ASSERT_NE(serverPort(log), 0) << log;
+  EXPECT_FALSE(listening(serverPort(log)));
+  std::stringstream pids(readFile(dir2.path() + "pids"));
+  int runs = 0;
+  for (int pid; pids >> pid; ++runs) EXPECT_NE(kill(pid, 0), 0) << "run " << pid << " still plays";
+  EXPECT_EQ(runs, 2);
+}
+
+TEST(BalanceTool, ATimeServerThatDoesNotStartStopsTheToolBeforeAnyRun) {
+  engine::testing::TempDir dir;
+  const std::string korvel = fakeKorvel(dir.path(), "exit 0");
+  EXPECT_NE(runTool("run --korvel " + korvel + " --timeserver /bin/false --seeds 1 --out " +
+                        dir.path() + "out",
+                    dir.path() + "log"),
+            0);
+  EXPECT_NE(readFile(dir.path() + "log").find("the time server did not start"), std::string::npos)
+      << readFile(dir.path() + "log");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "args")) << "a run started";
 }
 
 }  // namespace

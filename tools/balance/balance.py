@@ -2,7 +2,11 @@
 """Measured balance: seeded headless autoplay runs of korvel, their timelines, a table and plots.
 
   balance.py run --korvel build/korvel [--hours 6] [--seeds 4] [--rate 8] [--out DIR]
-      plays the seeds side by side (one process each) with a progress line, then reports
+                 [--offline] [--timeserver PATH]
+      plays the seeds side by side (one process each) with a progress line, then reports.
+      Online by default: one local korvel-timeserver on a free port answers every run's time
+      checks (video rewards, developments, the login bonus) and is stopped at the end, also on
+      Ctrl-C or an error. --offline plays without network, as a player with no connection.
   balance.py report [--out DIR] TIMELINE.csv...
       writes DIR/balance.md and the PNG plots from timelines already written
 
@@ -15,6 +19,7 @@ import math
 import os
 import re
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -25,6 +30,16 @@ MILESTONE_AREAS = (10, 25, 50, 51)
 PRESTIGES = (1, 2)
 # Beyond what a float holds, a plot shows this instead of overflowing.
 FLOAT_CAP = 1e300
+# Every run's device clock starts here (Unix seconds, 2026-06-01 08:00 UTC), whenever it is
+# played: rules that read the calendar date (the login bonus) then see the same dates in every
+# run, and a run of up to 16 hours stays within one UTC day.
+START_TIME = 1780300800
+# What balance.md says of each mode.
+MODES = {
+    "online": "a local time server answers the time checks: the video rewards, the timed "
+              "developments and the login bonus are taken as they come",
+    "offline": "no network: no video reward, no timed development and no login bonus",
+}
 
 
 # ---- reading ----
@@ -105,7 +120,7 @@ def spread(values, fmt):
     return text
 
 
-def build_table(runs, hours):
+def build_table(runs, hours, mode=None):
     """The markdown of balance.md: a row per seed and the spread over the seeds."""
     head = (["seed"] + [f"area {a}" for a in MILESTONE_AREAS] +
             ["1st prestige", "2nd prestige", "crystals / h", "highest area"])
@@ -131,7 +146,7 @@ def build_table(runs, hours):
         "(times are game time from a fresh save past the tutorial, to the minute; — = not "
         "within the run).",
         "",
-    ] + lines + [
+    ] + ([f"Mode: {mode} ({MODES[mode]}).", ""] if mode else []) + lines + [
         "",
         "Plots: `area.png` (area against hours), `coins.png` (coins ever earned), "
         "`damage.png` (tap damage and mercenary damage per second against the monster's hit "
@@ -232,7 +247,7 @@ def plot(runs, out_dir):
     return written
 
 
-def report(paths, out_dir, hours=None):
+def report(paths, out_dir, hours=None, mode=None):
     runs = []
     for path in sorted(paths, key=lambda p: (seed_of(p) is None, seed_of(p) or 0, p)):
         rows = read_timeline(path)
@@ -243,7 +258,7 @@ def report(paths, out_dir, hours=None):
     if hours is None:
         hours = max(rows[-1]["game_seconds"] for _, rows in runs) / 3600.0
     os.makedirs(out_dir, exist_ok=True)
-    table = build_table(runs, hours)
+    table = build_table(runs, hours, mode)
     with open(os.path.join(out_dir, "balance.md"), "w") as f:
         f.write(table)
     plots = plot(runs, out_dir)
@@ -273,29 +288,145 @@ def last_row(path):
         return None
 
 
+class TimeServer:
+    """One korvel-timeserver on a free loopback port, for the whole of a run (a context)."""
+
+    def __init__(self, program, log_path, clock_offset):
+        self.program = program
+        self.log_path = log_path
+        self.clock_offset = clock_offset
+        self.proc = None
+        self.port = None
+
+    def __enter__(self):
+        if not os.access(self.program, os.X_OK):
+            raise SystemExit(f"balance: no time server at {self.program}")
+        # The output goes to a file, so a chatty server can never fill a pipe and stall.
+        self.log = open(self.log_path, "w")
+        self.proc = subprocess.Popen(
+            [self.program, "--port", "0", "--clock-offset", f"{self.clock_offset:.3f}"],
+            stdout=self.log, stderr=self.log, stdin=subprocess.DEVNULL)
+        deadline = time.monotonic() + 20.0
+        while self.port is None:
+            with open(self.log_path, errors="replace") as f:
+                m = re.search(r"^listening on (\d+)$", f.read(), re.MULTILINE)
+            if m:
+                self.port = int(m.group(1))
+            elif self.proc.poll() is not None or time.monotonic() > deadline:
+                self.stop()
+                with open(self.log_path, errors="replace") as f:
+                    said = f.read().strip()
+                raise SystemExit(f"balance: the time server did not start: {said or 'no output'}")
+            else:
+                time.sleep(0.02)
+        return self
+
+    def url(self):
+        return f"http://127.0.0.1:{self.port}"
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self.log.close()
+
+    def __exit__(self, *exc):
+        self.stop()
+        return False
+
+
+def raise_on_sigterm():
+    """SIGTERM unwinds like Ctrl-C, so the time server and the runs are stopped on the way out."""
+
+    def handler(signum, frame):
+        raise KeyboardInterrupt
+
+    signal.signal(signal.SIGTERM, handler)
+
+
+def stop_all(procs):
+    for _, _, _, proc in procs:
+        if proc.poll() is None:
+            proc.terminate()
+    for _, _, log, proc in procs:
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+        log.close()
+
+
 def run(args):
     korvel = os.path.abspath(args.korvel)
     if not os.access(korvel, os.X_OK):
         raise SystemExit(f"balance: no korvel at {korvel}")
     out_dir = os.path.abspath(args.out)
     os.makedirs(out_dir, exist_ok=True)
+    mode = "offline" if args.offline else "online"
+    raise_on_sigterm()
+    if args.offline:
+        play(args, korvel, out_dir, mode, ["--offline"])
+        return
+    program = os.path.abspath(args.timeserver or
+                              os.path.join(os.path.dirname(korvel), "korvel-timeserver"))
+    # The server's clock is shifted like the runs' device clocks, so their times agree.
+    with TimeServer(program, os.path.join(out_dir, "timeserver.log"),
+                    START_TIME - time.time()) as server:
+        sys.stderr.write(f"balance: time server on {server.url()}\n")
+        play(args, korvel, out_dir, mode, ["--server", server.url()])
+
+
+def play(args, korvel, out_dir, mode, network):
     seconds = args.hours * 3600.0
     procs = []
     started = time.monotonic()
-    for seed in range(1, args.seeds + 1):
-        work = os.path.join(out_dir, f"seed-{seed}")
-        shutil.rmtree(work, ignore_errors=True)
-        os.makedirs(work)
-        timeline = os.path.join(out_dir, f"timeline-seed-{seed}.csv")
-        if os.path.exists(timeline):
-            os.remove(timeline)
-        cmd = [korvel, "--headless", "--skip-tutorial", "--autoplay", "--offline",
-               "--seed", str(seed), "--seconds", f"{seconds:g}",
-               "--autoplay-rate", f"{args.rate:g}", "--data-dir", work, "--timeline", timeline,
-               "--report", os.path.join(work, "report.json")] + args.extra
-        log = open(os.path.join(work, "korvel.log"), "w")
-        procs.append((seed, timeline, log, subprocess.Popen(cmd, stdout=log, stderr=log,
-                                                            stdin=subprocess.DEVNULL)))
+    try:
+        for seed in range(1, args.seeds + 1):
+            work = os.path.join(out_dir, f"seed-{seed}")
+            shutil.rmtree(work, ignore_errors=True)
+            os.makedirs(work)
+            timeline = os.path.join(out_dir, f"timeline-seed-{seed}.csv")
+            if os.path.exists(timeline):
+                os.remove(timeline)
+            # The device clock starts at START_TIME: korvel takes the whole second of its first
+            # reading, and half a second to spare covers the time it takes to get there.
+            offset = START_TIME + 0.5 - time.time()
+            cmd = [korvel, "--headless", "--skip-tutorial", "--autoplay"] + network + [
+                "--clock-offset", f"{offset:.3f}", "--seed", str(seed),
+                "--seconds", f"{seconds:g}", "--autoplay-rate", f"{args.rate:g}",
+                "--data-dir", work, "--timeline", timeline,
+                "--report", os.path.join(work, "report.json")] + args.extra
+            log = open(os.path.join(work, "korvel.log"), "w")
+            procs.append((seed, timeline, log, subprocess.Popen(cmd, stdout=log, stderr=log,
+                                                                stdin=subprocess.DEVNULL)))
+        watch(args, procs, seconds, started)
+    finally:
+        # On an error or Ctrl-C no run is left playing on its own.
+        stop_all(procs)
+    wall = time.monotonic() - started
+    failed = [seed for seed, _, _, proc in procs if proc.returncode != 0]
+    if failed:
+        for seed in failed:
+            path = os.path.join(out_dir, f"seed-{seed}", "korvel.log")
+            sys.stderr.write(f"balance: seed {seed} failed; the end of {path}:\n")
+            with open(path, errors="replace") as f:
+                sys.stderr.write("".join(f.readlines()[-20:]))
+        raise SystemExit(1)
+    rate = seconds * len(procs) / wall if wall > 0 else 0.0
+    sys.stderr.write(f"balance: {len(procs)} {mode} runs in {wall:.0f} s "
+                     f"({rate / len(procs):.0f} game s per wall s each)\n")
+    table, plots = report([p[1] for p in procs], out_dir, args.hours, mode)
+    print(table)
+    print("written: " + ", ".join([os.path.join(out_dir, "balance.md")] + plots))
+
+
+def watch(args, procs, seconds, started):
+    """The progress line, until every run has ended."""
     tty = sys.stderr.isatty()
     last_print = 0.0
     while True:
@@ -320,25 +451,6 @@ def run(args):
         time.sleep(0.2)
     if tty:
         sys.stderr.write("\n")
-    wall = time.monotonic() - started
-    failed = []
-    for seed, _, log, proc in procs:
-        log.close()
-        if proc.returncode != 0:
-            failed.append(seed)
-    if failed:
-        for seed in failed:
-            path = os.path.join(out_dir, f"seed-{seed}", "korvel.log")
-            sys.stderr.write(f"balance: seed {seed} failed; the end of {path}:\n")
-            with open(path, errors="replace") as f:
-                sys.stderr.write("".join(f.readlines()[-20:]))
-        raise SystemExit(1)
-    rate = seconds * len(procs) / wall if wall > 0 else 0.0
-    sys.stderr.write(f"balance: {len(procs)} runs in {wall:.0f} s "
-                     f"({rate / len(procs):.0f} game s per wall s each)\n")
-    table, plots = report([p[1] for p in procs], out_dir, args.hours)
-    print(table)
-    print("written: " + ", ".join([os.path.join(out_dir, "balance.md")] + plots))
 
 
 def main(argv):
@@ -351,9 +463,14 @@ def main(argv):
     r.add_argument("--seeds", type=int, default=4, help="runs, seeds 1..K (default 4)")
     r.add_argument("--rate", type=float, default=8.0, help="the bot's taps per second")
     r.add_argument("--out", default="build/balance", help="output directory")
+    r.add_argument("--offline", action="store_true",
+                   help="play without network (default: online, with a local time server)")
+    r.add_argument("--timeserver",
+                   help="the time server program (default: korvel-timeserver beside korvel)")
     r.add_argument("extra", nargs="*", help="more korvel options (after --)")
     p = sub.add_parser("report", help="table and plots from timelines")
     p.add_argument("--out", default="build/balance", help="output directory")
+    p.add_argument("--mode", choices=sorted(MODES), help="the mode the timelines were played in")
     p.add_argument("timelines", nargs="+")
     args = parser.parse_args(argv)
     if args.command == "run":
@@ -361,10 +478,14 @@ def main(argv):
             parser.error("--hours and --rate must be positive, --seeds at least 1")
         run(args)
     else:
-        table, plots = report(args.timelines, args.out)
+        table, plots = report(args.timelines, args.out, mode=args.mode)
         print(table)
         print("written: " + ", ".join([os.path.join(args.out, "balance.md")] + plots))
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    try:
+        main(sys.argv[1:])
+    except KeyboardInterrupt:
+        sys.stderr.write("\nbalance: stopped\n")
+        sys.exit(130)

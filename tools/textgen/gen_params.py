@@ -110,12 +110,12 @@ def mob_physics_type():
     return table
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
-    plistxml.write(os.path.join(OUT, 'player_params.plist'), player_params())
-    plistxml.write(os.path.join(OUT, 'mercenary_params.plist'), mercenary_params())
-    plistxml.write(os.path.join(OUT, 'relic_params.plist'), relic_params())
-    plistxml.write(os.path.join(OUT, 'mob_physics_type.plist'), mob_physics_type())
+def main(out=OUT):
+    os.makedirs(out, exist_ok=True)
+    plistxml.write(os.path.join(out, 'player_params.plist'), player_params())
+    plistxml.write(os.path.join(out, 'mercenary_params.plist'), mercenary_params())
+    plistxml.write(os.path.join(out, 'relic_params.plist'), relic_params())
+    plistxml.write(os.path.join(out, 'mob_physics_type.plist'), mob_physics_type())
 
 
 if __name__ == '__main__':

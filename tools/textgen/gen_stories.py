@@ -45,11 +45,11 @@ def build(scene, locale):
     return {'title': scene['title'][index], 'scenario': steps}
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
+def main(out=OUT):
+    os.makedirs(out, exist_ok=True)
     for pattern in story_data.CATALOGUE:
         for locale in story_cast.LOCALES:
-            plistxml.write(os.path.join(OUT, pattern % locale), build(story_data.SCENES[pattern], locale))
+            plistxml.write(os.path.join(out, pattern % locale), build(story_data.SCENES[pattern], locale))
 
 
 if __name__ == '__main__':

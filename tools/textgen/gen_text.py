@@ -16,13 +16,13 @@ def entries(rows, locale):
     return [dict(zip(('name', 'unit', 'detail'), row[locale])) for row in rows]
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
+def main(out=OUT):
+    os.makedirs(out, exist_ok=True)
     for locale in strings_data.LOCALES:
         table = {key: texts[locale] for key, texts in sorted(strings_data.STRINGS.items())}
-        plistxml.write(os.path.join(OUT, 'strings_%s.plist' % locale), table)
-        plistxml.write(os.path.join(OUT, 'relic_%s.plist' % locale), entries(tables_data.RELICS, locale))
-        plistxml.write(os.path.join(OUT, 'skill_%s.plist' % locale), entries(tables_data.SKILLS, locale))
+        plistxml.write(os.path.join(out, 'strings_%s.plist' % locale), table)
+        plistxml.write(os.path.join(out, 'relic_%s.plist' % locale), entries(tables_data.RELICS, locale))
+        plistxml.write(os.path.join(out, 'skill_%s.plist' % locale), entries(tables_data.SKILLS, locale))
 
 
 if __name__ == '__main__':

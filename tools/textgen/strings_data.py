@@ -39,7 +39,7 @@ t('save_failing_warning',
   '无法保存游戏进度。\n请释放存储空间，游戏会继续重试。')
 t('save_restored_notice',
   'Your save was damaged and has been restored\nfrom a recent backup.',
-  'Tu partida estaba dañada y se ha restaurado\ndesde una copia de seguridad reciente.',
+  'Tu partida estaba dañada y se ha restaurado desde una copia de seguridad reciente.',
   '저장 데이터가 손상되어\n최근 백업에서 복원했습니다.',
   'セーブデータが破損していたため、\n最近のバックアップから復元しました。',
   '存檔已損壞，\n已從最近的備份還原。',
@@ -76,7 +76,7 @@ t('push3',
 # --- Achievements --------------------------------------------------------------------------
 t('trophies_detail',
   'Reach the goals to earn diamonds.',
-  'Alcanza los objetivos para ganar diamantes.',
+  'Cumple objetivos y gana diamantes.',
   '목표를 달성하고 다이아몬드를 받으세요.',
   '目標を達成してダイヤを手に入れよう。',
   '達成目標即可獲得鑽石。',
@@ -184,31 +184,31 @@ ARMOUR_TYPES = [
      '標準型。堅固簡單，沒有裝甲技能。',
      '标准型。坚固简单，没有装甲技能。'),
     ('Sharpshooter: on a kill, %d% chance to raise the hero\'s critical chance for 5 s (stacks up to 3).',
-     'Tirador: al derrotar, %d% de probabilidad de subir el crítico del héroe durante 5 s (hasta 3 veces).',
+     'Tirador: al vencer, %d% de probabilidad de subir el crítico del héroe durante 5 s (máx. 3).',
      '저격형: 처치 시 %d% 확률로 5초간 영웅의 치명타 확률 상승 (최대 3중첩).',
      '狙撃型：撃破時 %d% の確率で5秒間勇者のクリティカル率アップ（最大3重）。',
      '狙擊型：擊敗時有 %d% 機率在5秒內提升英雄暴擊率（最多疊加3次）。',
      '狙击型：击败时有 %d% 几率在5秒内提升英雄暴击率（最多叠加3次）。'),
     ('Guardian: on a kill, %d% chance to rally the hero for 5 s (stacks up to 3).',
-     'Guardián: al derrotar, %d% de probabilidad de animar al héroe durante 5 s (hasta 3 veces).',
+     'Guardián: al vencer, %d% de probabilidad de animar al héroe durante 5 s (máx. 3).',
      '수호형: 처치 시 %d% 확률로 5초간 영웅을 격려 (최대 3중첩).',
      '守護型：撃破時 %d% の確率で5秒間勇者を鼓舞（最大3重）。',
      '守護型：擊敗時有 %d% 機率在5秒內鼓舞英雄（最多疊加3次）。',
      '守护型：击败时有 %d% 几率在5秒内鼓舞英雄（最多叠加3次）。'),
     ('Berserker: on a kill, %d% chance to raise tap damage and critical damage for 5 s (stacks up to 3).',
-     'Berserker: al derrotar, %d% de probabilidad de subir el daño por toque y el crítico durante 5 s (hasta 3 veces).',
+     'Berserker: al vencer, %d% de probabilidad de subir el daño por toque y el crítico durante 5 s (máx. 3).',
      '광전사형: 처치 시 %d% 확률로 5초간 탭 공격력과 치명타 피해 상승 (최대 3중첩).',
      '狂戦士型：撃破時 %d% の確率で5秒間タップダメージとクリティカルダメージアップ（最大3重）。',
      '狂戰士型：擊敗時有 %d% 機率在5秒內提升點擊傷害與暴擊傷害（最多疊加3次）。',
      '狂战士型：击败时有 %d% 几率在5秒内提升点击伤害与暴击伤害（最多叠加3次）。'),
     ('Commander: on a kill, %d% chance to raise all mercenaries\' damage for 5 s (stacks up to 3).',
-     'Comandante: al derrotar, %d% de probabilidad de subir el daño de los mercenarios durante 5 s (hasta 3 veces).',
+     'Comandante: al vencer, %d% de probabilidad de subir el daño de los mercenarios durante 5 s (máx. 3).',
      '지휘관형: 처치 시 %d% 확률로 5초간 모든 용병의 공격력 상승 (최대 3중첩).',
      '指揮官型：撃破時 %d% の確率で5秒間全傭兵のダメージアップ（最大3重）。',
      '指揮官型：擊敗時有 %d% 機率在5秒內提升所有傭兵傷害（最多疊加3次）。',
      '指挥官型：击败时有 %d% 几率在5秒内提升所有佣兵伤害（最多叠加3次）。'),
     ('Treasure hunter: on a kill, %d% chance that every tap also drops coins for 5 s (stacks up to 3).',
-     'Cazatesoros: al derrotar, %d% de probabilidad de que cada toque suelte monedas durante 5 s (hasta 3 veces).',
+     'Cazatesoros: al vencer, %d% de probabilidad de que cada toque suelte monedas durante 5 s (máx. 3).',
      '보물 사냥꾼형: 처치 시 %d% 확률로 5초간 탭할 때마다 코인 드롭 (최대 3중첩).',
      'トレジャーハンター型：撃破時 %d% の確率で5秒間タップごとにコインが出る（最大3重）。',
      '尋寶型：擊敗時有 %d% 機率在5秒內每次點擊都掉落金幣（最多疊加3次）。',
@@ -317,7 +317,7 @@ t('prestige', 'Prestige', 'Prestigio', '환생', '転生', '轉生', '转生')
 t('prestige2', 'Prestige', 'Prestigio', '환생', '転生', '轉生', '转生')
 t('prestige_btn', 'Prestige', 'Prestigio', '환생', '転生', '轉生', '转生')
 t('prestige_detail', 'Start again from area 1 and receive crystals and a new armour.',
-  'Vuelve a empezar desde el área 1 y recibe cristales y una armadura nueva.',
+  'Vuelve al área 1 y recibe cristales y una armadura nueva.',
   '1구역부터 다시 시작하고 크리스탈과 새 아머를 받습니다.',
   'エリア1からやり直し、クリスタルと新しいアーマーを受け取ります。',
   '從區域1重新開始，並獲得水晶與新裝甲。', '从区域1重新开始，并获得水晶与新装甲。')
@@ -343,12 +343,18 @@ t('model_type', 'Armour type', 'Tipo de armadura', '아머 타입', 'アーマ�
 t('new_model_get', 'New armour!', '¡Armadura nueva!', '새 아머 획득!', '新アーマー獲得！', '獲得新裝甲！', '获得新装甲！')
 t('yes', 'Yes', 'Sí', '예', 'はい', '是', '是')
 t('no', 'No', 'No', '아니요', 'いいえ', '否', '否')
+t('quit_question', 'Quit the game?', '¿Salir del juego?', '게임을 종료할까요?', 'ゲームを終了しますか？', '要結束遊戲嗎？', '要退出游戏吗？')
 
 # --- Relic panel ---------------------------------------------------------------------------
 t('royal_gift', 'Royal Gift', 'Regalo real', '로열 기프트', 'ロイヤルギフト', '皇家禮物', '皇家礼物')
 t('relic_gacha_description', 'Spend crystals to draw a new relic.', 'Gasta cristales para obtener una reliquia nueva.',
   '크리스탈을 사용해 새 유물을 뽑습니다.', 'クリスタルを使って新しいレリックを引きます。', '使用水晶抽取新的遺物。',
   '使用水晶抽取新的遗物。')
+t('relic_empty_hint', 'No relics yet: draw one with crystals\\nfrom the button above.',
+  'Aún no tienes reliquias: obtén una con\\ncristales desde el botón de arriba.',
+  '아직 유물이 없습니다.\\n위의 버튼으로 크리스탈을 써서 뽑아 보세요.',
+  'まだレリックがありません。\\n上のボタンからクリスタルで引きましょう。',
+  '還沒有遺物。\\n用上方的按鈕花費水晶抽取吧。', '还没有遗物。\\n用上方的按钮花费水晶抽取吧。')
 t('open_box', 'Open the box?', '¿Abrir el cofre?', '상자를 열까요?', '箱を開けますか？', '要打開寶箱嗎？', '要打开宝箱吗？')
 t('open_box2', 'The box is open!', '¡El cofre se ha abierto!', '상자가 열렸습니다!', '箱が開きました！', '寶箱打開了！', '宝箱打开了！')
 t('get_new_relic', 'New relic!', '¡Reliquia nueva!', '새 유물 획득!', '新レリック獲得！', '獲得新遺物！', '获得新遗物！')
@@ -396,7 +402,7 @@ t('hero_upgrade_btn', 'Develop', 'Desarrollar', '개발', '開発', '開發', '�
 t('fairy_upgrade_btn', 'Develop', 'Desarrollar', '개발', '開発', '開發', '开发')
 t('friend_upgrade_btn', 'Develop', 'Desarrollar', '개발', '開発', '開發', '开发')
 t('development_time', 'Time', 'Tiempo', '소요 시간', '所要時間', '所需時間', '所需时间')
-t('quick_development', 'Finish the development now\\nfor %d diamonds?', '¿Terminar el desarrollo ahora\\npor %d diamantes?',
+t('quick_development', 'Finish the development now?\\nDiamonds needed: %d', '¿Terminar el desarrollo ahora?\\nDiamantes necesarios: %d',
   '다이아몬드 %d개로\\n지금 바로 개발을 완료할까요?', 'ダイヤ %d 個で\\n今すぐ開発を完了しますか？',
   '要花費 %d 顆鑽石\\n立即完成開發嗎？', '要花费 %d 颗钻石\\n立即完成开发吗？')
 t('offline_quick_development', 'No network: finish a development at once with diamonds.',
@@ -406,7 +412,7 @@ t('cancel', 'Cancel', 'Cancelar', '취소', 'キャンセル', '取消', '取消
 t('strength', 'Develop', 'Desarrollar', '개발', '開発', '開發', '开发')
 t('success', 'Finish', 'Terminar', '완료', '完了', '完成', '完成')
 t('dmg', 'DMG', 'Daño', '공격력', 'ダメージ', '傷害', '伤害')
-t('receive_new_armor', 'New armour', 'Armadura nueva', '새 아머', '新アーマー', '新裝甲', '新装甲')
+t('receive_new_armor', 'New avatar', 'Avatar nuevo', '새 아바타', '新アバター', '新造型', '新造型')
 
 # --- Hero draw -----------------------------------------------------------------------------
 t('premium_gift', 'Premium Gift', 'Regalo prémium', '프리미엄 기프트', 'プレミアムギフト', '高級禮物', '高级礼物')
@@ -422,13 +428,15 @@ t('new_hero_get2', 'A mercenary joins you!', '¡Un mercenario se une a ti!', '�
 
 # --- Shop ----------------------------------------------------------------------------------
 t('free_coin_and_diamond', 'Free coins & diamonds', 'Monedas y diamantes gratis', '무료 코인 & 다이아몬드',
-  '無料コイン＆ダイヤ', '免費金幣與鑽石', '免费金币与钻石')
+  '無料コイン＆\\nダイヤ', '免費金幣\\n與鑽石', '免费金币\\n与钻石')
 t('free_coin_title', 'Free Coins', 'Monedas gratis', '무료 코인', '無料コイン', '免費金幣', '免费金币')
 t('free_diamond_title', 'Free Diamonds', 'Diamantes gratis', '무료 다이아몬드', '無料ダイヤ', '免費鑽石', '免费钻石')
 t('free_coin_balloon', 'Coins for\\na video!', '¡Monedas por\\nun vídeo!', '동영상 보고\\n코인 받기!',
   '動画を見て\\nコインゲット！', '看影片\\n領金幣！', '看视频\\n领金币！')
 t('free_diamond_balloon3', '3 diamonds\\nfor a video!', '¡3 diamantes\\npor un vídeo!', '동영상 보고\\n다이아 3개!',
   '動画を見て\\nダイヤ3個！', '看影片\\n領3顆鑽石！', '看视频\\n领3颗钻石！')
+t('free_coin_button', 'Coin !!', '¡Monedas!', '코인 !!', 'コイン !!', '金幣 !!', '金币 !!')
+t('free_diamond_button', 'Diamond !!', '¡Diamantes!', '다이아 !!', 'ダイヤ !!', '鑽石 !!', '钻石 !!')
 t('free_coin_detail', 'Watch a short video to receive coins.', 'Mira un vídeo corto para recibir monedas.',
   '짧은 동영상을 보고 코인을 받으세요.', '短い動画を見てコインを受け取ろう。', '觀看短片即可領取金幣。',
   '观看短片即可领取金币。')
@@ -455,7 +463,7 @@ t('shop_item_description_2', 'Receive %s crystals now, the reward of a prestige,
 t('login_bonus', 'Login Bonus', 'Bonus diario', '출석 보너스', 'ログインボーナス', '登入獎勵', '登录奖励')
 t('loginbonus_title', 'Login Bonus', 'Bonus diario', '출석 보너스', 'ログインボーナス', '登入獎勵', '登录奖励')
 t('loginbonus_warning', 'Log in every day to collect diamonds. A new day starts at 0:00 UTC.',
-  'Entra cada día para conseguir diamantes. El día cambia a las 0:00 UTC.',
+  'Entra cada día y gana diamantes. Nuevo día: 0:00 UTC.',
   '매일 접속해서 다이아몬드를 받으세요. 하루는 UTC 0시에 바뀝니다.',
   '毎日ログインしてダイヤを受け取ろう。日付はUTC 0:00に変わります。',
   '每天登入即可領取鑽石。日期於UTC 0:00更新。', '每天登录即可领取钻石。日期于UTC 0:00更新。')

@@ -86,6 +86,11 @@ void registerEquipTourEntries() {
     develop(false, Stage::Developing);
     if (auto* panel = PlayerEquip::open(game, false)) panel->showUpgradeSuccessWindow();
   });
+  addTourEntry("window-equip-quick", [](Game* game) {
+    dressHero();
+    develop(false, Stage::Developing);
+    if (auto* panel = PlayerEquip::open(game, false)) panel->confirmQuickDevelopmentWindow();
+  });
   addTourEntry("window-equip-fairy", [](Game* game) {
     dressHero();
     if (auto* panel = PlayerEquip::open(game, false)) panel->selectTab(1);
