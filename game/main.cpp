@@ -21,6 +21,7 @@
 #include "game/app/app_delegate.h"
 #include "game/app/app_info.h"
 #include "game/app/command_line.h"
+#include "game/app/frame_trace.h"
 #include "game/app/report.h"
 #include "game/app/run_checks.h"
 #include "game/app/save_commands.h"
@@ -56,6 +57,7 @@ struct Run {
   // A throwaway writable directory (the tour never touches the player's save).
   std::string scratchDir;
   SoakLog soak;
+  FrameTrace trace;
 };
 
 // The tour runs headless on a fresh save past the tutorial, offline and seeded.
@@ -156,6 +158,7 @@ int run(Run& run) {
     if (run.bot) run.bot->update(dt);
     if (run.timeline) run.timeline->update(engine::Director::getInstance()->getGameTime());
     if (run.tour) run.tour->update(dt);
+    run.trace.update(engine::Director::getInstance()->getTotalFrames());
   };
   options.overlay = [&run](SDL_Renderer* renderer, int w, int h) {
     run.host->renderOverlay(renderer, w, h);
@@ -205,6 +208,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "korvel: %s\n", checkError.c_str());
     return 1;
   }
+  run.trace.openFromEnvironment();
   if (!run.cl.soakLogPath.empty() && !run.soak.open(run.cl.soakLogPath)) {
     std::fprintf(stderr, "korvel: cannot write %s\n", run.cl.soakLogPath.c_str());
     return 1;

@@ -1,6 +1,7 @@
 #include "engine/base/ref.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <vector>
 
@@ -12,6 +13,11 @@ std::vector<Ref*>& pool() {
   return objects;
 }
 }  // namespace
+
+Ref::Ref() {
+  static std::atomic<uint64_t> next{1};
+  serial_ = next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Ref::~Ref() = default;
 

@@ -24,13 +24,17 @@ class Ref {
   // Releases one reference later, when the pool is drained.
   Ref* autorelease();
   unsigned getReferenceCount() const { return referenceCount_; }
+  // Unique in the process, in order of creation, never 0. An address can be taken again by a new
+  // object once the old one is gone; this number can't, so "the same one as before" compares it.
+  uint64_t getSerial() const { return serial_; }
 
  protected:
-  Ref() = default;
+  Ref();
   virtual ~Ref();
 
  private:
   unsigned referenceCount_ = 1;
+  uint64_t serial_;
 };
 
 // The deferred releases. Single-threaded, like everything that touches the scene.

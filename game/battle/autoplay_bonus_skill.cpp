@@ -64,9 +64,9 @@ bool AutoplayBonusSkill::tapBonus(AutoplayContext& context) {
   auto* main = game->getMainLayer();
   auto* goddess = dynamic_cast<Goddess*>(main->getChildByTag(tags::kGoddess));
   // A tap lands when the finger lifts: one tap per goddess.
-  if (goddess && goddess != lastGoddess_ && !goddess->isTapped() &&
+  if (goddess && goddess->getSerial() != lastGoddess_ && !goddess->isTapped() &&
       context.tap(AutoplayContext::worldCentre(goddess))) {
-    lastGoddess_ = goddess;
+    lastGoddess_ = goddess->getSerial();
     ++goddessTaps_;
     return true;
   }

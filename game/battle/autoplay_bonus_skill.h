@@ -25,7 +25,7 @@ class AutoplayBonusSkill : public AutoplaySkill {
   bool chaseSkillItem(AutoplayContext& context);
 
   double skillElapsed_ = 0.0;
-  const engine::Node* lastGoddess_ = nullptr;
+  uint64_t lastGoddess_ = 0;  // serial of the goddess last tapped (a new one may reuse her address)
   int goddessTaps_ = 0;
   int skillsFired_ = 0;
 };

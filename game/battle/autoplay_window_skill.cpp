@@ -25,6 +25,9 @@ engine::Node* closeButtonOf(Modal* modal) {
   auto* item = close->getChildren().front();
   return AutoplayContext::isTappable(item) ? item : nullptr;
 }
+uint64_t serialOf(const engine::Node* node) {
+  return node ? node->getSerial() : 0;
+}
 }  // namespace
 
 bool AutoplayWindowSkill::leave(AutoplayContext& context, engine::Node* window) {
@@ -37,11 +40,11 @@ bool AutoplayWindowSkill::leave(AutoplayContext& context, engine::Node* window) 
 void AutoplayWindowSkill::trackStanding(Game* game, double dt) {
   sinceStaleTap_ += dt;
   for (int k = 0; k < 3; ++k) {
-    auto* node = game->getChildByTag(kWindowTags[k]);
+    const uint64_t node = serialOf(game->getChildByTag(kWindowTags[k]));
     if (node != standing_[k]) {
       standing_[k] = node;
       standingFor_[k] = 0.0;
-    } else if (node) {
+    } else if (node != 0) {
       standingFor_[k] += dt;
     }
   }
@@ -50,7 +53,8 @@ void AutoplayWindowSkill::trackStanding(Game* game, double dt) {
 bool AutoplayWindowSkill::closeStale(AutoplayContext& context) {
   Game* game = context.game();
   bool stale = false;
-  for (int k = 0; k < 3; ++k) stale = stale || (standing_[k] && standingFor_[k] >= kStaleSeconds);
+  for (int k = 0; k < 3; ++k)
+    stale = stale || (standing_[k] != 0 && standingFor_[k] >= kStaleSeconds);
   if (!stale) return false;
   // One try a second: a window takes a moment to close.
   if (sinceStaleTap_ < kReadSeconds) return true;
@@ -86,8 +90,8 @@ void AutoplayWindowSkill::update(AutoplayContext& context, double dt) {
     }
     if (top && !AutoplayContext::isTappable(top)) top = nullptr;
   }
-  if (top != seen_) {
-    seen_ = top;
+  if (serialOf(top) != seen_) {
+    seen_ = serialOf(top);
     seenFor_ = 0.0;
     return;
   }
@@ -96,7 +100,7 @@ void AutoplayWindowSkill::update(AutoplayContext& context, double dt) {
   if (seenFor_ < kReadSeconds) return;
   auto* modal = dynamic_cast<Modal*>(top);
   if (!modal) {
-    if (context.tapNode(top)) seen_ = nullptr;
+    if (context.tapNode(top)) seen_ = 0;
     return;
   }
   if (!modal->getCloseOkFlg()) return;

@@ -5,6 +5,8 @@
 // close button is left with the back key. Whatever window stays open a minute (another skill's
 // that it forgot or keeps reopening) is closed too, the topmost first, so the bot never stands
 // still behind one.
+#include <cstdint>
+
 #include "game/battle/autoplay_skill.h"
 
 class Game;
@@ -32,12 +34,13 @@ class AutoplayWindowSkill : public AutoplaySkill {
   // The close button when it takes taps, else the back key.
   static bool leave(AutoplayContext& context, engine::Node* window);
 
-  engine::Node* seen_ = nullptr;  // compared only, never dereferenced
+  // Nodes are told apart by serial: a window opened where a closed one was may reuse its address.
+  uint64_t seen_ = 0;
   double seenFor_ = 0.0;
   int closed_ = 0;
   int staleClosed_ = 0;
-  // Each window tag's node (compared only) and how long it has stood there.
-  engine::Node* standing_[3] = {nullptr, nullptr, nullptr};
+  // Each window tag's node (its serial, 0 for none) and how long it has stood there.
+  uint64_t standing_[3] = {0, 0, 0};
   double standingFor_[3] = {0.0, 0.0, 0.0};
   double sinceStaleTap_ = 0.0;
 };

@@ -9,9 +9,11 @@
 #include "game/battle/footer_tabs.h"
 #include "game/battle/goddess.h"
 #include "game/battle/mob.h"
+#include "game/services/native_code_launcher.h"
 #include "game/state/rule_book.h"
 #include "host/desktop_host.h"
 #include "tests/battle/game_fixture.h"
+#include "tests/common/same_place.h"
 
 namespace battle_test {
 namespace {
@@ -77,6 +79,38 @@ TEST_F(AutoplayBonus, TapsTheGoddessAndTakesTheVideoOfferForTheMultipliedReward)
   } else {
     EXPECT_EQ(data_->getDiamond(), diamonds + 5);
     EXPECT_EQ(data_->getCoin(), coins);
+  }
+}
+
+// A goddess at the address the last one had.
+struct ReusedGoddess : SamePlace<Goddess> {
+  static ReusedGoddess* create() {
+    auto* goddess = new ReusedGoddess();
+    goddess->setSpriteFrame("main_ad_random_0.png");
+    goddess->setOpacity(0);
+    goddess->setName("pause_obj");
+    goddess->autorelease();
+    return goddess;
+  }
+};
+
+TEST_F(AutoplayBonus, TapsEveryNewGoddessEvenOneWhereTheLastOneWas) {
+  startQuiet();
+  auto* main = game_->getMainLayer();
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    Goddess* goddess = ReusedGoddess::create();
+    goddess->setPosition(300.0f, 800.0f);
+    main->addChild(goddess, tags::kGoddess, tags::kGoddess);
+    goddess->move();
+    play(3.0);
+    EXPECT_EQ(data_->getTapGoddessNum(), round);
+    EXPECT_EQ(skill()->getGoddessTaps(), round);
+    EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), nullptr) << "her offer answered";
+    EXPECT_FALSE(NativeCodeLauncher::hasPendingMovieCallback());
+    // Gone (she may still be flying off) and freed.
+    main->removeChildByTag(tags::kGoddess);
+    engine::ReleasePool::drain();
   }
 }
 

@@ -12,6 +12,7 @@
 #include "game/panels/common/modal.h"
 #include "game/panels/equip/mercenary_equip.h"
 #include "game/panels/equip/player_equip.h"
+#include "tests/common/same_place.h"
 #include "tests/panels/panel_tap_fixture.h"
 
 namespace panel_test {
@@ -61,6 +62,37 @@ TEST_F(AutoplayWindow, EveryKindOfWindowIsClosedInItsTime) {
     play(bot, c.goneBy - c.stays);
     EXPECT_FALSE(open());
   }
+}
+
+// A window at the address the last one had.
+struct ReusedModal : SamePlace<Modal> {
+  static ReusedModal* create() {
+    auto* modal = new ReusedModal();
+    modal->init();
+    modal->createWindow(engine::Size(300, 200), true);
+    modal->autorelease();
+    return modal;
+  }
+};
+
+TEST_F(AutoplayWindow, AWindowOpenedWhereAClosedOneWasIsReadForItsWholeTime) {
+  start();
+  Autoplay bot(1, Autoplay::Empty{});
+  bot.addSkill(std::make_unique<AutoplayWindowSkill>());
+  const auto* skill = dynamic_cast<AutoplayWindowSkill*>(bot.findSkill(AutoplayWindowSkill::kName));
+  const double part = AutoplayWindowSkill::kReadSeconds * 0.6;
+  game_->addChild(ReusedModal::create(), tags::kModalWindow, tags::kModalWindow);
+  play(bot, part);
+  ASSERT_TRUE(open());
+  // Between two frames it goes, is freed, and the next one opens.
+  game_->removeChildByTag(tags::kModalWindow);
+  engine::ReleasePool::drain();
+  game_->addChild(ReusedModal::create(), tags::kModalWindow, tags::kModalWindow);
+  play(bot, part);
+  EXPECT_EQ(skill->getClosed(), 0) << "closed before it was read";
+  play(bot, AutoplayWindowSkill::kReadSeconds);
+  EXPECT_EQ(skill->getClosed(), 1);
+  EXPECT_FALSE(open());
 }
 
 }  // namespace
