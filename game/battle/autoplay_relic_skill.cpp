@@ -1,5 +1,8 @@
 #include "game/battle/autoplay_relic_skill.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/scene/menu_item.h"
 #include "engine/ui/button.h"
 #include "game/battle/battle_tags.h"
@@ -9,6 +12,7 @@
 #include "game/panels/common/modal.h"
 #include "game/panels/relic/relic_upgrade.h"
 #include "game/state/data_manager.h"
+#include "game/state/rule_book.h"
 
 namespace {
 
@@ -51,8 +55,10 @@ void AutoplayRelicSkill::update(AutoplayContext& context, double dt) {
   switch (state_) {
     case State::Idle:
       // The header shows the crystals; with none there is nothing to do in the tab.
-      if (sinceVisit_ < kVisitInterval || data->getCrystal() <= 0 || busy(context) ||
-          game->isAnyTabOpen() || !context.fingerFree())
+      // Nor when they are what was left over last time, with nothing worth buying.
+      if (sinceVisit_ < kVisitInterval || data->getCrystal() <= 0 ||
+          data->getCrystal() == leftOver_ || busy(context) || game->isAnyTabOpen() ||
+          !context.fingerFree())
         return;
       sinceVisit_ = 0.0;
       drawRefused_ = false;
@@ -100,6 +106,49 @@ void AutoplayRelicSkill::update(AutoplayContext& context, double dt) {
   }
 }
 
+double AutoplayRelicSkill::levelWorth(int relic, int level) {
+  auto* data = DataManager::getInstance();
+  const double step = data->getRelicUpnum(relic);
+  const double at = step * level;  // the relic's effect before this level
+  // A percent added to a figure that stood at `base` percent.
+  auto added = [&](double base) { return step / (base + at); };
+  // Crits of the mercenaries: their damage is worth 1 + chance x extra damage.
+  auto crits = [&](double chance, double extra, double moreChance, double moreExtra) {
+    const double before = 1.0 + chance * extra / 1e4;
+    return ((chance + moreChance) * (extra + moreExtra) / 1e4 + 1.0 - before) / before;
+  };
+  switch (relic) {
+    // The mercenaries deal nearly all the damage; the bosses are what holds a run up.
+    case rules::kRelicMercenaryDamage:
+      return added(100.0);
+    case rules::kRelicHpCut:
+    case rules::kRelicBossHpCut:
+      return step / std::max(1.0, 100.0 - at);
+    case rules::kRelicBossDamage:
+      return 0.8 * added(100.0);
+    case rules::kRelicBossTime:
+      return 0.8 * added(30.0);
+    case rules::kRelicMercenaryCriticalChance:
+      return crits(10.0 + at, data->getMercenaryCriticalDmgPer(), step, 0.0);
+    case rules::kRelicMercenaryCriticalDamage:
+      return crits(data->getMercenaryCriticalPer(), 100.0 + at, 0.0, step);
+    // More coins buy more levels, but each level costs a twentieth more than the one before, so
+    // coins grow the damage only slowly.
+    case rules::kRelicCoin:
+    case rules::kRelicCoinMore:
+      return 0.15 * added(100.0);
+    case rules::kRelicMercenaryCost:
+      return 0.15 * step / std::max(1.0, 100.0 - at);
+    // The hero's taps are a small part of the damage. Stages skipped are coins not earned.
+    case rules::kRelicTapDamage:
+      return 0.03 * added(100.0);
+    case rules::kRelicSkillTime:
+      return 0.02 * added(100.0);
+    default:
+      return 0.0;
+  }
+}
+
 void AutoplayRelicSkill::look(AutoplayContext& context) {
   RelicUpgrade* panel = relicPanel(context);
   if (!tabShown(context) || !panel) {
@@ -109,21 +158,51 @@ void AutoplayRelicSkill::look(AutoplayContext& context) {
   if (busy(context)) return;
   elapsed_ = 0.0;
   auto* data = DataManager::getInstance();
-  // A new relic first while the crystals on hand pay the draw's price.
-  const int owned = static_cast<int>(data->getOpenRelic().size());
-  if (!drawRefused_ && data->getRelicGachaRestNum() > 0 &&
-      data->getCrystal() >= data->getRelicPrice(owned)) {
+  const int crystals = data->getCrystal();
+  const std::vector<int> open = data->getOpenRelic();
+  const int owned = static_cast<int>(open.size());
+  // What the crystals on hand buy, by the damage share it adds per crystal: a draw (worth what
+  // the relics not owned yet are worth on average) or the levels a relic's button offers. The
+  // best is bought; crystals come only with a prestige, so nothing is saved for later.
+  double best = 0.0;
+  int bestRow = -1;  // -1 with best > 0: the draw
+  const int drawPrice = data->getRelicPrice(owned);
+  if (!drawRefused_ && data->getRelicGachaRestNum() > 0 && crystals >= drawPrice) {
+    double sum = 0.0;
+    int count = 0;
+    for (int r = 0; r < rules::kRelicNum; ++r) {
+      if (data->getRelicLv(r) > 0) continue;
+      sum += levelWorth(r, 0);
+      ++count;
+    }
+    if (count > 0) best = sum / count / std::max(1, drawPrice);
+  }
+  for (int row = 0; row < owned; ++row) {
+    const int r = open[static_cast<size_t>(row)];
+    auto* button = panel->lvUpButton(row);
+    if (!button || !button->isEnabled() || !RelicUpgrade::hasLvUpCost(r)) continue;
+    const int level = data->getRelicLv(r);
+    const int levels = std::min(RelicUpgrade::getMaxUpLv(r), data->getRelicMaxLv(r) - level);
+    double gain = 0.0;
+    for (int j = 0; j < levels; ++j) gain += levelWorth(r, level + j);
+    const double worth = gain / std::max(1, RelicUpgrade::getCost(r));
+    if (worth > best) {
+      best = worth;
+      bestRow = row;
+    }
+  }
+  if (best > 0.0 && bestRow < 0) {
     if (context.tapNode(context.find({tags::kRelicPanel, tg::kGachaButton, 0})))
       go(State::WaitDraw);
     return;
   }
-  // Then the first relic whose button is lit.
-  for (int row = 0; row < owned; ++row) {
-    auto* button = panel->lvUpButton(row);
-    if (!button || !button->isEnabled()) continue;
+  if (bestRow >= 0) {
     engine::Vec2 at;
-    if (panel->revealForTap(button, &at) && context.tap(at)) ++levelUps_;
+    if (panel->revealForTap(panel->lvUpButton(bestRow), &at) && context.tap(at)) ++levelUps_;
     return;
   }
-  if (context.tapNode(context.find({tags::kRelicPanel, tg::kCloseButton, 0}))) go(State::Closing);
+  if (context.tapNode(context.find({tags::kRelicPanel, tg::kCloseButton, 0}))) {
+    if (!drawRefused_) leftOver_ = crystals;
+    go(State::Closing);
+  }
 }

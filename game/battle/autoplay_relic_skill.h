@@ -1,6 +1,6 @@
 #pragma once
-// Spends crystals in the relic tab now and then: draws a new relic while the draw is
-// affordable, then levels whatever relic its button shows as affordable, and closes the tab.
+// Spends crystals in the relic tab now and then: a draw or a relic's levels, whichever adds the
+// most damage per crystal, until nothing worth having is affordable; then it closes the tab.
 #include "game/battle/autoplay_skill.h"
 
 class AutoplayRelicSkill : public AutoplaySkill {
@@ -13,6 +13,10 @@ class AutoplayRelicSkill : public AutoplaySkill {
 
   const char* name() const override { return kName; }
   void update(AutoplayContext& context, double dt) override;
+
+  // The share of the run's damage that level `level` + 1 of `relic` adds, as this bot reckons
+  // it (0 for what does not help clear areas).
+  static double levelWorth(int relic, int level);
 
   int getDraws() const { return draws_; }
   int getLevelUps() const { return levelUps_; }
@@ -32,4 +36,5 @@ class AutoplayRelicSkill : public AutoplaySkill {
   int levelUps_ = 0;
   int ownedBefore_ = 0;
   bool drawRefused_ = false;  // this visit: the draw did not go through
+  int leftOver_ = -1;         // the crystals the last visit left, finding nothing worth them
 };

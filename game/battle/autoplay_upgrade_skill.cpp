@@ -95,8 +95,9 @@ bool AutoplayUpgradeSkill::wantsPrestige(Game* game) const {
   auto* button = dynamic_cast<engine::ui::Button*>(inList(heroPanel, hero::kPrestigeButton));
   // The row is built locked or open; its button exists only once it is open.
   if (!button || !engine::ui::Widget::isVisibleInTree(heroPanel)) return false;
-  // The first prestige as soon as it opens; later ones only when the run stands still.
-  return prestiges_ == 0 || atAreaFor_ >= kStuckBeforePrestige;
+  // Past the line every ten areas add to the reward, and while they fall quickly the run is
+  // worth pushing on; once it stands at one area a while, it is time.
+  return atAreaFor_ >= kStuckBeforePrestige;
 }
 
 void AutoplayUpgradeSkill::readHero(Game* game) {

@@ -6,8 +6,8 @@
 // levels it opens again when those are worth more), then buys the best one, or saves for a much
 // better one the coins will reach; after a purchase it reads only that tab again and buys on
 // while something is worth it. The multiples are switched to x100 first. Once the prestige row
-// opens it prestiges through the row and the confirmation window (the first time at once, later
-// only after standing at one area a long while).
+// is open it pushes on while the areas fall quickly, and prestiges through the row and the
+// confirmation window once it has stood at one area a while.
 #include <string>
 #include <vector>
 
@@ -26,16 +26,17 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   static constexpr double kTabSettle = 0.45;
   // A window pops open in 0.15 s.
   static constexpr double kWindowSettle = 0.5;
-  // What one point of tap damage is worth in damage per second: the bot taps this often.
-  static constexpr double kTapsPerSecond = 8.0;
+  // What one point of tap damage is worth in damage per second: a tap only sends the hero
+  // jumping, and about every second one of the bot's eight taps a second ends in a hit.
+  static constexpr double kTapsPerSecond = 4.0;
   // An offer the coins reach within this long is worth saving for, when it gives this many
   // times the damage per coin of the best one affordable now; each further multiple of that
   // lets the bot wait as much longer again, up to the longest wait.
   static constexpr double kMaxWait = 900.0;
   static constexpr double kSaveFactor = 4.0;
   static constexpr double kLongestWait = 3600.0;
-  // Standing this long at one area past the prestige line, the bot prestiges again.
-  static constexpr double kStuckBeforePrestige = 1200.0;
+  // Standing this long at one area past the prestige line, the bot prestiges.
+  static constexpr double kStuckBeforePrestige = 900.0;
 
   // A passive slot that stands before a mercenary's next levels is worth at least this many
   // of them, priced together with the slot.

@@ -63,16 +63,61 @@ TEST_F(AutoplayRewards, TheRelicSkillDrawsAndLevelsWithTheCrystalsAndClosesTheTa
   Autoplay bot(1, Autoplay::Empty{});
   auto* skill = botWith<AutoplayRelicSkill>(bot);
   play(bot, 40.0);
-  // Draws at 1, 3, 4, 6 and 9 crystals: five relics for 23, the last 7 on levels.
-  EXPECT_EQ(skill->getDraws(), 5);
-  EXPECT_EQ(data_->getOpenRelic().size(), 5u);
-  EXPECT_GT(skill->getLevelUps(), 0);
+  EXPECT_GE(skill->getDraws(), 1);
+  EXPECT_EQ(static_cast<int>(data_->getOpenRelic().size()), skill->getDraws());
   int levels = 0;
   for (int r : data_->getOpenRelic()) levels += data_->getRelicLv(r) - 1;
   EXPECT_EQ(levels, skill->getLevelUps());
-  EXPECT_LT(data_->getCrystal(), 30 - 23);
+  // A draw is always worth something while relics are left: only its price stops the bot.
+  EXPECT_LT(data_->getCrystal(), data_->getRelicPrice(skill->getDraws()));
   EXPECT_FALSE(game_->isAnyTabOpen());
   EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), nullptr);
+}
+
+TEST_F(AutoplayRewards, TheRelicSkillLevelsTheRelicWorthMostNotTheFirstInTheList) {
+  // The tap damage and offline relics come first in the list; the boss damage relic is worth
+  // far more per crystal to a run than those, and than a draw.
+  for (int r : {rules::kRelicTapDamage, rules::kRelicSleepCoin, rules::kRelicBossDamage})
+    data_->setRelicLv(r, 1);
+  const int price = data_->getRelicCost(rules::kRelicBossDamage);
+  data_->setCrystal(price + 2 * price);  // its next two levels
+  start();
+  Autoplay bot(1, Autoplay::Empty{});
+  auto* skill = botWith<AutoplayRelicSkill>(bot);
+  play(bot, 20.0);
+  EXPECT_EQ(data_->getRelicLv(rules::kRelicBossDamage), 3);
+  EXPECT_EQ(data_->getRelicLv(rules::kRelicTapDamage), 1);
+  EXPECT_EQ(data_->getRelicLv(rules::kRelicSleepCoin), 1);
+  EXPECT_EQ(skill->getDraws(), 0);
+  EXPECT_EQ(data_->getCrystal(), 0);
+  EXPECT_FALSE(game_->isAnyTabOpen());
+}
+
+TEST_F(AutoplayRewards, TheRelicSkillLeavesCrystalsThatBuyNothingWorthHavingAlone) {
+  // Two crystals: short of the next draw, and the one relic's level adds nothing to a run.
+  data_->setRelicLv(rules::kRelicSleepCoin, 1);
+  data_->setCrystal(2);
+  ASSERT_LT(data_->getCrystal(), data_->getRelicPrice(1));
+  start();
+  Autoplay bot(1, Autoplay::Empty{});
+  botWith<AutoplayRelicSkill>(bot);
+  const double dt = engine::Director::getInstance()->getAnimationInterval();
+  int openings = 0;
+  bool wasOpen = false;
+  for (int i = 0; i < static_cast<int>(4 * AutoplayRelicSkill::kVisitInterval / dt); ++i) {
+    bot.update(dt);
+    harness_.stepFrames(1);
+    const bool open = game_->isTabOpen(kTabRelic);
+    if (open && !wasOpen) ++openings;
+    wasOpen = open;
+  }
+  EXPECT_EQ(openings, 1) << "one look, then the tab stays shut while the crystals stay the same";
+  EXPECT_EQ(data_->getCrystal(), 2);
+  EXPECT_EQ(data_->getRelicLv(rules::kRelicSleepCoin), 1);
+  // New crystals are worth another look.
+  data_->setCrystal(3);
+  play(bot, AutoplayRelicSkill::kVisitInterval + 10.0);
+  EXPECT_EQ(data_->getOpenRelic().size(), 2u) << "drew with the new crystals";
 }
 
 TEST_F(AutoplayRewards, TheAchievementSkillCollectsWhatTheBadgeAnnounces) {
@@ -124,9 +169,9 @@ TEST_F(AutoplayRewards, AmongTheOtherSkillsTheCrystalsAreSpent) {
   start();
   Autoplay bot(1);
   play(bot, 2 * AutoplayRelicSkill::kVisitInterval + 30.0);
-  // 1 + 3 + 4 crystals: three draws, then levels or nothing with the 2 left.
-  EXPECT_EQ(data_->getOpenRelic().size(), 3u);
-  EXPECT_LE(data_->getCrystal(), 2);
+  const int owned = static_cast<int>(data_->getOpenRelic().size());
+  EXPECT_GE(owned, 1);
+  EXPECT_LT(data_->getCrystal(), data_->getRelicPrice(owned));
 }
 
 }  // namespace

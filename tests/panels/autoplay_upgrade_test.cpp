@@ -223,7 +223,7 @@ TEST_F(AutoplayUpgrade, LeavesTheShopOpenWhileAServerCheckOrItsOfferIsOn) {
   }
 }
 
-TEST_F(AutoplayUpgrade, PrestigesThroughTheRowAndTheWindowOnceTheLineIsPassed) {
+TEST_F(AutoplayUpgrade, PushesOnPastTheLineThenPrestigesThroughTheRowAndTheWindowWhenItStalls) {
   // The first time a help page stands before the window; once read, the window comes up at once
   // and its answer waits for it to stop growing.
   for (bool helpRead : {false, true}) {
@@ -231,11 +231,20 @@ TEST_F(AutoplayUpgrade, PrestigesThroughTheRowAndTheWindowOnceTheLineIsPassed) {
     startBattle();
     pauseFieldOnly();
     if (helpRead) data_->setShowHelp(rules::kHelpPrestige);
+    // Other help pages pause the field until a field tap, which this bot does not make.
+    for (int page = 0; page < rules::kHelpPrestige; ++page) data_->setShowHelp(page);
     const int before = data_->getTotalPrestigeNum();
     data_->setArea(50);
     game_->refreshPrestigeButton();
     auto b = bot();
-    play(*b, 30.0);
+    // While the areas fall every few minutes the run goes on.
+    for (int area = 51; area < 53; ++area) {
+      play(*b, AutoplayUpgradeSkill::kStuckBeforePrestige * 0.8);
+      ASSERT_EQ(data_->getTotalPrestigeNum(), before) << "at area " << area;
+      data_->setArea(area);
+      game_->refreshPrestigeButton();
+    }
+    play(*b, AutoplayUpgradeSkill::kStuckBeforePrestige + 30.0);
     EXPECT_EQ(data_->getTotalPrestigeNum(), before + 1);
     EXPECT_EQ(data_->getArea(), 0);
     auto* skill = static_cast<AutoplayUpgradeSkill*>(b->findSkill(AutoplayUpgradeSkill::kName));
