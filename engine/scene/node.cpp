@@ -129,12 +129,17 @@ void Node::insertChild(Node* child, int z) {
   // Sorted children stay sorted when the newcomer (the latest arrival) has the highest z.
   const bool staysSorted =
       !reorderDirty_ && (children_.empty() || children_.back()->localZOrder_ <= z);
+  if (!reorderDirty_) sortedPrefix_ = children_.size();
   children_.push_back(child);
   childTags_.push_back(child->tag_);
   for (int h = 0; h < tagHintCount_; ++h)
     if (tagHints_[h].tag == child->tag_ && tagHints_[h].index == kNoChild)
       tagHints_[h].index = static_cast<uint32_t>(children_.size() - 1);
-  if (!staysSorted) markReorderDirty();
+  if (staysSorted) {
+    sortedPrefix_ = children_.size();
+  } else {
+    markReorderDirty();
+  }
   if (child->listenerNodesInTree_ > 0) addListenerNodesInTree(child->listenerNodesInTree_);
 }
 
@@ -196,6 +201,8 @@ void Node::detachChild(std::size_t index, bool cleanup) {
   if (child->parent_ != this) return;
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end()) return;
+  const auto at = static_cast<std::size_t>(it - children_.begin());
+  if (at < sortedPrefix_) --sortedPrefix_;
   childTags_.erase(childTags_.begin() + (it - children_.begin()));
   children_.erase(it);
   tagHintCount_ = 0;
@@ -255,6 +262,11 @@ void Node::reorderChild(Node* child, int localZOrder) {
   child->localZOrder_ = localZOrder;
   child->orderOfArrival_ = nextArrival++;
   if (child->listenerNodesInTree_ > 0) ++listenerLayout;
+  // The sorted run ends before the child whose key changed.
+  if (!reorderDirty_) sortedPrefix_ = children_.size();
+  const auto at = static_cast<std::size_t>(std::find(children_.begin(), children_.end(), child) -
+                                           children_.begin());
+  sortedPrefix_ = std::min(sortedPrefix_, at);
   markReorderDirty();
 }
 
@@ -277,10 +289,17 @@ void Node::leaveWaitingSorts() {
 }
 
 void Node::sortChildrenNow() {
-  std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+  // (z, arrival) orders siblings totally (arrivals are unique), so sorting the unsorted tail and
+  // merging it into the sorted run gives the one sorted order a full sort would.
+  auto before = [](const Node* a, const Node* b) {
     if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
     return a->orderOfArrival_ < b->orderOfArrival_;
-  });
+  };
+  const auto mid =
+      children_.begin() + static_cast<std::ptrdiff_t>(std::min(sortedPrefix_, children_.size()));
+  std::sort(mid, children_.end(), before);
+  std::inplace_merge(children_.begin(), mid, children_.end(), before);
+  sortedPrefix_ = children_.size();
   for (std::size_t i = 0; i < children_.size(); ++i) childTags_[i] = children_[i]->tag_;
   reorderDirty_ = false;
   tagHintCount_ = 0;

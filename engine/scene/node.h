@@ -243,6 +243,8 @@ class Node : public Ref {
   int localZOrder_ = 0;
   uint64_t orderOfArrival_ = 0;
   bool reorderDirty_ = false;
+  // children_[0, sortedPrefix_) is in sorted order (all of it while no sort is waiting).
+  std::size_t sortedPrefix_ = 0;
 
   Vec2 position_;
   Vec2 anchorPoint_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,44 @@ TEST(NodeTree, AppendingInOrderKeepsTheChildrenSorted) {
   parent->addChild(Node::create(), 2, 8);
   parent->sortAllChildren();
   EXPECT_EQ(tags(), (std::vector<int>{5, 1, 2, 8, 4, 6, 7}));
+}
+
+// Whatever mix of appends, removals and z changes came before, a sort gives the order by
+// (z, then the latest insertion or z change last) that a full stable sort of the list gives.
+TEST(NodeTree, SortingAfterAnyChangesMatchesAFullSort) {
+  Harness h(HarnessOptions::withoutFiles());
+  std::mt19937 draws(7);
+  for (int round = 0; round < 40; ++round) {
+    RefPtr<Node> parent(Node::create());
+    std::vector<std::pair<Node*, std::pair<int, int>>> model;  // node, (z, arrival rank)
+    int arrivals = 0;
+    for (int step = 0; step < 60; ++step) {
+      const unsigned what = draws() % 10;
+      if (what < 5 || model.empty()) {
+        Node* k = Node::create();
+        const int z = static_cast<int>(draws() % 5) - 2;
+        parent->addChild(k, z);
+        model.push_back({k, {z, arrivals++}});
+      } else if (what < 7) {
+        const std::size_t i = draws() % model.size();
+        parent->removeChild(model[i].first);
+        model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+      } else if (what < 9) {
+        const std::size_t i = draws() % model.size();
+        const int z = static_cast<int>(draws() % 5) - 2;
+        model[i].first->setLocalZOrder(z);
+        model[i].second = {z, arrivals++};
+      } else {
+        parent->sortAllChildren();
+      }
+    }
+    parent->sortAllChildren();
+    std::stable_sort(model.begin(), model.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::vector<Node*> want;
+    for (const auto& m : model) want.push_back(m.first);
+    ASSERT_EQ(parent->getChildren(), want) << "round " << round;
+  }
 }
 
 TEST(NodeTree, RemovalIsDeferredToTheEndOfTheFrame) {
