@@ -43,6 +43,8 @@ namespace {
 
 // A headless run without a length plays this long.
 constexpr double kDefaultHeadlessSeconds = 60.0;
+// Past the server-time check's connection timeout: a reply that slow is a failure anyway.
+constexpr double kAwaitRepliesSeconds = 10.0;
 // The host's code for "save the game and end the main loop".
 constexpr int kHostEndCode = 50;
 
@@ -97,6 +99,8 @@ void setUpServices(Run& run) {
   if (run.cl.headless) {
     clock->setVirtual(true);
     clock->set(std::floor(clock->nowPrecise()));
+    // The time server's answers, too, land on the frame after their question.
+    director->setAwaitHttpReplies(kAwaitRepliesSeconds);
   }
   if (run.cl.seed) {
     director->getRandom()->seed(*run.cl.seed);

@@ -8,9 +8,17 @@
 namespace engine {
 
 namespace {
+// std::lround without the library call: a float plus one half is exact in a double, so
+// truncating it rounds halves away from zero as lround does. Large values and NaN go to lround.
+long roundToLong(float v) {
+  if (!(std::fabs(v) < 8388608.0f)) return std::lround(v);
+  const double d = v;
+  return d >= 0.0 ? static_cast<long>(d + 0.5) : -static_cast<long>(0.5 - d);
+}
+
 uint8_t lerpByte(uint8_t from, int to, float t) {
   float v = static_cast<float>(from) + (static_cast<float>(to) - from) * t;
-  return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+  return static_cast<uint8_t>(std::clamp(roundToLong(v), 0L, 255L));
 }
 }  // namespace
 
@@ -362,8 +370,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
   double start = 0.0;
   for (FiniteTimeAction* a : actions) {
     if (!a) continue;
-    s->actions_.emplace_back(a);
-    s->starts_.push_back(start);
+    s->parts_.push_back(Part{RefPtr<FiniteTimeAction>(a), start});
     start += a->getDuration();
   }
   s->duration_ = static_cast<float>(start);
@@ -372,14 +379,14 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 
 Sequence* Sequence::clone() const {
   std::vector<FiniteTimeAction*> copies;
-  for (const auto& a : actions_) copies.push_back(a->clone());
+  for (const auto& p : parts_) copies.push_back(p.action->clone());
   return create(copies);
 }
 
 Sequence* Sequence::reverse() const {
   std::vector<FiniteTimeAction*> reversed;
-  for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
-    FiniteTimeAction* r = (*it)->reverse();
+  for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) {
+    FiniteTimeAction* r = it->action->reverse();
     if (!r) return nullptr;
     reversed.push_back(r);
   }
@@ -394,9 +401,11 @@ void Sequence::startWithTarget(Node* target) {
 
 void Sequence::update(float t) {
   const double time = t >= 1.0f ? duration_ : static_cast<double>(t) * duration_;
-  while (target_ && next_ < actions_.size()) {
-    RefPtr<FiniteTimeAction> child = actions_[next_];
-    const double start = starts_[next_];
+  while (target_ && next_ < parts_.size()) {
+    // The parts live as long as this sequence, which whoever steps it holds.
+    const Part& part = parts_[next_];
+    FiniteTimeAction* child = part.action.get();
+    const double start = part.start;
     const double length = child->getDuration();
     if (!childStarted_) {
       if (t < 1.0f && time + kActionTimeEpsilon < start) return;
@@ -418,7 +427,7 @@ void Sequence::update(float t) {
 }
 
 void Sequence::stop() {
-  if (childStarted_ && next_ < actions_.size()) actions_[next_]->stop();
+  if (childStarted_ && next_ < parts_.size()) parts_[next_].action->stop();
   childStarted_ = false;
   ActionInterval::stop();
 }
@@ -430,7 +439,7 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
   float longest = 0.0f;
   for (FiniteTimeAction* a : actions) {
     if (!a) continue;
-    s->actions_.emplace_back(a);
+    s->parts_.push_back(Part{RefPtr<FiniteTimeAction>(a)});
     longest = std::max(longest, a->getDuration());
   }
   s->duration_ = longest;
@@ -439,14 +448,14 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
 
 Spawn* Spawn::clone() const {
   std::vector<FiniteTimeAction*> copies;
-  for (const auto& a : actions_) copies.push_back(a->clone());
+  for (const auto& p : parts_) copies.push_back(p.action->clone());
   return create(copies);
 }
 
 Spawn* Spawn::reverse() const {
   std::vector<FiniteTimeAction*> reversed;
-  for (const auto& a : actions_) {
-    FiniteTimeAction* r = a->reverse();
+  for (const auto& p : parts_) {
+    FiniteTimeAction* r = p.action->reverse();
     if (!r) return nullptr;
     reversed.push_back(r);
   }
@@ -455,22 +464,23 @@ Spawn* Spawn::reverse() const {
 
 void Spawn::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  started_.assign(actions_.size(), 0);
-  finished_.assign(actions_.size(), 0);
+  for (Part& p : parts_) p.started = p.finished = false;
 }
 
 void Spawn::update(float t) {
   const double time = t >= 1.0f ? duration_ : static_cast<double>(t) * duration_;
-  for (std::size_t i = 0; i < actions_.size() && target_; ++i) {
-    if (finished_[i]) continue;
-    RefPtr<FiniteTimeAction> child = actions_[i];
-    if (!started_[i]) {
+  for (std::size_t i = 0; i < parts_.size() && target_; ++i) {
+    Part& part = parts_[i];
+    if (part.finished) continue;
+    // The parts live as long as this spawn, which whoever steps it holds.
+    FiniteTimeAction* child = part.action.get();
+    if (!part.started) {
       child->startWithTarget(target_);
-      started_[i] = 1;
+      part.started = true;
     }
     const double length = child->getDuration();
     if (t >= 1.0f || time + kActionTimeEpsilon >= length) {
-      finished_[i] = 1;
+      part.finished = true;
       child->update(1.0f);
       if (!target_) return;
       child->stop();
@@ -481,8 +491,8 @@ void Spawn::update(float t) {
 }
 
 void Spawn::stop() {
-  for (std::size_t i = 0; i < actions_.size(); ++i)
-    if (i < started_.size() && started_[i] && !finished_[i]) actions_[i]->stop();
+  for (Part& p : parts_)
+    if (p.started && !p.finished) p.action->stop();
   ActionInterval::stop();
 }
 

@@ -303,8 +303,11 @@ class Sequence : public ActionInterval {
 
  private:
   Sequence() = default;
-  std::vector<RefPtr<FiniteTimeAction>> actions_;
-  std::vector<double> starts_;
+  struct Part {
+    RefPtr<FiniteTimeAction> action;
+    double start;  // seconds into the sequence
+  };
+  std::vector<Part> parts_;
   std::size_t next_ = 0;  // first child not finished
   bool childStarted_ = false;
 };
@@ -328,9 +331,12 @@ class Spawn : public ActionInterval {
 
  private:
   Spawn() = default;
-  std::vector<RefPtr<FiniteTimeAction>> actions_;
-  std::vector<char> started_;
-  std::vector<char> finished_;
+  struct Part {
+    RefPtr<FiniteTimeAction> action;
+    bool started = false;
+    bool finished = false;
+  };
+  std::vector<Part> parts_;
 };
 
 class Repeat : public ActionInterval {

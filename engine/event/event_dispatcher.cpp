@@ -50,7 +50,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     return;
   }
   listener->node_ = node;
-  ++node->boundListenerCount_;
+  if (++node->boundListenerCount_ == 1) node->addListenerNodesInTree(1);
   add(listener);
 }
 
@@ -76,7 +76,7 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(
 void EventDispatcher::detach(EventListener* l) {
   l->registered_ = false;
   if (l->node_) {
-    --l->node_->boundListenerCount_;
+    if (--l->node_->boundListenerCount_ == 0) l->node_->addListenerNodesInTree(-1);
     l->node_ = nullptr;
   }
   if (l->getType() == EventListener::Type::TouchOneByOne)
@@ -178,18 +178,19 @@ DrawOrder::iterator findInOrder(DrawOrder& order, const Node* node) {
 }
 
 // Numbers, in drawing order (children with z < 0, the node, the rest), the nodes of `order` that
-// are under `node`. The walk sorts every node's children as drawing would, so which child a tag
-// finds first is the same as before; only the listeners' nodes are numbered.
+// are under `node`. Subtrees without bound listeners hold nothing to number and are skipped;
+// the numbers only rank the listeners' nodes among themselves.
 void numberInDrawOrder(Node* node, DrawOrder& order, int& next) {
   node->sortAllChildren();
   const auto& kids = node->getChildren();
   std::size_t i = 0;
   for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
-    numberInDrawOrder(kids[i], order, next);
+    if (kids[i]->hasBoundListenersInTree()) numberInDrawOrder(kids[i], order, next);
   if (node->getBoundListenerCount() > 0)
     if (auto it = findInOrder(order, node); it != order.end()) it->second = next;
   ++next;
-  for (; i < kids.size(); ++i) numberInDrawOrder(kids[i], order, next);
+  for (; i < kids.size(); ++i)
+    if (kids[i]->hasBoundListenersInTree()) numberInDrawOrder(kids[i], order, next);
 }
 }  // namespace
 
@@ -201,8 +202,11 @@ std::vector<RefPtr<EventListenerTouchOneByOne>> EventDispatcher::touchListenersI
   std::sort(drawOrder.begin(), drawOrder.end());
   drawOrder.erase(std::unique(drawOrder.begin(), drawOrder.end()), drawOrder.end());
   if (sceneRoot_) {
+    // Every touch sorts the children of the whole scene, as drawing would, so which child a tag
+    // finds first does not depend on whether a frame was drawn.
+    Node::sortWaitingChildrenUnder(sceneRoot_);
     int next = 0;
-    numberInDrawOrder(sceneRoot_, drawOrder, next);
+    if (sceneRoot_->hasBoundListenersInTree()) numberInDrawOrder(sceneRoot_, drawOrder, next);
   }
   struct Ranked {
     RefPtr<EventListenerTouchOneByOne> l;

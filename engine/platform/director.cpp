@@ -250,7 +250,10 @@ void Director::mainLoop(double dt) {
   getClock()->advance(dt);  // only a virtual clock moves
 
   deliverInput();
-  if (httpClient_) httpClient_->dispatchResponses();
+  if (httpClient_) {
+    if (awaitHttpReplies_ > 0.0) httpClient_->awaitResponses(awaitHttpReplies_);
+    httpClient_->dispatchResponses();
+  }
   scheduler_->update(static_cast<float>(dt));
   actionManager_->update(static_cast<float>(dt));
   if (RefPtr<Scene> scene = getRunningScene()) scene->runFrameSystems(static_cast<float>(dt));

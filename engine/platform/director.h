@@ -91,6 +91,10 @@ class Director {
   // follows game time.
   void setHeadless(bool on);
   bool isHeadless() const { return headless_; }
+  // Each frame first waits (up to `maxSeconds` of wall time) for the HTTP replies in flight, so a
+  // reply arrives on the frame after its request: a run on a virtual clock then repeats itself
+  // whatever the network's speed. 0 turns it off (the default: replies come when they come).
+  void setAwaitHttpReplies(double maxSeconds) { awaitHttpReplies_ = maxSeconds; }
   // One frame of the animation interval. False (nothing done) while stopped or ending.
   bool step();
   // One frame of `dt` seconds: the window loop calls this with the measured time.
@@ -172,6 +176,7 @@ class Director {
   Size designSize_;
   Size frameSize_;
   bool headless_ = false;
+  double awaitHttpReplies_ = 0.0;
   bool animating_ = true;
   bool ending_ = false;
   bool frameRequested_ = false;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -52,6 +53,7 @@ struct HttpClient::Impl {
   // Shared between the main thread and the worker.
   mutable std::mutex mutex;
   std::condition_variable wake;
+  std::condition_variable answered;  // a reply joined `done`
   std::deque<Queued> queued;
   std::deque<Done> done;
   uint64_t generation = 0;  // bumped by cancelAll: older transfers are aborted
@@ -144,6 +146,14 @@ struct HttpClient::Impl {
     std::lock_guard<std::mutex> lock(mutex);
     if (t.generation != generation) return;  // cancelled meanwhile
     done.push_back({t.id, std::move(t.response)});
+    answered.notify_all();
+  }
+
+  // With the lock held: whether every request with a callback has its reply in `done`.
+  bool allAnswered() const {
+    size_t ready = 0;
+    for (const auto& d : done) ready += callbacks.count(d.id);
+    return ready == callbacks.size();
   }
 
   void complete(CURL* easy, CURLcode result) {
@@ -230,6 +240,12 @@ void HttpClient::send(HttpRequest request) {
     impl_->queued.push_back({std::move(request), id, impl_->generation});
   }
   impl_->poke();
+}
+
+bool HttpClient::awaitResponses(double maxSeconds) {
+  std::unique_lock<std::mutex> lock(impl_->mutex);
+  return impl_->answered.wait_for(lock, std::chrono::duration<double>(std::max(0.0, maxSeconds)),
+                                  [this] { return impl_->allAnswered(); });
 }
 
 void HttpClient::dispatchResponses() {

@@ -43,6 +43,11 @@ class HttpClient {
   void cancelAll();
   // Requests sent whose callbacks have not run yet.
   size_t pendingCount() const;
+  // Main thread: blocks until every request sent has its reply (or failure) ready for
+  // dispatchResponses(), or `maxSeconds` of wall time have passed; true when nothing is left in
+  // flight. A run on a virtual clock uses it so replies land on the frame after their request
+  // however long the network took.
+  bool awaitResponses(double maxSeconds);
 
  private:
   struct Impl;

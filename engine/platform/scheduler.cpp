@@ -157,10 +157,14 @@ void Scheduler::scheduleUpdate(std::function<void(float)> fn, void* target, int 
   e.updateSequence = nextSequence_++;
   // Re-sorting happens at compaction so a running pass never sees the vector shift.
   needsCompact_ = true;
-  needsSort_ = true;
   if (!e.inUpdateOrder) {
+    // The newest entry goes last among its equals: appended behind no higher priority, a sorted
+    // order stays sorted.
+    if (!updateOrder_.empty() && updateOrder_.back()->priority > priority) needsSort_ = true;
     e.inUpdateOrder = true;
     updateOrder_.push_back(entries_[target]);
+  } else {
+    needsSort_ = true;
   }
   if (updating_ == 0) compact();
 }

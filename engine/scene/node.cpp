@@ -21,6 +21,13 @@ namespace {
 // Ties between equal z values resolve by this counter, so insertion order is kept.
 uint64_t nextArrival = 1;
 
+// The nodes whose children wait for a sort (each knows its place here). Nodes leave it when
+// sorted or destroyed.
+std::vector<Node*>& waitingSorts() {
+  static std::vector<Node*> nodes;
+  return nodes;
+}
+
 // The index of the first `tag` in `tags`, or tags.size(). The battle layer holds hundreds of
 // children and is searched by tag many times a frame: eight tags are compared at a time.
 std::size_t findTag(const std::vector<int>& tags, int tag) {
@@ -63,6 +70,7 @@ Node* Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
+  leaveWaitingSorts();
   scheduler()->unscheduleAllForTarget(this);
   actions()->removeAllActionsFromTarget(this);
   if (boundListenerCount_ > 0) dispatcher()->removeEventListenersForTarget(this);
@@ -113,9 +121,20 @@ void Node::insertChild(Node* child, int z) {
   child->parent_ = this;
   child->localZOrder_ = z;
   child->orderOfArrival_ = nextArrival++;
+  // Sorted children stay sorted when the newcomer (the latest arrival) has the highest z.
+  const bool staysSorted =
+      !reorderDirty_ && (children_.empty() || children_.back()->localZOrder_ <= z);
   children_.push_back(child);
   childTags_.push_back(child->tag_);
-  reorderDirty_ = true;
+  for (int h = 0; h < tagHintCount_; ++h)
+    if (tagHints_[h].tag == child->tag_ && tagHints_[h].index == kNoChild)
+      tagHints_[h].index = static_cast<uint32_t>(children_.size() - 1);
+  if (!staysSorted) markReorderDirty();
+  if (child->listenerNodesInTree_ > 0) addListenerNodesInTree(child->listenerNodesInTree_);
+}
+
+void Node::addListenerNodesInTree(int delta) {
+  for (Node* n = this; n; n = n->parent_) n->listenerNodesInTree_ += delta;
 }
 
 void Node::setTag(int tag) {
@@ -123,12 +142,26 @@ void Node::setTag(int tag) {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   auto it = std::find(siblings.begin(), siblings.end(), this);
-  if (it != siblings.end())
+  if (it != siblings.end()) {
     parent_->childTags_[static_cast<std::size_t>(it - siblings.begin())] = tag;
+    parent_->tagHintCount_ = 0;
+  }
 }
 
 Node* Node::getChildByTag(int tag) const {
+  for (int h = 0; h < tagHintCount_; ++h) {
+    if (tagHints_[h].tag != tag) continue;
+    const uint32_t at = tagHints_[h].index;
+    return at == kNoChild ? nullptr : children_[at];
+  }
   const std::size_t i = findTag(childTags_, tag);
+  // Only lists long enough for the search to cost more than the bookkeeping.
+  if (childTags_.size() > 16 && childTags_.size() < kNoChild) {
+    // Fill the free places first, then replace the oldest.
+    const int slot = tagHintCount_ < kTagHints ? tagHintCount_++ : tagHintNext_;
+    tagHintNext_ = static_cast<uint8_t>((slot + 1) % kTagHints);
+    tagHints_[slot] = {tag, i == childTags_.size() ? kNoChild : static_cast<uint32_t>(i)};
+  }
   return i == childTags_.size() ? nullptr : children_[i];
 }
 
@@ -155,6 +188,8 @@ void Node::detachChild(std::size_t index, bool cleanup) {
   if (it == children_.end()) return;
   childTags_.erase(childTags_.begin() + (it - children_.begin()));
   children_.erase(it);
+  tagHintCount_ = 0;
+  if (child->listenerNodesInTree_ > 0) addListenerNodesInTree(-child->listenerNodesInTree_);
   child->parent_ = nullptr;
   // The parent's reference is released after the frame's step, never under a running callback.
   child->autorelease();
@@ -209,7 +244,25 @@ void Node::reorderChild(Node* child, int localZOrder) {
   if (!child || child->parent_ != this) return;
   child->localZOrder_ = localZOrder;
   child->orderOfArrival_ = nextArrival++;
+  markReorderDirty();
+}
+
+void Node::markReorderDirty() {
   reorderDirty_ = true;
+  if (waitingSortIndex_ >= 0) return;
+  auto& waiting = waitingSorts();
+  waitingSortIndex_ = static_cast<std::ptrdiff_t>(waiting.size());
+  waiting.push_back(this);
+}
+
+void Node::leaveWaitingSorts() {
+  if (waitingSortIndex_ < 0) return;
+  auto& waiting = waitingSorts();
+  Node* last = waiting.back();
+  waiting[static_cast<std::size_t>(waitingSortIndex_)] = last;
+  last->waitingSortIndex_ = waitingSortIndex_;
+  waiting.pop_back();
+  waitingSortIndex_ = -1;
 }
 
 void Node::sortChildrenNow() {
@@ -219,6 +272,19 @@ void Node::sortChildrenNow() {
   });
   for (std::size_t i = 0; i < children_.size(); ++i) childTags_[i] = children_[i]->tag_;
   reorderDirty_ = false;
+  tagHintCount_ = 0;
+  leaveWaitingSorts();
+}
+
+void Node::sortWaitingChildrenUnder(const Node* root) {
+  if (!root) return;
+  // A copy: sorting takes nodes off the list.
+  const std::vector<Node*> waiting = waitingSorts();
+  for (Node* node : waiting) {
+    const Node* n = node;
+    while (n && n != root) n = n->parent_;
+    if (n) node->sortAllChildren();
+  }
 }
 
 // ---- geometry ---------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // the release pool, so a node that removes itself (or its parent) from inside its own timer,
 // action, touch or event handler stays alive until the frame's step is over.
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -167,6 +168,8 @@ class Node : public Ref {
   bool isRunning() const { return running_; }
   // Event listeners bound to this node with scene-graph priority.
   int getBoundListenerCount() const { return boundListenerCount_; }
+  // Whether this node or one below it has bound listeners: the touch walk skips the rest.
+  bool hasBoundListenersInTree() const { return listenerNodesInTree_ > 0; }
 
   // ---- timers ----
   virtual void update(float dt) {}
@@ -222,6 +225,17 @@ class Node : public Ref {
   std::vector<Node*> children_;
   // The children's tags in the same order: a lookup by tag reads these, not every child.
   std::vector<int> childTags_;
+  // The last tags looked up and where the first child with each was (kNoChild: none). Appending
+  // keeps them true; removing, sorting and retagging children forget them.
+  struct TagHint {
+    int tag;
+    uint32_t index;
+  };
+  static constexpr uint32_t kNoChild = UINT32_MAX;
+  static constexpr int kTagHints = 2;
+  mutable TagHint tagHints_[kTagHints] = {};
+  mutable uint8_t tagHintCount_ = 0;
+  mutable uint8_t tagHintNext_ = 0;
   Node* parent_ = nullptr;
   int tag_ = kInvalidTag;
   std::string name_;
@@ -248,9 +262,19 @@ class Node : public Ref {
   bool paused_ = false;
 
   void sortChildrenNow();
+  void markReorderDirty();
+  void leaveWaitingSorts();
+  // Sorts the children of every node under `root` (itself included) that waits for a sort, as a
+  // walk of the whole tree calling sortAllChildren() would, without visiting the sorted ones.
+  static void sortWaitingChildrenUnder(const Node* root);
+  // Adds `delta` to the listener-node count of this node and its ancestors.
+  void addListenerNodesInTree(int delta);
 
   friend class EventDispatcher;
-  int boundListenerCount_ = 0;  // listeners bound with scene-graph priority
+  int boundListenerCount_ = 0;   // listeners bound with scene-graph priority
+  int listenerNodesInTree_ = 0;  // nodes with bound listeners in this subtree, this one included
+  // The place in the list of nodes whose children wait for a sort, or -1.
+  std::ptrdiff_t waitingSortIndex_ = -1;
 };
 
 }  // namespace engine

@@ -49,10 +49,8 @@ const char* const DataManager::SKILL_INIT_COST[10] = {
     "150", "300", "1000", "2500", "10000", "35000", "150000", "600000", "1500000", "2500000"};
 const BigInt DataManager::PLAYER_INIT_DPS = BigInt(2);
 const BigInt DataManager::PLAYER_INIT_COST = BigInt(5);
-// An hour for the first level: a level is worth as much as many hero or mercenary levels, and
-// shorter first steps made every new avatar or armour a quick doubling.
-const int DataManager::DEVELOP_SEC[11] = {3600,  7200,  14400, 21600, 28800, 43200,
-                                          57600, 86400, 86400, 86400, 86400};
+const int DataManager::DEVELOP_SEC[11] = {60,    300,   1800,  7200,  14400, 21600,
+                                          28800, 43200, 57600, 86400, 86400};
 
 BigInt DataManager::getPlayerTdmg(int level) {
   int L = level == 0 ? getPlayerLv() : level;

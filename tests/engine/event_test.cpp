@@ -191,6 +191,91 @@ TEST_F(EventTest, TopmostNodeIsServedFirstAndSwallows) {
                                            "low pressed", "top pressed"}));
 }
 
+// The walk that ranks touch listeners skips subtrees without bound listeners; the counts it
+// reads must follow subtrees that move, gain or lose listeners.
+TEST_F(EventTest, ListenersDeepInMovedSubtreesKeepTheirDrawingOrder) {
+  std::vector<std::string> log;
+  Node* back = Node::create();
+  Node* front = Node::create();
+  Node* inner = Node::create();
+  scene->addChild(back, 0);
+  scene->addChild(front, 1);
+  back->addChild(inner);
+  Pad* a = Pad::create(&log, "a", Rect(0, 0, 100, 100), false);
+  Pad* b = Pad::create(&log, "b", Rect(0, 0, 100, 100), false);
+  inner->addChild(a);
+  front->addChild(b);
+  auto served = [&] {
+    log.clear();
+    h.tap(Vec2(50, 50));
+    std::vector<std::string> began;
+    for (const auto& line : log)
+      if (line.find("began") != std::string::npos) began.push_back(line);
+    return began;
+  };
+  EXPECT_EQ(served(), (std::vector<std::string>{"b began", "a began"}));
+
+  // The subtree holding "a" moves in front of "b".
+  RefPtr<Node> keep(inner);
+  inner->removeFromParent(false);
+  EXPECT_EQ(served(), (std::vector<std::string>{"b began"}));
+  front->addChild(inner, 5);
+  EXPECT_EQ(served(), (std::vector<std::string>{"a began", "b began"}));
+
+  // A pad added to a subtree that had no listeners yet, drawn behind everything.
+  Node* plain = Node::create();
+  scene->addChild(plain, -3);
+  Pad* c = Pad::create(&log, "c", Rect(0, 0, 100, 100), false);
+  plain->addChild(c);
+  EXPECT_EQ(served(), (std::vector<std::string>{"a began", "b began", "c began"}));
+
+  // Reordering an ancestor moves its listeners; a listener removed from a node leaves no trace.
+  plain->setLocalZOrder(10);
+  EXPECT_EQ(served(), (std::vector<std::string>{"c began", "a began", "b began"}));
+  events()->removeEventListenersForTarget(c);
+  b->removeFromParent();
+  EXPECT_EQ(served(), (std::vector<std::string>{"a began"}));
+  EXPECT_FALSE(plain->hasBoundListenersInTree());
+  EXPECT_FALSE(back->hasBoundListenersInTree());
+  EXPECT_TRUE(front->hasBoundListenersInTree());
+}
+
+// A touch sorts the children of every node in the scene, listeners or not, as drawing would:
+// headless runs draw nothing, and which child a tag finds first must not depend on that.
+TEST_F(EventTest, ATouchSortsChildrenAcrossTheWholeScene) {
+  std::vector<std::string> log;
+  scene->addChild(Pad::create(&log, "pad", Rect(0, 0, 10, 10), false));
+  Node* plain = Node::create();
+  Node* deep = Node::create();
+  scene->addChild(plain);
+  plain->addChild(deep);
+  RefPtr<Node> outside(Node::create());  // in no scene: left as it is
+  for (Node* parent : {deep, outside.get()}) {
+    parent->addChild(Node::create(), 5, 7);
+    parent->addChild(Node::create(), 1, 7);
+  }
+  Node* deepFirst = deep->getChildren()[0];
+  Node* outsideFirst = outside->getChildren()[0];
+  EXPECT_EQ(deep->getChildByTag(7), deepFirst);
+  h.tap(Vec2(500, 500));
+  EXPECT_EQ(deep->getChildByTag(7), deep->getChildren()[0]);
+  EXPECT_NE(deep->getChildByTag(7), deepFirst);
+  EXPECT_EQ(deep->getChildByTag(7)->getLocalZOrder(), 1);
+  EXPECT_EQ(outside->getChildByTag(7), outsideFirst);
+
+  // Sorting again after a reorder deep down, and a node destroyed while waiting for its sort.
+  deep->getChildren()[0]->setLocalZOrder(9);
+  {
+    RefPtr<Node> doomed(Node::create());
+    doomed->addChild(Node::create(), 3);
+    doomed->addChild(Node::create(), 2);
+  }
+  h.stepFrames(1);
+  h.tap(Vec2(500, 500));
+  EXPECT_EQ(deep->getChildByTag(7)->getLocalZOrder(), 5);
+  EXPECT_EQ(outside->getChildByTag(7), outsideFirst);
+}
+
 TEST_F(EventTest, ReleaseOutsideDoesNotPress) {
   std::vector<std::string> log;
   Pad* button = Pad::create(&log, "btn", Rect(0, 0, 50, 50), true);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/platform/director.h"
 #include "engine/testing/harness.h"
 
 // The loopback server's own threads are in the prebuilt cpp-httplib library, which TSan cannot see
@@ -258,6 +259,51 @@ TEST(HttpClientThreaded, TotalTimeoutFiresOnAServerThatNeverAnswers) {
   EXPECT_FALSE(reply.response->succeeded);
   EXPECT_EQ(reply.response->responseCode, 0);
   EXPECT_NE(reply.response->error.find("imed out"), std::string::npos) << reply.response->error;
+}
+
+TEST(HttpClientThreaded, AwaitResponsesWaitsForEveryReplyInFlightUpToItsBound) {
+  LoopbackServer server;
+  HttpClient client;
+  EXPECT_TRUE(client.awaitResponses(5.0)) << "nothing in flight";
+  Reply fast, slow;
+  client.send(requestTo(server.url("/ok"), fast));
+  client.send(requestTo(server.url("/hang"), slow));
+  server.waitForHanging(1);
+  EXPECT_FALSE(client.awaitResponses(0.2)) << "one reply is still out";
+  EXPECT_EQ(fast.calls, 0) << "waiting delivers nothing by itself";
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(100ms);
+    server.release();
+  });
+  EXPECT_TRUE(client.awaitResponses(20.0));
+  releaser.join();
+  client.dispatchResponses();  // one dispatch now delivers both
+  EXPECT_EQ(fast.calls, 1);
+  ASSERT_EQ(slow.calls, 1);
+  EXPECT_EQ(std::string(slow.response->data.begin(), slow.response->data.end()), "late");
+}
+
+// A headless run that awaits its replies gets each on the frame after its request, however slow
+// the server; without it a frame takes whatever has come.
+TEST(HttpClientThreaded, TheDirectorCanAwaitRepliesBeforeAFrame) {
+  engine::testing::Harness harness;
+  auto* director = Director::getInstance();
+  LoopbackServer server;
+  Reply reply;
+  director->getHttpClient()->send(requestTo(server.url("/hang"), reply));
+  server.waitForHanging(1);
+  harness.stepFrames(1);
+  EXPECT_EQ(reply.calls, 0);
+  director->setAwaitHttpReplies(20.0);
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(100ms);
+    server.release();
+  });
+  harness.stepFrames(1);
+  releaser.join();
+  director->setAwaitHttpReplies(0.0);
+  ASSERT_EQ(reply.calls, 1);
+  EXPECT_EQ(std::string(reply.response->data.begin(), reply.response->data.end()), "late");
 }
 
 TEST(HttpClientThreaded, CancelAllDropsRunningAndQueuedRequests) {

@@ -57,6 +57,32 @@ TEST(NodeTree, ChildrenSortByZThenInsertion) {
   EXPECT_EQ(tags, (std::vector<int>{2, 5, 3, 1, 0, 4}));
 }
 
+// Children appended in z order need no sort; one that goes behind a sibling does.
+TEST(NodeTree, AppendingInOrderKeepsTheChildrenSorted) {
+  Harness h(HarnessOptions::withoutFiles());
+  Node* parent = Node::create();
+  auto tags = [&] {
+    std::vector<int> out;
+    for (Node* c : parent->getChildren()) out.push_back(c->getTag());
+    return out;
+  };
+  parent->addChild(Node::create(), 0, 1);
+  parent->addChild(Node::create(), 0, 2);
+  parent->addChild(Node::create(), 3, 3);
+  parent->sortAllChildren();
+  EXPECT_EQ(tags(), (std::vector<int>{1, 2, 3}));
+  parent->addChild(Node::create(), 3, 4);   // equal z: after its equals
+  parent->addChild(Node::create(), -1, 5);  // goes first once sorted
+  parent->addChild(Node::create(), 9, 6);   // in order, but the list waits for a sort already
+  parent->sortAllChildren();
+  EXPECT_EQ(tags(), (std::vector<int>{5, 1, 2, 3, 4, 6}));
+  parent->removeChildByTag(3);
+  parent->addChild(Node::create(), 9, 7);
+  parent->addChild(Node::create(), 2, 8);
+  parent->sortAllChildren();
+  EXPECT_EQ(tags(), (std::vector<int>{5, 1, 2, 8, 4, 6, 7}));
+}
+
 TEST(NodeTree, RemovalIsDeferredToTheEndOfTheFrame) {
   std::vector<std::string> log;  // outlives the harness, which may still log teardown
   Harness h(HarnessOptions::withoutFiles());
@@ -215,6 +241,32 @@ TEST(NodeTree, TagLookupFindsTheFirstMatchAnywhereInALongList) {
   kids[36]->setTag(1003);
   root->removeChild(kids[3]);
   EXPECT_EQ(root->getChildByTag(1003), kids[36]);
+
+  // Lookups remember their answers; every change of the list must show through them.
+  EXPECT_EQ(root->getChildByTag(77), nullptr);
+  EXPECT_EQ(root->getChildByTag(1010), kids[10]);
+  Node* late = Node::create();
+  root->addChild(late, 0, 77);  // a tag that was missing
+  Node* second = Node::create();
+  root->addChild(second, 0, 1010);  // a later duplicate
+  EXPECT_EQ(root->getChildByTag(77), late);
+  EXPECT_EQ(root->getChildByTag(1010), kids[10]);
+  second->setLocalZOrder(-2);  // now sorted first
+  root->sortAllChildren();
+  EXPECT_EQ(root->getChildByTag(1010), second);
+  second->setTag(78);
+  EXPECT_EQ(root->getChildByTag(1010), kids[10]);
+  EXPECT_EQ(root->getChildByTag(78), second);
+  root->removeChild(late);
+  EXPECT_EQ(root->getChildByTag(77), nullptr);
+  EXPECT_EQ(root->getChildByTag(1011), kids[11]);  // indices after a removal
+  // Removals between lookups of alternating tags: no answer outlives the indices it names.
+  for (int round = 0; round < 4; ++round) {
+    EXPECT_EQ(root->getChildByTag(1020 + round), kids[20 + round]) << round;
+    root->removeChild(kids[round == 0 ? 0 : round + 3]);
+    EXPECT_EQ(root->getChildByTag(1033), kids[33]) << round;
+    EXPECT_EQ(root->getChildByTag(1020 + round), kids[20 + round]) << round;
+  }
 }
 
 TEST(NodeTree, SceneMembershipReachesTheWholeSubtree) {

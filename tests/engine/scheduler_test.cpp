@@ -156,6 +156,18 @@ TEST_F(SchedulerTest, UpdatesRunBeforeTimersInPriorityOrder) {
   order.clear();
   h.stepFrames(1);
   EXPECT_EQ(order, (std::vector<std::string>{"first", "late", "timer"}));
+
+  // Appended in order, behind its equal; then one coming back ahead of everyone, and one moved
+  // from the front to the back while still listed.
+  make("tail", 5);
+  second->scheduleUpdate(-2);
+  order.clear();
+  h.stepFrames(1);
+  EXPECT_EQ(order, (std::vector<std::string>{"second", "first", "late", "tail", "timer"}));
+  second->scheduleUpdate(9);
+  order.clear();
+  h.stepFrames(1);
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "late", "tail", "second", "timer"}));
 }
 
 TEST_F(SchedulerTest, PausedTargetsKeepTheirPlace) {

@@ -83,8 +83,7 @@ TEST_F(AutoplayEquip, TheEquipSkillWearsDevelopsAndDrawsThroughTheWindowsThreade
   EXPECT_EQ(data_->getInDevelopmentPlayerNo(), 5);
   EXPECT_EQ(data_->getEquipAvatar(0), 0);
 
-  // A visit once the first level's time is over confirms it.
-  engine::Director::getInstance()->getClock()->advance(data_->getDevelopmentTimePlayer());
+  // A visit past the minute the first level takes confirms it.
   play(bot, 6 * AutoplayEquipSkill::kVisitInterval,
        [&] { return data_->getPlayerAvatarUpgradeLv(5) == 1; });
   EXPECT_GE(skill->getDevelopmentsConfirmed(), 1);
@@ -116,7 +115,7 @@ TEST_F(AutoplayEquip, AFairyIsDevelopedThroughItsTabThreaded) {
 }
 
 // Mercenary armour: through a hired mercenary's row to its armour window, where the new armour is
-// worn and developed, and confirmed by a later visit once its time has passed.
+// worn and developed, and confirmed by a later visit once the minute has passed.
 TEST_F(AutoplayEquip, AMercenarysArmourIsDevelopedThroughItsRowThreaded) {
   for (int help : {rules::kHelpMercenaryEquip, rules::kHelpUpgradeWindow}) data_->setShowHelp(help);
   // The hero side has nothing to do: its pieces are at the top level.
@@ -146,7 +145,6 @@ TEST_F(AutoplayEquip, AMercenarysArmourIsDevelopedThroughItsRowThreaded) {
   EXPECT_EQ(spent(), data_->getDevelopCostMercenary(2, 0));
   EXPECT_EQ(data_->getDevelopmentStatusPlayer(), 0);
 
-  engine::Director::getInstance()->getClock()->advance(data_->getDevelopmentTimeMercenary());
   play(bot, 6 * AutoplayEquipSkill::kVisitInterval,
        [&] { return data_->getMercenaryArmorLv(2, 6) == 1; });
   EXPECT_GE(skill->getDevelopmentsConfirmed(), 1);

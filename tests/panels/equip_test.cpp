@@ -147,12 +147,11 @@ TEST_F(EquipTest, ADevelopmentIsPaidOnceWaitsItsTimeAndCompletesOnceAcrossAResta
   panelWindow()->close();
   harness_.stepSeconds(0.4);
 
-  // The game's time runs on (the server's real time does not), as in a long wait.
-  clock()->advance(static_cast<double>(end - 1) - clock()->nowPrecise());
+  clock()->set(static_cast<double>(end - 1));
   harness_.stepFrames(1);
   EXPECT_EQ(data_->getDevelopmentStatusPlayer(), 1);
   EXPECT_EQ(data_->getDevelopmentTimePlayer(), 1);
-  clock()->advance(static_cast<double>(end) - clock()->nowPrecise());
+  clock()->set(static_cast<double>(end));
   harness_.stepFrames(1);
   EXPECT_EQ(data_->getDevelopmentStatusPlayer(), 2);
   EXPECT_EQ(data_->getPlayerAvatarUpgradeLv(0), 0) << "a ready development waits for the player";
@@ -289,7 +288,7 @@ TEST_F(EquipTest, OfflineTheDevelopmentCostsOnlyDiamondsAndCompletesAtOnce) {
   start();
   setCoins(BigInt(100000));
   data_->setDiamond(10);
-  data_->setPlayerAvatarUpgradeLv(0, 1);  // 7200 s: 37 diamonds offline
+  data_->setPlayerAvatarUpgradeLv(0, 3);  // 7200 s: 37 diamonds offline
   openHero();
   tapStrength();  // offline, the answer comes inside the tap
   ASSERT_NE(warning(), nullptr);
@@ -297,13 +296,13 @@ TEST_F(EquipTest, OfflineTheDevelopmentCostsOnlyDiamondsAndCompletesAtOnce) {
   EXPECT_EQ(data_->getOfflineQuickDevelopmentDiamondCostPlayer(0), 37);
   tapIn(warning(), EquipPanel::kSuccessName);
   EXPECT_EQ(data_->getDiamond(), 10) << "too few diamonds";
-  EXPECT_EQ(data_->getPlayerAvatarUpgradeLv(0), 1);
+  EXPECT_EQ(data_->getPlayerAvatarUpgradeLv(0), 3);
   data_->setDiamond(40);
   tapNode(findByName(warning(), EquipPanel::kSuccessName));
   harness_.stepFrames(1);
   EXPECT_EQ(data_->getDiamond(), 3);
   EXPECT_EQ(data_->getCoin(), BigInt(100000));
-  EXPECT_EQ(data_->getPlayerAvatarUpgradeLv(0), 2);
+  EXPECT_EQ(data_->getPlayerAvatarUpgradeLv(0), 4);
   EXPECT_EQ(data_->getDevelopmentStatusPlayer(), 0);
   EXPECT_EQ(warning(), nullptr);
 }

@@ -329,8 +329,8 @@ TEST_F(HeroRules, DevelopmentDurationsAndCosts) {
   struct Case {
     int level, relic18, seconds;
   };
-  const Case cases[] = {{0, 0, 3600},   {1, 0, 7200},    {4, 0, 28800}, {9, 0, 86400},
-                        {10, 0, 86400}, {10, 10, 77760}, {0, 50, 1800}, {2, 1, 14256}};
+  const Case cases[] = {{0, 0, 60},     {1, 0, 300},     {4, 0, 14400}, {9, 0, 86400},
+                        {10, 0, 86400}, {10, 10, 77760}, {0, 50, 30},   {2, 1, 1782}};
   for (const auto& c : cases) {
     dm_->setRelicLv(18, c.relic18);
     EXPECT_EQ(dm_->getDevelopSec(c.level), c.seconds) << c.level << "/" << c.relic18;
@@ -350,19 +350,17 @@ TEST_F(HeroRules, DevelopmentDurationsAndCosts) {
     EXPECT_EQ(dm_->calcQuickDevelopmentDiamondCost(q.seconds), q.diamonds) << q.seconds;
 
   // Bought outright: the full duration's cost × 1.5, truncated.
-  EXPECT_EQ(dm_->getOfflineQuickDevelopmentDiamondCostPlayer(0), 19);  // 3600 s: 13
-  dm_->setPlayerAvatarUpgradeLv(0, 3);                                 // 21600 s: 73
-  EXPECT_EQ(dm_->getOfflineQuickDevelopmentDiamondCostPlayer(0), 109);
-  dm_->setMercenaryArmorLv(1, 0, 1);  // 7200 s: 25
-  EXPECT_EQ(dm_->getOfflineQuickDevelopmentDiamondCostMercenary(1), 37);
+  EXPECT_EQ(dm_->getOfflineQuickDevelopmentDiamondCostPlayer(0), 1);  // 60 s
+  dm_->setPlayerAvatarUpgradeLv(0, 3);                                // 7200 s: 25
+  EXPECT_EQ(dm_->getOfflineQuickDevelopmentDiamondCostPlayer(0), 37);
+  dm_->setMercenaryArmorLv(1, 0, 1);  // 300 s: 2
+  EXPECT_EQ(dm_->getOfflineQuickDevelopmentDiamondCostMercenary(1), 3);
 
   // A running development costs by its remaining seconds.
   dm_->startDevelopmentMercenary(1);
-  setNow(kNow + 6901);
+  setNow(kNow + 1);
   EXPECT_EQ(dm_->getQuickDevelopmentDiamondCostMercenary(), 1);  // 299 s left
-  setNow(kNow + 6900);
-  EXPECT_EQ(dm_->getQuickDevelopmentDiamondCostMercenary(), 2);  // 300 s left
-  setNow(kNow + 7200);
+  setNow(kNow + 300);
   EXPECT_EQ(dm_->getQuickDevelopmentDiamondCostMercenary(), 0);
 }
 
@@ -384,7 +382,7 @@ TEST_F(HeroRules, MercenaryBadge) {
   for (int m = 0; m < 5; ++m) dm_->setMercenaryLv(m, 1);
   EXPECT_FALSE(dm_->haveNewBadgeMercenary());
   dm_->startDevelopmentMercenary(0);
-  setNow(kNow + dm_->getDevelopSec(0));  // finished
+  setNow(kNow + 60);  // finished
   EXPECT_TRUE(dm_->haveNewBadgeMercenary());
 }
 

@@ -204,14 +204,13 @@ TEST_F(Timers, Developments) {
   EXPECT_EQ(dm_->getDevelopmentStatusMercenary(), 0);
   dm_->setAvatar(4, 1, true);
   dm_->setEquipAvatar(4, 1);
-  dm_->setFairyAvatarUpgradeLv(4, 2);
-  const int fairySeconds = dm_->getDevelopSec(2);
+  dm_->setFairyAvatarUpgradeLv(4, 2);  // 1800 s
   dm_->startDevelopmentPlayer(1);
   EXPECT_EQ(dm_->getInDevelopmentPlayerAvatarType(), 1);
   EXPECT_EQ(dm_->getInDevelopmentPlayerNo(), 4);
   EXPECT_EQ(dm_->getDevelopmentStatusPlayer(), 1);
-  EXPECT_EQ(dm_->getDevelopmentTimePlayer(), fairySeconds);
-  setNow(kNow + fairySeconds);
+  EXPECT_EQ(dm_->getDevelopmentTimePlayer(), 1800);
+  setNow(kNow + 1800);
   EXPECT_EQ(dm_->getDevelopmentStatusPlayer(), 2);
   EXPECT_EQ(dm_->getDevelopmentTimePlayer(), 0);
   dm_->successPlayerUpgrade();
@@ -229,8 +228,8 @@ TEST_F(Timers, Developments) {
   dm_->startDevelopmentMercenary(3);
   EXPECT_EQ(dm_->getInDevelopmentMercenaryNo(), 3);
   EXPECT_EQ(dm_->getInDevelopmentMercenaryArmorNo(), 6);
-  EXPECT_EQ(dm_->getDevelopmentTimeMercenary(), dm_->getDevelopSec(0));
-  setNow(kNow + fairySeconds + dm_->getDevelopSec(0) + 40);
+  EXPECT_EQ(dm_->getDevelopmentTimeMercenary(), 60);
+  setNow(kNow + 1900);
   EXPECT_EQ(dm_->getDevelopmentStatusMercenary(), 2);
   EXPECT_EQ(dm_->getDevelopmentTimeMercenary(), -40);
   dm_->successMercenaryUpgrade();
@@ -313,15 +312,15 @@ class Notifications : public RulesTest {
     RulesTest::TearDown();
   }
 
-  // Starts developments of pieces at the given upgrade levels (kNone for none).
-  static constexpr int kNone = -1;
+  // Starts developments lasting the given seconds (60, 300 or 1800; 0 for none).
   void developments(int player, int mercenary) {
-    if (player != kNone) {
-      dm_->setPlayerAvatarUpgradeLv(0, player);
+    auto level = [](int seconds) { return seconds == 60 ? 0 : seconds == 300 ? 1 : 2; };
+    if (player != 0) {
+      dm_->setPlayerAvatarUpgradeLv(0, level(player));
       dm_->startDevelopmentPlayer(0);
     }
-    if (mercenary != kNone) {
-      dm_->setMercenaryArmorLv(0, 0, mercenary);
+    if (mercenary != 0) {
+      dm_->setMercenaryArmorLv(0, 0, level(mercenary));
       dm_->startDevelopmentMercenary(0);
     }
   }
@@ -332,12 +331,12 @@ class Notifications : public RulesTest {
 
 TEST_F(Notifications, DevelopmentsCoinsAndReminders) {
   struct Case {
-    int player, mercenary;  // upgrade levels developed; level 0 has finished by the time asked
+    int player, mercenary;  // development seconds; 0 none, 60 finished by the time asked
     std::vector<int> developmentIds;
   };
   const Case cases[] = {
-      {1, 2, {7, 8}},  {1, 0, {7}},        {1, kNone, {7}}, {0, 1, {8}},
-      {kNone, 1, {8}}, {kNone, kNone, {}}, {0, 0, {}},
+      {300, 1800, {7, 8}}, {300, 60, {7}}, {300, 0, {7}}, {60, 300, {8}},
+      {0, 300, {8}},       {0, 0, {}},     {60, 60, {}},
   };
   for (const auto& c : cases) {
     DataManager::destroyInstance();
@@ -345,16 +344,14 @@ TEST_F(Notifications, DevelopmentsCoinsAndReminders) {
     dm_->setTutorialState(23);
     setNow(kNow);
     developments(c.player, c.mercenary);
-    const int asked = dm_->getDevelopSec(0) + 100;  // the shortest have finished
-    setNow(kNow + asked);
+    setNow(kNow + 100);  // finishes the 60-second ones
     scheduled_.clear();
     cancelled_.clear();
     dm_->setNotification();
     EXPECT_EQ(cancelled_, (std::vector<int>{7, 8, 1, 2, 3}));
     std::vector<Scheduled> expected;
     for (int id : c.developmentIds)
-      expected.push_back(
-          {"done en", dm_->getDevelopSec(id == 7 ? c.player : c.mercenary) - asked, id});
+      expected.push_back({"done en", (id == 7 ? c.player : c.mercenary) - 100, id});
     expected.push_back({"come back for 336 coins", 14400, 1});  // area 0: 56 × 6
     expected.push_back({"two days", 172800, 2});
     expected.push_back({"three days", 259200, 3});

@@ -29,9 +29,8 @@ class Shop : public engine::LayerColor {
   static constexpr int kAutoTap = 1;
   static constexpr int kPrestigeArmor = 2;
   static constexpr float kAutoTapSeconds = 300.0f;
-  static constexpr int kCoinBagAreaTotals = 8;  // the bag holds this many area coin totals
-  // The free coins, likewise: half the bag, as one comes every ten minutes for a video.
-  static constexpr int kFreeCoinAreaTotals = 4;
+  static constexpr int kCoinBagAreaTotals = 8;    // the bag holds this many area coin totals
+  static constexpr int kFreeCoinAreaTotals = 12;  // the free coins, likewise
   static constexpr int kFreeDiamonds = 3;
 
   // `game` is the battle layer the shop belongs to (its parent once added).
