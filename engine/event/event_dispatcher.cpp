@@ -36,6 +36,7 @@ bool EventDispatcher::add(EventListener* listener) {
     }
     case EventListener::Type::TouchOneByOne:
       touch_.emplace_back(static_cast<EventListenerTouchOneByOne*>(listener));
+      forgetServingOrder();
       break;
     case EventListener::Type::Keyboard:
       keyboard_.emplace_back(static_cast<EventListenerKeyboard*>(listener));
@@ -79,8 +80,10 @@ void EventDispatcher::detach(EventListener* l) {
     if (--l->node_->boundListenerCount_ == 0) l->node_->addListenerNodesInTree(-1);
     l->node_ = nullptr;
   }
-  if (l->getType() == EventListener::Type::TouchOneByOne)
+  if (l->getType() == EventListener::Type::TouchOneByOne) {
     static_cast<EventListenerTouchOneByOne*>(l)->claimed_.clear();
+    forgetServingOrder();
+  }
 }
 
 // Lookups compare pointers only: a handle may name a listener that is gone already.
@@ -194,7 +197,19 @@ void numberInDrawOrder(Node* node, DrawOrder& order, int& next) {
 }
 }  // namespace
 
+void EventDispatcher::forgetServingOrder() {
+  servingKnown_ = false;
+  serving_.clear();
+}
+
 std::vector<RefPtr<EventListenerTouchOneByOne>> EventDispatcher::touchListenersInServingOrder() {
+  // Every touch sorts the children of the whole scene, as drawing would, so which child a tag
+  // finds first does not depend on whether a frame was drawn.
+  if (sceneRoot_) Node::sortWaitingChildrenUnder(sceneRoot_);
+  // The order holds until listeners come or go, or their nodes change places among themselves.
+  const uint64_t layout = Node::listenerLayoutVersion();
+  if (servingKnown_ && servingRoot_ == sceneRoot_ && servingLayout_ == layout) return serving_;
+
   DrawOrder drawOrder;
   drawOrder.reserve(touch_.size());
   for (auto& l : touch_)
@@ -202,9 +217,6 @@ std::vector<RefPtr<EventListenerTouchOneByOne>> EventDispatcher::touchListenersI
   std::sort(drawOrder.begin(), drawOrder.end());
   drawOrder.erase(std::unique(drawOrder.begin(), drawOrder.end()), drawOrder.end());
   if (sceneRoot_) {
-    // Every touch sorts the children of the whole scene, as drawing would, so which child a tag
-    // finds first does not depend on whether a frame was drawn.
-    Node::sortWaitingChildrenUnder(sceneRoot_);
     int next = 0;
     if (sceneRoot_->hasBoundListenersInTree()) numberInDrawOrder(sceneRoot_, drawOrder, next);
   }
@@ -232,6 +244,10 @@ std::vector<RefPtr<EventListenerTouchOneByOne>> EventDispatcher::touchListenersI
   std::vector<RefPtr<EventListenerTouchOneByOne>> out;
   out.reserve(ranked.size());
   for (auto& r : ranked) out.push_back(std::move(r.l));
+  serving_ = out;
+  servingKnown_ = true;
+  servingRoot_ = sceneRoot_;
+  servingLayout_ = layout;
   return out;
 }
 

@@ -61,12 +61,18 @@ class EventDispatcher {
   std::vector<RefPtr<EventListenerTouchOneByOne>> touchListenersInServingOrder();
   static bool isLive(const EventListener* l);
   void detach(EventListener* l);
+  void forgetServingOrder();
 
   std::unordered_map<std::string, std::vector<RefPtr<EventListenerCustom>>> custom_;
   std::vector<RefPtr<EventListenerTouchOneByOne>> touch_;
   std::vector<RefPtr<EventListenerKeyboard>> keyboard_;
   Node* sceneRoot_ = nullptr;
   uint64_t nextOrder_ = 1;
+  // The last serving order, and what it was worked out for.
+  std::vector<RefPtr<EventListenerTouchOneByOne>> serving_;
+  bool servingKnown_ = false;
+  const Node* servingRoot_ = nullptr;
+  uint64_t servingLayout_ = 0;
 };
 
 }  // namespace engine

@@ -23,6 +23,11 @@ uint64_t nextArrival = 1;
 
 // The nodes whose children wait for a sort (each knows its place here). Nodes leave it when
 // sorted or destroyed.
+// Counts the changes that can reorder the nodes with bound listeners among themselves: such
+// nodes arriving, leaving or changing z. Sorting alone never does: their order by (z, arrival)
+// only changes through those.
+uint64_t listenerLayout = 0;
+
 std::vector<Node*>& waitingSorts() {
   static std::vector<Node*> nodes;
   return nodes;
@@ -134,7 +139,12 @@ void Node::insertChild(Node* child, int z) {
 }
 
 void Node::addListenerNodesInTree(int delta) {
+  ++listenerLayout;
   for (Node* n = this; n; n = n->parent_) n->listenerNodesInTree_ += delta;
+}
+
+uint64_t Node::listenerLayoutVersion() {
+  return listenerLayout;
 }
 
 void Node::setTag(int tag) {
@@ -244,6 +254,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
   if (!child || child->parent_ != this) return;
   child->localZOrder_ = localZOrder;
   child->orderOfArrival_ = nextArrival++;
+  if (child->listenerNodesInTree_ > 0) ++listenerLayout;
   markReorderDirty();
 }
 

@@ -269,6 +269,8 @@ class Node : public Ref {
   static void sortWaitingChildrenUnder(const Node* root);
   // Adds `delta` to the listener-node count of this node and its ancestors.
   void addListenerNodesInTree(int delta);
+  // Changes whenever nodes with bound listeners may have changed places among themselves.
+  static uint64_t listenerLayoutVersion();
 
   friend class EventDispatcher;
   int boundListenerCount_ = 0;   // listeners bound with scene-graph priority

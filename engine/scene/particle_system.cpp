@@ -56,22 +56,65 @@ ParticleSystem::ParticleSystem() {
   setAnchorPoint(Vec2(0.5f, 0.5f));
 }
 
+struct ParticleSystem::Settings {
+  float duration;
+  int maxParticles;
+  float emissionRate, life, lifeVar, speed, speedVar, angle, angleVar;
+  Vec2 gravity, sourceVar;
+  Color4F startColor, startColorVar, endColor, endColorVar;
+  float startSize, startSizeVar, endSize, endSizeVar;
+  bool additive;
+  std::string textureName;
+};
+
+ParticleSystem::Settings ParticleSystem::settings() const {
+  return Settings{duration_,   maxParticles_, emissionRate_,  life_,       lifeVar_,
+                  speed_,      speedVar_,     angle_,         angleVar_,   gravity_,
+                  sourceVar_,  startColor_,   startColorVar_, endColor_,   endColorVar_,
+                  startSize_,  startSizeVar_, endSize_,       endSizeVar_, additive_,
+                  textureName_};
+}
+
+// The state init() leaves after reading the file the settings came from.
+void ParticleSystem::apply(const Settings& s) {
+  duration_ = s.duration;
+  maxParticles_ = s.maxParticles;
+  emissionRate_ = s.emissionRate;
+  life_ = s.life;
+  lifeVar_ = s.lifeVar;
+  speed_ = s.speed;
+  speedVar_ = s.speedVar;
+  angle_ = s.angle;
+  angleVar_ = s.angleVar;
+  gravity_ = s.gravity;
+  sourceVar_ = s.sourceVar;
+  startColor_ = s.startColor;
+  startColorVar_ = s.startColorVar;
+  endColor_ = s.endColor;
+  endColorVar_ = s.endColorVar;
+  startSize_ = s.startSize;
+  startSizeVar_ = s.startSizeVar;
+  endSize_ = s.endSize;
+  endSizeVar_ = s.endSizeVar;
+  additive_ = s.additive;
+  textureName_ = s.textureName;
+  particles_.reserve(static_cast<size_t>(std::min(maxParticles_, kReservedParticles)));
+  if (!textureName_.empty()) texture_ = TextureCache::getInstance()->addImage(textureName_);
+  valid_ = true;
+  active_ = true;
+}
+
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
   auto* p = new ParticleSystem();
   p->autorelease();
   FileUtils* files = Director::getInstance()->getFileUtils();
-  // Effects are made on every tap and hit: a file is looked up, read and parsed once for the
-  // search paths it was found in.
-  struct Parsed {
-    Value root;
-    std::string texture;
-  };
-  static std::unordered_map<std::string, Parsed> parsed;
+  // A file is looked up, read and parsed once for the search paths it was found in.
+  static std::unordered_map<std::string, Settings> parsed;
   std::string key = plistFile;
   for (const auto& dir : files->getSearchPaths()) key += '\n' + dir;
   std::string error;
   if (auto cached = parsed.find(key); cached != parsed.end()) {
-    p->init(cached->second.root.asValueMap(), plistFile, error, &cached->second.texture);
+    p->apply(cached->second);
   } else {
     Value root;
     if (!files->isFileExist(plistFile)) {
@@ -81,7 +124,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     } else if (root.getType() != Value::Type::Map) {
       error = "bad particle file " + plistFile + ": not a dictionary";
     } else if (p->init(root.asValueMap(), plistFile, error)) {
-      parsed.emplace(key, Parsed{std::move(root), p->textureName_});
+      parsed.emplace(key, p->settings());
     }
   }
   if (!error.empty()) logOnce("particle:" + plistFile, "%s", error.c_str());
@@ -96,8 +139,7 @@ ParticleSystem* ParticleSystem::createWithValueMap(const ValueMap& values, const
   return p;
 }
 
-bool ParticleSystem::init(const ValueMap& m, const std::string& name, std::string& error,
-                          const std::string* textureName) {
+bool ParticleSystem::init(const ValueMap& m, const std::string& name, std::string& error) {
   error.clear();
   std::string bad;
   float maxParticles = 0;
@@ -150,9 +192,7 @@ bool ParticleSystem::init(const ValueMap& m, const std::string& name, std::strin
   float dst = 0;
   if (number(m, "blendFuncDestination", dst, 771, bad)) additive_ = static_cast<int>(dst) == 1;
   auto tex = m.find("textureFileName");
-  if (textureName) {
-    textureName_ = *textureName;
-  } else if (tex != m.end() && !tex->second.asString().empty()) {
+  if (tex != m.end() && !tex->second.asString().empty()) {
     std::string file = tex->second.asString();
     size_t slash = name.find_last_of('/');
     std::string beside = slash == std::string::npos ? file : name.substr(0, slash + 1) + file;

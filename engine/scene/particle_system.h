@@ -65,9 +65,11 @@ class ParticleSystem : public Node {
     float size = 0, deltaSize = 0;
     float life = 0;
   };
-  // `textureName`: the texture's name as the same file found it before (no lookup on disk).
-  bool init(const ValueMap& values, const std::string& name, std::string& error,
-            const std::string* textureName = nullptr);
+  bool init(const ValueMap& values, const std::string& name, std::string& error);
+  // What init() takes from a file, kept per file: effects are made on every tap and hit.
+  struct Settings;
+  Settings settings() const;
+  void apply(const Settings& settings);
   void emit();
   float rand11() { return dist_(rng_); }
   // Every system starts from the same state: a copy is cheaper than seeding anew.

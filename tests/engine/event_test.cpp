@@ -240,6 +240,50 @@ TEST_F(EventTest, ListenersDeepInMovedSubtreesKeepTheirDrawingOrder) {
   EXPECT_TRUE(front->hasBoundListenersInTree());
 }
 
+// The serving order is kept between touches; what a handler changes during one shows in the next.
+TEST_F(EventTest, ChangesMadeDuringATouchShowInTheNext) {
+  std::vector<std::string> log;
+  Pad* low = Pad::create(&log, "low", Rect(0, 0, 100, 100), false);
+  Pad* high = Pad::create(&log, "high", Rect(0, 0, 100, 100), false);
+  scene->addChild(low, 0);
+  scene->addChild(high, 1);
+  Pad* fresh = nullptr;
+  Node* changer = Node::create();
+  scene->addChild(changer, -5);  // served last: it changes the tree after both pads had the touch
+  auto* l = EventListenerTouchOneByOne::create();
+  int round = 0;
+  l->onTouchBegan = [&](Touch*, Event*) {
+    switch (round++) {
+      case 0:  // reorder one pad and add another on top
+        low->setLocalZOrder(5);
+        fresh = Pad::create(&log, "fresh", Rect(0, 0, 100, 100), false);
+        scene->addChild(fresh, 10);
+        break;
+      case 1:  // take one away, and move a pad's parent behind the rest
+        high->removeFromParent();
+        fresh->retain();
+        fresh->removeFromParent(false);
+        changer->addChild(fresh);
+        fresh->release();
+        break;
+    }
+    return false;
+  };
+  events()->addEventListenerWithSceneGraphPriority(l, changer);
+  auto began = [&] {
+    log.clear();
+    h.tap(Vec2(50, 50));
+    std::vector<std::string> out;
+    for (const auto& line : log)
+      if (line.find("began") != std::string::npos) out.push_back(line);
+    return out;
+  };
+  EXPECT_EQ(began(), (std::vector<std::string>{"high began", "low began"}));
+  EXPECT_EQ(began(), (std::vector<std::string>{"fresh began", "low began", "high began"}));
+  EXPECT_EQ(began(), (std::vector<std::string>{"low began", "fresh began"}));
+  EXPECT_EQ(began(), (std::vector<std::string>{"low began", "fresh began"}));
+}
+
 // A touch sorts the children of every node in the scene, listeners or not, as drawing would:
 // headless runs draw nothing, and which child a tag finds first must not depend on that.
 TEST_F(EventTest, ATouchSortsChildrenAcrossTheWholeScene) {

@@ -280,6 +280,7 @@ TEST_F(RenderDrawables, ParticleFileEmitsMovesAndEnds) {
   scene_->addChild(p);
   harness_->stepSeconds(0.25);
   EXPECT_GT(p->getParticleCount(), 5);
+  const int countAtQuarter = p->getParticleCount();
   EXPECT_TRUE(p->isActive());
   // Straight up at 60 per second: red above the source, nothing below it.
   auto img = frame();
@@ -293,7 +294,22 @@ TEST_F(RenderDrawables, ParticleFileEmitsMovesAndEnds) {
   // Restarting brings it back to life.
   p->resetSystem();
   EXPECT_TRUE(p->isActive());
+  const auto texture = p->getTexture();
   p->release();
+
+  // The next one from the same file (its settings kept, not read again) is the same effect.
+  ParticleSystem* again = ParticleSystem::create("burst.plist");
+  EXPECT_EQ(again->getTexture(), texture);
+  EXPECT_EQ(again->getTotalParticles(), 20);
+  EXPECT_FLOAT_EQ(again->getDuration(), 0.5f);
+  EXPECT_FLOAT_EQ(again->getEmissionRate(), 40.0f);
+  again->setPosition(100, 40);
+  scene_->addChild(again);
+  harness_->stepSeconds(0.25);
+  EXPECT_EQ(again->getParticleCount(), countAtQuarter);
+  auto second = frame();
+  EXPECT_GT(second.count(90, 41, 110, 70, 255, 0, 0), 0);
+  EXPECT_EQ(second.count(0, 0, kW, 36, 255, 0, 0), 0);
 }
 
 TEST_F(RenderDrawables, BadParticleFilesNameTheFileAndGoAway) {

@@ -145,48 +145,76 @@ TEST(BalanceTool, ABadTimelineIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "balance.md"));
 }
 
-// Online (the default) and offline: the same short real run of two seeds, told apart by what
-// only the time server makes possible.
-TEST(BalanceTool, AShortRealRunOfTwoSeedsWritesItsTimelinesTableAndPlotsOnlineAndOffline) {
-  for (const bool offline : {false, true}) {
-    SCOPED_TRACE(offline ? "offline" : "online");
-    engine::testing::TempDir dir;
-    const std::string out = dir.path() + "out/";
-    ASSERT_EQ(
-        runTool("run --korvel " + std::string(KORVEL_TEST_BINARY_DIR) +
-                    "/korvel --hours 0.2 --seeds 2 --out " + out + (offline ? " --offline" : ""),
-                dir.path() + "log"),
-        0)
-        << readFile(dir.path() + "log");
+// The lines of a file.
+int lineCount(const std::string& path) {
+  std::stringstream text(readFile(path));
+  int lines = 0;
+  for (std::string line; std::getline(text, line);) ++lines;
+  return lines;
+}
+
+// A short real run in both modes (the default): each mode's timelines, reports, table and plots
+// in its own folder, told apart by what only the time server makes possible, and both tables in
+// one balance.md.
+TEST(BalanceTool, AShortRealRunPlaysBothModesSideBySide) {
+  engine::testing::TempDir dir;
+  const std::string out = dir.path() + "out/";
+  ASSERT_EQ(runTool("run --korvel " + std::string(KORVEL_TEST_BINARY_DIR) +
+                        "/korvel --hours 0.2 --seeds 2 --out " + out,
+                    dir.path() + "log"),
+            0)
+      << readFile(dir.path() + "log");
+  for (const std::string mode : {"online", "offline"}) {
+    SCOPED_TRACE(mode);
+    const bool online = mode == "online";
+    const std::string sub = out + mode + "/";
     for (int seed = 1; seed <= 2; ++seed) {
-      std::stringstream timeline(readFile(out + "timeline-seed-" + std::to_string(seed) + ".csv"));
-      int lines = 0;
-      for (std::string line; std::getline(timeline, line);) ++lines;
-      EXPECT_EQ(lines, 1 + 12) << "header and twelve minutes, seed " << seed;
-      // The login bonus needs the server's word on the clock; every run starts on the same day.
-      const std::string report = readFile(out + "seed-" + std::to_string(seed) + "/report.json");
-      EXPECT_NE(report.find(offline ? "\"_dailyLoginNum\": 0" : "\"_dailyLoginNum\": 1"),
+      EXPECT_EQ(lineCount(sub + "timeline-seed-" + std::to_string(seed) + ".csv"), 1 + 12)
+          << "header and twelve minutes, seed " << seed;
+      // The login bonus needs the server's word on the clock; every run starts on one day.
+      const std::string report = readFile(sub + "seed-" + std::to_string(seed) + "/report.json");
+      EXPECT_NE(report.find(online ? "\"_dailyLoginNum\": 1" : "\"_dailyLoginNum\": 0"),
                 std::string::npos)
           << report;
-      EXPECT_NE(report.find(offline ? "\"_loginBonusDate\": 0" : "\"_loginBonusDate\": 20260601"),
+      EXPECT_NE(report.find(online ? "\"_loginBonusDate\": 20260601" : "\"_loginBonusDate\": 0"),
                 std::string::npos)
           << report;
     }
-    const std::string table = readFile(out + "balance.md");
-    EXPECT_NE(table.find(offline ? "Mode: offline (" : "Mode: online ("), std::string::npos)
-        << table;
-    EXPECT_NE(table.find("| 1 | "), std::string::npos) << table;
-    EXPECT_NE(table.find("| 2 | "), std::string::npos) << table;
-    EXPECT_NE(table.find("| median (range) |"), std::string::npos) << table;
-    expectPngs(out);
-    const std::string log = readFile(dir.path() + "log");
-    if (offline) {
-      EXPECT_EQ(serverPort(log), 0) << log;
-    } else {
-      ASSERT_NE(serverPort(log), 0) << log;
-      EXPECT_FALSE(listening(serverPort(log))) << "the time server outlived the run";
-    }
+    EXPECT_NE(readFile(sub + "balance.md").find("Mode: " + mode + " ("), std::string::npos);
+    expectPngs(sub);
   }
+  const std::string table = readFile(out + "balance.md");
+  const size_t online = table.find("## Online\n\nMode: online (");
+  const size_t offline = table.find("## Offline\n\nMode: offline (");
+  ASSERT_NE(online, std::string::npos) << table;
+  ASSERT_NE(offline, std::string::npos) << table;
+  for (const size_t from : {online, offline}) {
+    const size_t row = table.find("| 2 | ", from);
+    EXPECT_NE(row, std::string::npos) << table;
+    EXPECT_NE(table.find("| median (range) |", row), std::string::npos) << table;
+  }
+  EXPECT_NE(table.find("`offline/area.png`"), std::string::npos) << table;
+  const std::string log = readFile(dir.path() + "log");
+  ASSERT_NE(serverPort(log), 0) << log;
+  EXPECT_FALSE(listening(serverPort(log))) << "the time server outlived the run";
+}
+
+// One mode writes straight into the output folder; offline starts no time server.
+TEST(BalanceTool, OneModeWritesIntoTheOutputFolder) {
+  engine::testing::TempDir dir;
+  const std::string out = dir.path() + "out/";
+  ASSERT_EQ(runTool("run --korvel " + std::string(KORVEL_TEST_BINARY_DIR) +
+                        "/korvel --hours 0.1 --seeds 1 --mode offline --out " + out,
+                    dir.path() + "log"),
+            0)
+      << readFile(dir.path() + "log");
+  EXPECT_EQ(lineCount(out + "timeline-seed-1.csv"), 1 + 6);
+  const std::string table = readFile(out + "balance.md");
+  EXPECT_NE(table.find("Mode: offline ("), std::string::npos) << table;
+  EXPECT_EQ(table.find("## "), std::string::npos) << table;
+  expectPngs(out);
+  EXPECT_EQ(serverPort(readFile(dir.path() + "log")), 0);
+  EXPECT_FALSE(std::filesystem::exists(out + "offline"));
 }
 
 // Whichever way a run ends, the time server goes with it: runs that fail, and a SIGTERM while
@@ -194,14 +222,15 @@ TEST(BalanceTool, AShortRealRunOfTwoSeedsWritesItsTimelinesTableAndPlotsOnlineAn
 TEST(BalanceTool, TheTimeServerStopsWhenTheRunsFailOrTheToolIsStopped) {
   engine::testing::TempDir dir;
   const std::string korvel = fakeKorvel(dir.path(), "exit 3");
-  EXPECT_EQ(exitStatus(runTool("run --korvel " + korvel + " --timeserver " + timeServer() +
-                                   " --hours 0.1 --seeds 2 --out " + dir.path() + "out",
-                               dir.path() + "log")),
-            1);
+  EXPECT_EQ(
+      exitStatus(runTool("run --korvel " + korvel + " --timeserver " + timeServer() +
+                             " --hours 0.1 --seeds 2 --mode online --out " + dir.path() + "out",
+                         dir.path() + "log")),
+      1);
   std::string log = readFile(dir.path() + "log");
   const int port = serverPort(log);
   ASSERT_NE(port, 0) << log;
-  EXPECT_NE(log.find("seed 1 failed"), std::string::npos) << log;
+  EXPECT_NE(log.find("run s1 failed"), std::string::npos) << log;
   EXPECT_FALSE(listening(port));
   // Every run was pointed at that server.
   const std::string args = readFile(dir.path() + "args");
@@ -214,12 +243,12 @@ TEST(BalanceTool, TheTimeServerStopsWhenTheRunsFailOrTheToolIsStopped) {
       fakeKorvel(dir2.path(), "echo $$ >>" + dir2.path() + "pids; exec sleep 60");
   const std::string python =
       std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-  // Started in the background, stopped once both runs are under way.
+  // Started in the background, stopped once all four runs are under way.
   const std::string script =
       python + " " + KORVEL_TEST_SOURCE_DIR + "/tools/balance/balance.py run --korvel " + sleeper +
       " --timeserver " + timeServer() + " --hours 1 --seeds 2 --out " + dir2.path() + "out >" +
       dir2.path() + "log 2>&1 & tool=$!; for i in $(seq 200); do [ \"$(wc -l <" + dir2.path() +
-      "pids 2>/dev/null)\" = 2 ] && break; sleep 0.05; done; kill -TERM $tool; wait $tool";
+      "pids 2>/dev/null)\" = 4 ] && break; sleep 0.05; done; kill -TERM $tool; wait $tool";
   EXPECT_EQ(exitStatus(std::system(script.c_str())), 130) << readFile(dir2.path() + "log");
   log = readFile(dir2.path() + "log");
   ASSERT_NE(serverPort(log), 0) << log;
@@ -227,7 +256,7 @@ TEST(BalanceTool, TheTimeServerStopsWhenTheRunsFailOrTheToolIsStopped) {
   std::stringstream pids(readFile(dir2.path() + "pids"));
   int runs = 0;
   for (int pid; pids >> pid; ++runs) EXPECT_NE(kill(pid, 0), 0) << "run " << pid << " still plays";
-  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(runs, 4) << "two seeds in each mode";
 }
 
 TEST(BalanceTool, ATimeServerThatDoesNotStartStopsTheToolBeforeAnyRun) {

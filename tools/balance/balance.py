@@ -2,11 +2,13 @@
 """Measured balance: seeded headless autoplay runs of korvel, their timelines, a table and plots.
 
   balance.py run --korvel build/korvel [--hours 6] [--seeds 4] [--rate 8] [--out DIR]
-                 [--offline] [--timeserver PATH]
+                 [--mode online|offline|both] [--timeserver PATH]
       plays the seeds side by side (one process each) with a progress line, then reports.
-      Online by default: one local korvel-timeserver on a free port answers every run's time
-      checks (video rewards, developments, the login bonus) and is stopped at the end, also on
-      Ctrl-C or an error. --offline plays without network, as a player with no connection.
+      Online, one local korvel-timeserver on a free port answers every run's time checks
+      (video rewards, developments, the login bonus) and is stopped at the end, also on Ctrl-C
+      or an error; offline plays without network, as a player with no connection. Both (the
+      default) plays the two side by side into DIR/online and DIR/offline and puts both tables
+      in DIR/balance.md. --offline is --mode offline.
   balance.py report [--out DIR] TIMELINE.csv...
       writes DIR/balance.md and the PNG plots from timelines already written
 
@@ -120,8 +122,8 @@ def spread(values, fmt):
     return text
 
 
-def build_table(runs, hours, mode=None):
-    """The markdown of balance.md: a row per seed and the spread over the seeds."""
+def table_lines(runs):
+    """The markdown table: a row per seed and the spread over the seeds."""
     head = (["seed"] + [f"area {a}" for a in MILESTONE_AREAS] +
             ["1st prestige", "2nd prestige", "crystals / h", "highest area"])
     lines = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
@@ -139,21 +141,41 @@ def build_table(runs, hours, mode=None):
     cells += [spread([m["crystals_per_hour"] for m in ms], lambda v: f"{v:.1f}"),
               spread([m["highest_area"] for m in ms], lambda v: f"{v:g}")]
     lines.append("| " + " | ".join(cells) + " |")
+    return lines
+
+
+def build_document(sections, hours):
+    """balance.md: one table per mode measured. `sections` holds (mode or None, runs, the
+    directory of its plots relative to balance.md)."""
+    count = len(sections[0][1])
     text = [
         "# Measured balance",
         "",
-        f"{len(runs)} seeded headless autoplay runs of {hours:g} game hours each "
-        "(times are game time from a fresh save past the tutorial, to the minute; — = not "
+        f"{count} seeded headless autoplay runs of {hours:g} game hours each"
+        + (" in each mode" if len(sections) > 1 else "") +
+        " (times are game time from a fresh save past the tutorial, to the minute; — = not "
         "within the run).",
         "",
-    ] + ([f"Mode: {mode} ({MODES[mode]}).", ""] if mode else []) + lines + [
-        "",
-        "Plots: `area.png` (area against hours), `coins.png` (coins ever earned), "
-        "`damage.png` (tap damage and mercenary damage per second against the monster's hit "
-        "points); prestiges are marked.",
-        "",
     ]
+    for mode, runs, plots in sections:
+        if len(sections) > 1:
+            text += [f"## {mode.capitalize()}", ""]
+        if mode:
+            text += [f"Mode: {mode} ({MODES[mode]}).", ""]
+        text += table_lines(runs) + [""]
+        where = plots + "/" if plots else ""
+        text += [
+            f"Plots: `{where}area.png` (area against hours), `{where}coins.png` (coins ever "
+            f"earned), `{where}damage.png` (tap damage and mercenary damage per second against "
+            "the monster's hit points); prestiges are marked.",
+            "",
+        ]
     return "\n".join(text)
+
+
+def build_table(runs, hours, mode=None):
+    """The markdown of balance.md for one set of runs."""
+    return build_document([(mode, runs, "")], hours)
 
 
 # ---- plotting ----
@@ -247,7 +269,8 @@ def plot(runs, out_dir):
     return written
 
 
-def report(paths, out_dir, hours=None, mode=None):
+def read_runs(paths):
+    """(seed, rows) per timeline, by seed."""
     runs = []
     for path in sorted(paths, key=lambda p: (seed_of(p) is None, seed_of(p) or 0, p)):
         rows = read_timeline(path)
@@ -255,6 +278,11 @@ def report(paths, out_dir, hours=None, mode=None):
             raise SystemExit(f"balance: {path} has no rows")
         seed = seed_of(path)
         runs.append((seed if seed is not None else os.path.basename(path), rows))
+    return runs
+
+
+def report(paths, out_dir, hours=None, mode=None):
+    runs = read_runs(paths)
     if hours is None:
         hours = max(rows[-1]["game_seconds"] for _, rows in runs) / 3600.0
     os.makedirs(out_dir, exist_ok=True)
@@ -367,10 +395,13 @@ def run(args):
         raise SystemExit(f"balance: no korvel at {korvel}")
     out_dir = os.path.abspath(args.out)
     os.makedirs(out_dir, exist_ok=True)
-    mode = "offline" if args.offline else "online"
+    modes = ["online", "offline"] if args.mode == "both" else [args.mode]
+    # One mode writes straight into DIR; both give each its own folder and DIR/balance.md both
+    # tables.
+    dirs = {m: (os.path.join(out_dir, m) if len(modes) > 1 else out_dir) for m in modes}
     raise_on_sigterm()
-    if args.offline:
-        play(args, korvel, out_dir, mode, ["--offline"])
+    if "online" not in modes:
+        play(args, korvel, out_dir, [("offline", ["--offline"], dirs["offline"])])
         return
     program = os.path.abspath(args.timeserver or
                               os.path.join(os.path.dirname(korvel), "korvel-timeserver"))
@@ -378,51 +409,71 @@ def run(args):
     with TimeServer(program, os.path.join(out_dir, "timeserver.log"),
                     START_TIME - time.time()) as server:
         sys.stderr.write(f"balance: time server on {server.url()}\n")
-        play(args, korvel, out_dir, mode, ["--server", server.url()])
+        network = {"online": ["--server", server.url()], "offline": ["--offline"]}
+        play(args, korvel, out_dir, [(m, network[m], dirs[m]) for m in modes])
 
 
-def play(args, korvel, out_dir, mode, network):
+def play(args, korvel, out_dir, groups):
+    """Plays every seed of every group (mode, korvel's network options, directory) side by
+    side, then writes the tables and plots."""
     seconds = args.hours * 3600.0
     procs = []
     started = time.monotonic()
+    short = {"online": "on", "offline": "off"}
     try:
-        for seed in range(1, args.seeds + 1):
-            work = os.path.join(out_dir, f"seed-{seed}")
-            shutil.rmtree(work, ignore_errors=True)
-            os.makedirs(work)
-            timeline = os.path.join(out_dir, f"timeline-seed-{seed}.csv")
-            if os.path.exists(timeline):
-                os.remove(timeline)
-            # The device clock starts at START_TIME: korvel takes the whole second of its first
-            # reading, and half a second to spare covers the time it takes to get there.
-            offset = START_TIME + 0.5 - time.time()
-            cmd = [korvel, "--headless", "--skip-tutorial", "--autoplay"] + network + [
-                "--clock-offset", f"{offset:.3f}", "--seed", str(seed),
-                "--seconds", f"{seconds:g}", "--autoplay-rate", f"{args.rate:g}",
-                "--data-dir", work, "--timeline", timeline,
-                "--report", os.path.join(work, "report.json")] + args.extra
-            log = open(os.path.join(work, "korvel.log"), "w")
-            procs.append((seed, timeline, log, subprocess.Popen(cmd, stdout=log, stderr=log,
-                                                                stdin=subprocess.DEVNULL)))
+        for mode, network, work_dir in groups:
+            os.makedirs(work_dir, exist_ok=True)
+            label = f"{short[mode]} " if len(groups) > 1 else ""
+            for seed in range(1, args.seeds + 1):
+                work = os.path.join(work_dir, f"seed-{seed}")
+                shutil.rmtree(work, ignore_errors=True)
+                os.makedirs(work)
+                timeline = os.path.join(work_dir, f"timeline-seed-{seed}.csv")
+                if os.path.exists(timeline):
+                    os.remove(timeline)
+                # The device clock starts at START_TIME: korvel takes the whole second of its
+                # first reading, and half a second to spare covers the time it takes to get there.
+                offset = START_TIME + 0.5 - time.time()
+                cmd = [korvel, "--headless", "--skip-tutorial", "--autoplay"] + network + [
+                    "--clock-offset", f"{offset:.3f}", "--seed", str(seed),
+                    "--seconds", f"{seconds:g}", "--autoplay-rate", f"{args.rate:g}",
+                    "--data-dir", work, "--timeline", timeline,
+                    "--report", os.path.join(work, "report.json")] + args.extra
+                log = open(os.path.join(work, "korvel.log"), "w")
+                procs.append((f"{label}s{seed}", timeline, log,
+                              subprocess.Popen(cmd, stdout=log, stderr=log,
+                                               stdin=subprocess.DEVNULL)))
         watch(args, procs, seconds, started)
     finally:
         # On an error or Ctrl-C no run is left playing on its own.
         stop_all(procs)
     wall = time.monotonic() - started
-    failed = [seed for seed, _, _, proc in procs if proc.returncode != 0]
+    failed = [(name, timeline) for name, timeline, _, proc in procs if proc.returncode != 0]
     if failed:
-        for seed in failed:
-            path = os.path.join(out_dir, f"seed-{seed}", "korvel.log")
-            sys.stderr.write(f"balance: seed {seed} failed; the end of {path}:\n")
+        for name, timeline in failed:
+            path = os.path.join(os.path.dirname(timeline),
+                                f"seed-{seed_of(timeline)}", "korvel.log")
+            sys.stderr.write(f"balance: run {name} failed; the end of {path}:\n")
             with open(path, errors="replace") as f:
                 sys.stderr.write("".join(f.readlines()[-20:]))
         raise SystemExit(1)
     rate = seconds * len(procs) / wall if wall > 0 else 0.0
-    sys.stderr.write(f"balance: {len(procs)} {mode} runs in {wall:.0f} s "
-                     f"({rate / len(procs):.0f} game s per wall s each)\n")
-    table, plots = report([p[1] for p in procs], out_dir, args.hours, mode)
+    sys.stderr.write(f"balance: {len(procs)} runs ({', '.join(g[0] for g in groups)}) in "
+                     f"{wall:.0f} s ({rate / len(procs):.0f} game s per wall s each)\n")
+    written = []
+    sections = []
+    for mode, _, work_dir in groups:
+        timelines = [p[1] for p in procs if os.path.dirname(p[1]) == work_dir]
+        table, plots = report(timelines, work_dir, args.hours, mode)
+        written += [os.path.join(work_dir, "balance.md")] + plots
+        sections.append((mode, read_runs(timelines), os.path.relpath(work_dir, out_dir)))
+    if len(groups) > 1:
+        table = build_document(sections, args.hours)
+        with open(os.path.join(out_dir, "balance.md"), "w") as f:
+            f.write(table)
+        written.insert(0, os.path.join(out_dir, "balance.md"))
     print(table)
-    print("written: " + ", ".join([os.path.join(out_dir, "balance.md")] + plots))
+    print("written: " + ", ".join(written))
 
 
 def watch(args, procs, seconds, started):
@@ -436,11 +487,11 @@ def watch(args, procs, seconds, started):
             last_print = now
             parts = []
             done_seconds = 0.0
-            for seed, timeline, _, proc in procs:
+            for name, timeline, _, proc in procs:
                 row = last_row(timeline)
                 at = row[0] if row else 0.0
                 done_seconds += seconds if proc.poll() is not None else at
-                parts.append(f"s{seed} area {row[1] if row else 1}")
+                parts.append(f"{name} area {row[1] if row else 1}")
             percent = 100.0 * done_seconds / (seconds * len(procs)) if seconds > 0 else 100.0
             line = (f"balance: {percent:5.1f}% of {len(procs)} × {args.hours:g} h, "
                     f"{now - started:5.0f} s | " + ", ".join(parts))
@@ -463,8 +514,11 @@ def main(argv):
     r.add_argument("--seeds", type=int, default=4, help="runs, seeds 1..K (default 4)")
     r.add_argument("--rate", type=float, default=8.0, help="the bot's taps per second")
     r.add_argument("--out", default="build/balance", help="output directory")
-    r.add_argument("--offline", action="store_true",
-                   help="play without network (default: online, with a local time server)")
+    r.add_argument("--mode", choices=["online", "offline", "both"], default="both",
+                   help="online (a local time server answers), offline (no network), or both "
+                        "side by side (the default)")
+    r.add_argument("--offline", dest="mode", action="store_const", const="offline",
+                   help="the same as --mode offline")
     r.add_argument("--timeserver",
                    help="the time server program (default: korvel-timeserver beside korvel)")
     r.add_argument("extra", nargs="*", help="more korvel options (after --)")
