@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "engine/base/ref.h"
 
 namespace engine {
@@ -48,7 +50,8 @@ class ActionManager {
   };
   struct Entry {
     Node* target = nullptr;
-    std::vector<Slot> actions;
+    // Most targets run one or two actions at a time: those live in the entry itself.
+    boost::container::small_vector<Slot, 2> actions;
     std::size_t live = 0;
     bool paused = false;
     bool dead = false;

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "engine/action/action.h"
 #include "engine/base/color.h"
 #include "engine/base/vec2.h"
@@ -307,7 +309,7 @@ class Sequence : public ActionInterval {
     RefPtr<FiniteTimeAction> action;
     double start;  // seconds into the sequence
   };
-  std::vector<Part> parts_;
+  boost::container::small_vector<Part, 3> parts_;
   std::size_t next_ = 0;  // first child not finished
   bool childStarted_ = false;
 };
@@ -336,7 +338,7 @@ class Spawn : public ActionInterval {
     bool started = false;
     bool finished = false;
   };
-  std::vector<Part> parts_;
+  boost::container::small_vector<Part, 3> parts_;
 };
 
 class Repeat : public ActionInterval {
