@@ -1,6 +1,7 @@
 #include "game/battle/autoplay_relic_skill.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/scene/menu_item.h"
@@ -132,13 +133,13 @@ double AutoplayRelicSkill::levelWorth(int relic, int level) {
       return crits(10.0 + at, data->getMercenaryCriticalDmgPer(), step, 0.0);
     case rules::kRelicMercenaryCriticalDamage:
       return crits(data->getMercenaryCriticalPer(), 100.0 + at, 0.0, step);
-    // More coins buy more levels, but each level costs a twentieth more than the one before, so
-    // coins grow the damage only slowly.
+    // More coins buy more levels and open the passive slots sooner, though each level costs a
+    // twentieth more than the one before: measured, coins ×12 did about what damage ×3.4 does.
     case rules::kRelicCoin:
     case rules::kRelicCoinMore:
-      return 0.15 * added(100.0);
+      return 0.5 * added(100.0);
     case rules::kRelicMercenaryCost:
-      return 0.15 * step / std::max(1.0, 100.0 - at);
+      return 0.5 * step / std::max(1.0, 100.0 - at);
     // The hero's taps are a small part of the damage. Stages skipped are coins not earned.
     case rules::kRelicTapDamage:
       return 0.03 * added(100.0);
@@ -146,6 +147,40 @@ double AutoplayRelicSkill::levelWorth(int relic, int level) {
       return 0.02 * added(100.0);
     default:
       return 0.0;
+  }
+}
+
+namespace {
+
+// The next level of relic r, now at `level`, costs this many crystals at one level a tap.
+int levelCost(int r, int level) {
+  const int step = DataManager::getInstance()->getRelicCost(r);
+  return step > 0 ? level * step : 1;
+}
+
+}  // namespace
+
+double AutoplayRelicSkill::spendWorth(std::array<int, rules::kRelicNum> levels, int crystals) {
+  auto* data = DataManager::getInstance();
+  crystals = std::min(crystals, kLookahead);
+  double total = 0.0;
+  for (;;) {
+    int pick = -1;
+    double best = 0.0;
+    for (int r = 0; r < rules::kRelicNum; ++r) {
+      const int level = levels[static_cast<size_t>(r)];
+      if (level <= 0 || level >= data->getRelicMaxLv(r) || levelCost(r, level) > crystals) continue;
+      const double worth = levelWorth(r, level) / levelCost(r, level);
+      if (worth > best) {
+        best = worth;
+        pick = r;
+      }
+    }
+    if (pick < 0) return total;
+    int& level = levels[static_cast<size_t>(pick)];
+    total += levelWorth(pick, level);
+    crystals -= levelCost(pick, level);
+    ++level;
   }
 }
 
@@ -161,40 +196,44 @@ void AutoplayRelicSkill::look(AutoplayContext& context) {
   const int crystals = data->getCrystal();
   const std::vector<int> open = data->getOpenRelic();
   const int owned = static_cast<int>(open.size());
-  // What the crystals on hand buy, by the damage share it adds per crystal: a draw (worth what
-  // the relics not owned yet are worth on average) or the levels a relic's button offers. The
-  // best is bought; crystals come only with a prestige, so nothing is saved for later.
-  double best = 0.0;
-  int bestRow = -1;  // -1 with best > 0: the draw
+  std::array<int, rules::kRelicNum> levels{};
+  for (int r = 0; r < rules::kRelicNum; ++r) levels[static_cast<size_t>(r)] = data->getRelicLv(r);
+  // A draw when, on average over the relics not owned yet, drawing and then spending the rest
+  // on the best levels is worth more than spending it all on the relics owned; else the level
+  // with the most damage share per crystal. Crystals come only with a prestige, so nothing is
+  // saved for later.
   const int drawPrice = data->getRelicPrice(owned);
   if (!drawRefused_ && data->getRelicGachaRestNum() > 0 && crystals >= drawPrice) {
-    double sum = 0.0;
+    double drawn = 0.0;
     int count = 0;
     for (int r = 0; r < rules::kRelicNum; ++r) {
-      if (data->getRelicLv(r) > 0) continue;
-      sum += levelWorth(r, 0);
+      if (levels[static_cast<size_t>(r)] > 0) continue;
+      auto after = levels;
+      after[static_cast<size_t>(r)] = 1;
+      drawn += levelWorth(r, 0) + spendWorth(after, crystals - drawPrice);
       ++count;
     }
-    if (count > 0) best = sum / count / std::max(1, drawPrice);
+    if (count > 0 && drawn / count > spendWorth(levels, crystals)) {
+      if (context.tapNode(context.find({tags::kRelicPanel, tg::kGachaButton, 0})))
+        go(State::WaitDraw);
+      return;
+    }
   }
+  double best = 0.0;
+  int bestRow = -1;
   for (int row = 0; row < owned; ++row) {
     const int r = open[static_cast<size_t>(row)];
     auto* button = panel->lvUpButton(row);
     if (!button || !button->isEnabled() || !RelicUpgrade::hasLvUpCost(r)) continue;
-    const int level = data->getRelicLv(r);
-    const int levels = std::min(RelicUpgrade::getMaxUpLv(r), data->getRelicMaxLv(r) - level);
+    const int level = levels[static_cast<size_t>(r)];
+    const int count = std::min(RelicUpgrade::getMaxUpLv(r), data->getRelicMaxLv(r) - level);
     double gain = 0.0;
-    for (int j = 0; j < levels; ++j) gain += levelWorth(r, level + j);
+    for (int j = 0; j < count; ++j) gain += levelWorth(r, level + j);
     const double worth = gain / std::max(1, RelicUpgrade::getCost(r));
     if (worth > best) {
       best = worth;
       bestRow = row;
     }
-  }
-  if (best > 0.0 && bestRow < 0) {
-    if (context.tapNode(context.find({tags::kRelicPanel, tg::kGachaButton, 0})))
-      go(State::WaitDraw);
-    return;
   }
   if (bestRow >= 0) {
     engine::Vec2 at;

@@ -1,7 +1,11 @@
 #pragma once
-// Spends crystals in the relic tab now and then: a draw or a relic's levels, whichever adds the
-// most damage per crystal, until nothing worth having is affordable; then it closes the tab.
+// Spends crystals in the relic tab now and then: a draw when drawing and levelling what comes is
+// worth more on average than levelling what is owned, else the level that adds the most damage
+// per crystal, until nothing worth having is affordable; then it closes the tab.
+#include <array>
+
 #include "game/battle/autoplay_skill.h"
+#include "game/state/rule_book.h"
 
 class AutoplayRelicSkill : public AutoplaySkill {
  public:
@@ -17,6 +21,11 @@ class AutoplayRelicSkill : public AutoplaySkill {
   // The share of the run's damage that level `level` + 1 of `relic` adds, as this bot reckons
   // it (0 for what does not help clear areas).
   static double levelWorth(int relic, int level);
+
+  // The damage share `crystals` add spent a level at a time on the best worth per crystal,
+  // with relics at `levels` (0: not owned). Only the first kLookahead crystals are counted.
+  static constexpr int kLookahead = 200;
+  static double spendWorth(std::array<int, rules::kRelicNum> levels, int crystals);
 
   int getDraws() const { return draws_; }
   int getLevelUps() const { return levelUps_; }

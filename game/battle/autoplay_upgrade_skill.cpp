@@ -90,14 +90,18 @@ double AutoplayUpgradeSkill::readNumber(const std::string& shown) {
   return value;
 }
 
-bool AutoplayUpgradeSkill::wantsPrestige(Game* game) const {
+bool AutoplayUpgradeSkill::wantsPrestige(Game* game) {
   UpgradePanel* heroPanel = panelOf(game, kTabHero);
   auto* button = dynamic_cast<engine::ui::Button*>(inList(heroPanel, hero::kPrestigeButton));
   // The row is built locked or open; its button exists only once it is open.
   if (!button || !engine::ui::Widget::isVisibleInTree(heroPanel)) return false;
+  if (lineSince_ < 0.0) lineSince_ = clock_;
   // Past the line every ten areas add to the reward, and while they fall quickly the run is
-  // worth pushing on; once it stands at one area a while, it is time.
-  return atAreaFor_ >= kStuckBeforePrestige;
+  // worth pushing on; once the last few areas (counted from the line) have taken long, it is
+  // time.
+  double since = lineSince_;
+  if (static_cast<int>(arrivals_.size()) >= kSlowAreas) since = std::max(since, arrivals_.front());
+  return clock_ - since >= kSlowSpan;
 }
 
 void AutoplayUpgradeSkill::readHero(Game* game) {
@@ -277,7 +281,8 @@ bool AutoplayUpgradeSkill::handlePrestigeWindow(AutoplayContext& context, double
     if (prestigePending_) {
       prestigePending_ = false;
       ++prestiges_;
-      atAreaFor_ = 0.0;
+      lineSince_ = -1.0;
+      arrivals_.clear();
       offers_.clear();
       income_ = 0.0;
       lastCoins_ = -1.0;
@@ -325,12 +330,12 @@ void AutoplayUpgradeSkill::trackIncome(double dt) {
 void AutoplayUpgradeSkill::update(AutoplayContext& context, double dt) {
   Game* game = context.game();
   if (!game) return;
+  clock_ += dt;
   const int area = DataManager::getInstance()->getArea();
   if (area != lastArea_) {
     lastArea_ = area;
-    atAreaFor_ = 0.0;
-  } else {
-    atAreaFor_ += dt;
+    arrivals_.push_back(clock_);
+    while (static_cast<int>(arrivals_.size()) > kSlowAreas) arrivals_.pop_front();
   }
   trackIncome(dt);
   if (tabSettle_ > 0.0) tabSettle_ -= dt;

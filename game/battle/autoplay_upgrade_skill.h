@@ -7,7 +7,8 @@
 // better one the coins will reach; after a purchase it reads only that tab again and buys on
 // while something is worth it. The multiples are switched to x100 first. Once the prestige row
 // is open it pushes on while the areas fall quickly, and prestiges through the row and the
-// confirmation window once it has stood at one area a while.
+// confirmation window once they come slowly.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,10 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   static constexpr double kMaxWait = 900.0;
   static constexpr double kSaveFactor = 4.0;
   static constexpr double kLongestWait = 3600.0;
-  // Standing this long at one area past the prestige line, the bot prestiges.
-  static constexpr double kStuckBeforePrestige = 900.0;
+  // Past the prestige line the bot prestiges once its last few areas have taken this long
+  // together (the areas fall in a minute or two each while the run is still quick).
+  static constexpr int kSlowAreas = 3;
+  static constexpr double kSlowSpan = 900.0;
 
   // A passive slot that stands before a mercenary's next levels is worth at least this many
   // of them, priced together with the slot.
@@ -72,7 +75,7 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   void readMercenaries(Game* game, int firstRow, int lastRow);
   // The offer to buy next (index into offers_), -1 for none worth it now.
   int decide(Game* game) const;
-  bool wantsPrestige(Game* game) const;
+  bool wantsPrestige(Game* game);
   // Picks the offer to buy from what was read and moves on to buying it, or to closing.
   void choose();
   // Taps towards `tab` being the open one; true once it is open and settled.
@@ -104,7 +107,10 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   // Coins earned per second, measured between purchases.
   double income_ = 0.0;
   double lastCoins_ = -1.0;
-  // The area the bot last moved on from, and how long it has stood there.
+  // Game time, the area now and when the bot reached it and the ones before it (the oldest
+  // first), and when the prestige row opened in this run (-1: not yet).
+  double clock_ = 0.0;
   int lastArea_ = -1;
-  double atAreaFor_ = 0.0;
+  std::deque<double> arrivals_;
+  double lineSince_ = -1.0;
 };

@@ -76,21 +76,34 @@ TEST_F(AutoplayRewards, TheRelicSkillDrawsAndLevelsWithTheCrystalsAndClosesTheTa
 
 TEST_F(AutoplayRewards, TheRelicSkillLevelsTheRelicWorthMostNotTheFirstInTheList) {
   // The tap damage and offline relics come first in the list; the boss damage relic is worth
-  // far more per crystal to a run than those, and than a draw.
+  // far more per crystal to a run. Three crystals: short of the next draw.
   for (int r : {rules::kRelicTapDamage, rules::kRelicSleepCoin, rules::kRelicBossDamage})
     data_->setRelicLv(r, 1);
-  const int price = data_->getRelicCost(rules::kRelicBossDamage);
-  data_->setCrystal(price + 2 * price);  // its next two levels
+  data_->setCrystal(3);
+  ASSERT_LT(data_->getCrystal(), data_->getRelicPrice(3));
   start();
   Autoplay bot(1, Autoplay::Empty{});
   auto* skill = botWith<AutoplayRelicSkill>(bot);
   play(bot, 20.0);
-  EXPECT_EQ(data_->getRelicLv(rules::kRelicBossDamage), 3);
+  EXPECT_GT(data_->getRelicLv(rules::kRelicBossDamage), 1);
   EXPECT_EQ(data_->getRelicLv(rules::kRelicTapDamage), 1);
   EXPECT_EQ(data_->getRelicLv(rules::kRelicSleepCoin), 1);
   EXPECT_EQ(skill->getDraws(), 0);
-  EXPECT_EQ(data_->getCrystal(), 0);
+  EXPECT_EQ(data_->getCrystal(), 0) << "all three went to the boss damage levels";
   EXPECT_FALSE(game_->isAnyTabOpen());
+}
+
+TEST_F(AutoplayRewards, TheRelicSkillDrawsWhenWhatADrawBringsOutweighsTheLevelsOwned) {
+  // Only the offline relic is owned, whose levels help no run: the crystals go to draws and to
+  // the levels of what they bring.
+  data_->setRelicLv(rules::kRelicSleepCoin, 1);
+  data_->setCrystal(20);
+  start();
+  Autoplay bot(1, Autoplay::Empty{});
+  auto* skill = botWith<AutoplayRelicSkill>(bot);
+  play(bot, 40.0);
+  EXPECT_GE(skill->getDraws(), 1);
+  EXPECT_EQ(data_->getRelicLv(rules::kRelicSleepCoin), 1);
 }
 
 TEST_F(AutoplayRewards, TheRelicSkillLeavesCrystalsThatBuyNothingWorthHavingAlone) {

@@ -237,14 +237,16 @@ TEST_F(AutoplayUpgrade, PushesOnPastTheLineThenPrestigesThroughTheRowAndTheWindo
     data_->setArea(50);
     game_->refreshPrestigeButton();
     auto b = bot();
-    // While the areas fall every few minutes the run goes on.
-    for (int area = 51; area < 53; ++area) {
-      play(*b, AutoplayUpgradeSkill::kStuckBeforePrestige * 0.8);
+    // While the areas fall every few minutes the run goes on, however long it has been.
+    const double quick = AutoplayUpgradeSkill::kSlowSpan / AutoplayUpgradeSkill::kSlowAreas * 0.8;
+    for (int area = 51; area < 56; ++area) {
+      play(*b, quick);
       ASSERT_EQ(data_->getTotalPrestigeNum(), before) << "at area " << area;
       data_->setArea(area);
       game_->refreshPrestigeButton();
     }
-    play(*b, AutoplayUpgradeSkill::kStuckBeforePrestige + 30.0);
+    // Then the run stands still: the last few areas have soon taken the slow span together.
+    play(*b, AutoplayUpgradeSkill::kSlowSpan + 30.0);
     EXPECT_EQ(data_->getTotalPrestigeNum(), before + 1);
     EXPECT_EQ(data_->getArea(), 0);
     auto* skill = static_cast<AutoplayUpgradeSkill*>(b->findSkill(AutoplayUpgradeSkill::kName));

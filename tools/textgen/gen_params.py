@@ -58,19 +58,22 @@ def mercenary_params():
     return table
 
 
-# (cost step in crystals, effect per level, highest level), by relic number.
+# (cost step in crystals, effect per level, highest level), by relic number. A cost step of 0
+# makes every level cost one crystal: the relics that speed a run up (mercenary damage, coins and
+# mercenary costs, hit points, bosses, mercenary crits) take all of a prestige's crystals at once,
+# whichever of them the draws bring.
 RELICS = [
-    (2, 30, 500),   # 0 mercenary damage +30 % per level
+    (0, 30, 500),   # 0 mercenary damage +30 % per level
     (2, 30, 500),   # 1 tap damage +30 % per level
     (5, 1, 30),     # 2 critical chance +1 point per level
     (3, 20, 100),   # 3 critical damage +20 points per level
-    (3, 10, 200),   # 4 coins +10 % per level
+    (0, 50, 200),   # 4 coins +50 % per level
     (2, 50, 20),    # 5 offline earnings +50 % per level
     (2, 20, 50),    # 6 box coins +20 % per level
     (10, 1, 8),     # 7 areas start one stage later per level (stage 8 at most: the boss stays)
-    (4, 2, 25),     # 8 boss hit points -2 % per level (half at most)
-    (3, 10, 100),   # 9 damage to bosses +10 % per level
-    (5, 1, 30),     # 10 boss time +1 s per level
+    (0, 2, 25),     # 8 boss hit points -2 % per level (half at most)
+    (0, 10, 100),   # 9 damage to bosses +10 % per level
+    (0, 1, 30),     # 10 boss time +1 s per level
     (5, 1, 95),     # 11 cat boss chance +1 point per level (always at 95)
     (4, 1, 50),     # 12 box drop chance +1 point per level
     (3, 24, 19),    # 13 bonus pig up to 24 s sooner per level (the wait must stay positive)
@@ -79,11 +82,11 @@ RELICS = [
     (3, 3, 50),     # 16 fever charge -3 taps per level
     (4, 10, 50),    # 17 longest skill time +10 % (1.5 s) per level
     (3, 1, 50),     # 18 development time -1 % per level
-    (4, 1, 50),     # 19 mercenary level and passive costs -1 % per level
-    (5, 15, 200),   # 20 coins +15 % per level
-    (4, 1, 40),     # 21 mercenary critical chance +1 point per level
-    (3, 20, 100),   # 22 mercenary critical damage +20 points per level
-    (5, 1, 50),     # 23 monster hit points -1 % per level
+    (0, 2, 45),     # 19 mercenary level and passive costs -2 % per level
+    (0, 75, 200),   # 20 coins +75 % per level
+    (0, 2, 40),     # 21 mercenary critical chance +2 points per level
+    (0, 100, 100),  # 22 mercenary critical damage +100 points per level
+    (0, 2, 25),     # 23 monster hit points -2 % per level (half at most)
 ]
 
 
