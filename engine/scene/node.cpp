@@ -21,13 +21,13 @@ namespace {
 // Ties between equal z values resolve by this counter, so insertion order is kept.
 uint64_t nextArrival = 1;
 
-// The nodes whose children wait for a sort (each knows its place here). Nodes leave it when
-// sorted or destroyed.
 // Counts the changes that can reorder the nodes with bound listeners among themselves: such
 // nodes arriving, leaving or changing z. Sorting alone never does: their order by (z, arrival)
 // only changes through those.
 uint64_t listenerLayout = 0;
 
+// The nodes whose children wait for a sort (each knows its place here). Nodes leave it when
+// sorted or destroyed.
 std::vector<Node*>& waitingSorts() {
   static std::vector<Node*> nodes;
   return nodes;

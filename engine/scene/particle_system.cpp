@@ -56,50 +56,11 @@ ParticleSystem::ParticleSystem() {
   setAnchorPoint(Vec2(0.5f, 0.5f));
 }
 
-struct ParticleSystem::Settings {
-  float duration;
-  int maxParticles;
-  float emissionRate, life, lifeVar, speed, speedVar, angle, angleVar;
-  Vec2 gravity, sourceVar;
-  Color4F startColor, startColorVar, endColor, endColorVar;
-  float startSize, startSizeVar, endSize, endSizeVar;
-  bool additive;
-  std::string textureName;
-};
-
-ParticleSystem::Settings ParticleSystem::settings() const {
-  return Settings{duration_,   maxParticles_, emissionRate_,  life_,       lifeVar_,
-                  speed_,      speedVar_,     angle_,         angleVar_,   gravity_,
-                  sourceVar_,  startColor_,   startColorVar_, endColor_,   endColorVar_,
-                  startSize_,  startSizeVar_, endSize_,       endSizeVar_, additive_,
-                  textureName_};
-}
-
-// The state init() leaves after reading the file the settings came from.
 void ParticleSystem::apply(const Settings& s) {
-  duration_ = s.duration;
-  maxParticles_ = s.maxParticles;
-  emissionRate_ = s.emissionRate;
-  life_ = s.life;
-  lifeVar_ = s.lifeVar;
-  speed_ = s.speed;
-  speedVar_ = s.speedVar;
-  angle_ = s.angle;
-  angleVar_ = s.angleVar;
-  gravity_ = s.gravity;
-  sourceVar_ = s.sourceVar;
-  startColor_ = s.startColor;
-  startColorVar_ = s.startColorVar;
-  endColor_ = s.endColor;
-  endColorVar_ = s.endColorVar;
-  startSize_ = s.startSize;
-  startSizeVar_ = s.startSizeVar;
-  endSize_ = s.endSize;
-  endSizeVar_ = s.endSizeVar;
-  additive_ = s.additive;
-  textureName_ = s.textureName;
-  particles_.reserve(static_cast<size_t>(std::min(maxParticles_, kReservedParticles)));
-  if (!textureName_.empty()) texture_ = TextureCache::getInstance()->addImage(textureName_);
+  file_ = s;
+  particles_.reserve(static_cast<size_t>(std::min(file_.maxParticles, kReservedParticles)));
+  if (!file_.textureName.empty())
+    texture_ = TextureCache::getInstance()->addImage(file_.textureName);
   valid_ = true;
   active_ = true;
 }
@@ -124,7 +85,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     } else if (root.getType() != Value::Type::Map) {
       error = "bad particle file " + plistFile + ": not a dictionary";
     } else if (p->init(root.asValueMap(), plistFile, error)) {
-      parsed.emplace(key, p->settings());
+      parsed.emplace(key, p->file_);
     }
   }
   if (!error.empty()) logOnce("particle:" + plistFile, "%s", error.c_str());
@@ -145,17 +106,19 @@ bool ParticleSystem::init(const ValueMap& m, const std::string& name, std::strin
   float maxParticles = 0;
   float sr, sg, sb, sa, er, eg, eb, ea;
   float srv, sgv, sbv, sav, erv, egv, ebv, eav;
-  bool ok = number(m, "duration", duration_, kDurationInfinity, bad) &&
+  bool ok = number(m, "duration", file_.duration, kDurationInfinity, bad) &&
             number(m, "maxParticles", maxParticles, 0, bad) &&
-            number(m, "emissionRate", emissionRate_, -1, bad) &&
-            number(m, "particleLifespan", life_, 0, bad) &&
-            number(m, "particleLifespanVariance", lifeVar_, 0, bad) &&
-            number(m, "speed", speed_, 0, bad) && number(m, "speedVariance", speedVar_, 0, bad) &&
-            number(m, "angle", angle_, 0, bad) && number(m, "angleVariance", angleVar_, 0, bad) &&
-            number(m, "gravityx", gravity_.x, 0, bad) &&
-            number(m, "gravityy", gravity_.y, 0, bad) &&
-            number(m, "sourcePositionVariancex", sourceVar_.x, 0, bad) &&
-            number(m, "sourcePositionVariancey", sourceVar_.y, 0, bad) &&
+            number(m, "emissionRate", file_.emissionRate, -1, bad) &&
+            number(m, "particleLifespan", file_.life, 0, bad) &&
+            number(m, "particleLifespanVariance", file_.lifeVar, 0, bad) &&
+            number(m, "speed", file_.speed, 0, bad) &&
+            number(m, "speedVariance", file_.speedVar, 0, bad) &&
+            number(m, "angle", file_.angle, 0, bad) &&
+            number(m, "angleVariance", file_.angleVar, 0, bad) &&
+            number(m, "gravityx", file_.gravity.x, 0, bad) &&
+            number(m, "gravityy", file_.gravity.y, 0, bad) &&
+            number(m, "sourcePositionVariancex", file_.sourceVar.x, 0, bad) &&
+            number(m, "sourcePositionVariancey", file_.sourceVar.y, 0, bad) &&
             number(m, "startColorRed", sr, 1, bad) && number(m, "startColorGreen", sg, 1, bad) &&
             number(m, "startColorBlue", sb, 1, bad) && number(m, "startColorAlpha", sa, 1, bad) &&
             number(m, "startColorVarianceRed", srv, 0, bad) &&
@@ -168,10 +131,10 @@ bool ParticleSystem::init(const ValueMap& m, const std::string& name, std::strin
             number(m, "finishColorVarianceGreen", egv, 0, bad) &&
             number(m, "finishColorVarianceBlue", ebv, 0, bad) &&
             number(m, "finishColorVarianceAlpha", eav, 0, bad) &&
-            number(m, "startParticleSize", startSize_, 0, bad) &&
-            number(m, "startParticleSizeVariance", startSizeVar_, 0, bad) &&
-            number(m, "finishParticleSize", endSize_, -1, bad) &&
-            number(m, "finishParticleSizeVariance", endSizeVar_, 0, bad);
+            number(m, "startParticleSize", file_.startSize, 0, bad) &&
+            number(m, "startParticleSizeVariance", file_.startSizeVar, 0, bad) &&
+            number(m, "finishParticleSize", file_.endSize, -1, bad) &&
+            number(m, "finishParticleSizeVariance", file_.endSizeVar, 0, bad);
   if (!ok) {
     error = "bad particle file " + name + ": \"" + bad + "\" is not a number";
     return false;
@@ -180,26 +143,28 @@ bool ParticleSystem::init(const ValueMap& m, const std::string& name, std::strin
     error = "bad particle file " + name + ": \"maxParticles\" must be between 1 and 100000";
     return false;
   }
-  maxParticles_ = static_cast<int>(maxParticles);
-  particles_.reserve(static_cast<size_t>(std::min(maxParticles_, kReservedParticles)));
-  if (life_ < 0) life_ = 0;
+  file_.maxParticles = static_cast<int>(maxParticles);
+  particles_.reserve(static_cast<size_t>(std::min(file_.maxParticles, kReservedParticles)));
+  if (file_.life < 0) file_.life = 0;
   // Without a rate, emit the whole budget over one lifetime.
-  if (emissionRate_ < 0) emissionRate_ = life_ > 0 ? maxParticles_ / life_ : 0;
-  startColor_ = Color4F(sr, sg, sb, sa);
-  startColorVar_ = Color4F(srv, sgv, sbv, sav);
-  endColor_ = Color4F(er, eg, eb, ea);
-  endColorVar_ = Color4F(erv, egv, ebv, eav);
+  if (file_.emissionRate < 0)
+    file_.emissionRate = file_.life > 0 ? file_.maxParticles / file_.life : 0;
+  file_.startColor = Color4F(sr, sg, sb, sa);
+  file_.startColorVar = Color4F(srv, sgv, sbv, sav);
+  file_.endColor = Color4F(er, eg, eb, ea);
+  file_.endColorVar = Color4F(erv, egv, ebv, eav);
   float dst = 0;
-  if (number(m, "blendFuncDestination", dst, 771, bad)) additive_ = static_cast<int>(dst) == 1;
+  if (number(m, "blendFuncDestination", dst, 771, bad)) file_.additive = static_cast<int>(dst) == 1;
   auto tex = m.find("textureFileName");
   if (tex != m.end() && !tex->second.asString().empty()) {
     std::string file = tex->second.asString();
     size_t slash = name.find_last_of('/');
     std::string beside = slash == std::string::npos ? file : name.substr(0, slash + 1) + file;
     FileUtils* files = Director::getInstance()->getFileUtils();
-    textureName_ = files->isFileExist(beside) ? beside : file;
+    file_.textureName = files->isFileExist(beside) ? beside : file;
   }
-  if (!textureName_.empty()) texture_ = TextureCache::getInstance()->addImage(textureName_);
+  if (!file_.textureName.empty())
+    texture_ = TextureCache::getInstance()->addImage(file_.textureName);
   valid_ = true;
   active_ = true;
   return true;
@@ -220,14 +185,14 @@ void ParticleSystem::resetSystem() {
 
 void ParticleSystem::stopSystem() {
   active_ = false;
-  elapsed_ = duration_;
+  elapsed_ = file_.duration;
   emitCounter_ = 0;
 }
 
 void ParticleSystem::emit() {
   Particle p;
-  p.life = std::max(0.0f, life_ + lifeVar_ * rand11());
-  Vec2 offset(sourceVar_.x * rand11(), sourceVar_.y * rand11());
+  p.life = std::max(0.0f, file_.life + file_.lifeVar * rand11());
+  Vec2 offset(file_.sourceVar.x * rand11(), file_.sourceVar.y * rand11());
   if (positionType_ == PositionType::FREE) {
     const AffineTransform world = getNodeToWorldTransform();
     p.start = world.apply(Vec2::ZERO);
@@ -238,24 +203,28 @@ void ParticleSystem::emit() {
   auto channel = [&](float base, float var) {
     return std::clamp(base + var * rand11(), 0.0f, 1.0f);
   };
-  Color4F start(channel(startColor_.r, startColorVar_.r), channel(startColor_.g, startColorVar_.g),
-                channel(startColor_.b, startColorVar_.b), channel(startColor_.a, startColorVar_.a));
-  Color4F end(channel(endColor_.r, endColorVar_.r), channel(endColor_.g, endColorVar_.g),
-              channel(endColor_.b, endColorVar_.b), channel(endColor_.a, endColorVar_.a));
+  Color4F start(channel(file_.startColor.r, file_.startColorVar.r),
+                channel(file_.startColor.g, file_.startColorVar.g),
+                channel(file_.startColor.b, file_.startColorVar.b),
+                channel(file_.startColor.a, file_.startColorVar.a));
+  Color4F end(channel(file_.endColor.r, file_.endColorVar.r),
+              channel(file_.endColor.g, file_.endColorVar.g),
+              channel(file_.endColor.b, file_.endColorVar.b),
+              channel(file_.endColor.a, file_.endColorVar.a));
   p.color = start;
   float inv = p.life > 0 ? 1.0f / p.life : 0.0f;
   p.deltaColor = Color4F((end.r - start.r) * inv, (end.g - start.g) * inv, (end.b - start.b) * inv,
                          (end.a - start.a) * inv);
-  float s0 = std::max(0.0f, startSize_ + startSizeVar_ * rand11());
+  float s0 = std::max(0.0f, file_.startSize + file_.startSizeVar * rand11());
   p.size = s0;
-  if (endSize_ < 0) {
+  if (file_.endSize < 0) {
     p.deltaSize = 0;  // keeps its start size
   } else {
-    float s1 = std::max(0.0f, endSize_ + endSizeVar_ * rand11());
+    float s1 = std::max(0.0f, file_.endSize + file_.endSizeVar * rand11());
     p.deltaSize = (s1 - s0) * inv;
   }
-  float a = (angle_ + angleVar_ * rand11()) * static_cast<float>(M_PI) / 180.0f;
-  float v = speed_ + speedVar_ * rand11();
+  float a = (file_.angle + file_.angleVar * rand11()) * static_cast<float>(M_PI) / 180.0f;
+  float v = file_.speed + file_.speedVar * rand11();
   p.velocity = Vec2(std::cos(a) * v, std::sin(a) * v);
   particles_.push_back(p);
 }
@@ -265,15 +234,15 @@ void ParticleSystem::update(float dt) {
     if (autoRemove_) removeFromParent();
     return;
   }
-  if (active_ && emissionRate_ > 0) {
-    const float rate = 1.0f / emissionRate_;
-    if (static_cast<int>(particles_.size()) < maxParticles_) emitCounter_ += dt;
-    while (static_cast<int>(particles_.size()) < maxParticles_ && emitCounter_ > rate) {
+  if (active_ && file_.emissionRate > 0) {
+    const float rate = 1.0f / file_.emissionRate;
+    if (static_cast<int>(particles_.size()) < file_.maxParticles) emitCounter_ += dt;
+    while (static_cast<int>(particles_.size()) < file_.maxParticles && emitCounter_ > rate) {
       emit();
       emitCounter_ -= rate;
     }
     elapsed_ += dt;
-    if (duration_ >= 0 && elapsed_ > duration_) stopSystem();
+    if (file_.duration >= 0 && elapsed_ > file_.duration) stopSystem();
   }
   for (size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
@@ -283,7 +252,7 @@ void ParticleSystem::update(float dt) {
       particles_.pop_back();
       continue;
     }
-    p.velocity += gravity_ * dt;
+    p.velocity += file_.gravity * dt;
     p.pos += p.velocity * dt;
     p.color.r += p.deltaColor.r * dt;
     p.color.g += p.deltaColor.g * dt;
@@ -329,7 +298,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world,
   }
   renderer.drawTriangles(texture_.get(), verts.data(), static_cast<int>(verts.size()), idx.data(),
                          static_cast<int>(idx.size()),
-                         additive_ ? BlendMode::Additive : BlendMode::Alpha);
+                         file_.additive ? BlendMode::Additive : BlendMode::Alpha);
 }
 
 }  // namespace engine

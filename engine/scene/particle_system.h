@@ -39,15 +39,15 @@ class ParticleSystem : public Node {
   bool isAutoRemoveOnFinish() const { return autoRemove_; }
   void setPositionType(PositionType t) { positionType_ = t; }
   PositionType getPositionType() const { return positionType_; }
-  void setDuration(float d) { duration_ = d; }
-  float getDuration() const { return duration_; }
-  int getTotalParticles() const { return maxParticles_; }
-  void setTotalParticles(int n) { maxParticles_ = n; }
-  float getEmissionRate() const { return emissionRate_; }
-  void setEmissionRate(float r) { emissionRate_ = r; }
+  void setDuration(float d) { file_.duration = d; }
+  float getDuration() const { return file_.duration; }
+  int getTotalParticles() const { return file_.maxParticles; }
+  void setTotalParticles(int n) { file_.maxParticles = n; }
+  float getEmissionRate() const { return file_.emissionRate; }
+  void setEmissionRate(float r) { file_.emissionRate = r; }
   int getParticleCount() const { return static_cast<int>(particles_.size()); }
   const std::shared_ptr<Texture>& getTexture() const { return texture_; }
-  void setBlendAdditive(bool on) { additive_ = on; }
+  void setBlendAdditive(bool on) { file_.additive = on; }
 
   void onEnter() override;
   void update(float dt) override;
@@ -67,8 +67,21 @@ class ParticleSystem : public Node {
   };
   bool init(const ValueMap& values, const std::string& name, std::string& error);
   // What init() takes from a file, kept per file: effects are made on every tap and hit.
-  struct Settings;
-  Settings settings() const;
+  struct Settings {
+    std::string textureName;  // as found beside the file or in the search paths
+    float duration = kDurationInfinity;
+    int maxParticles = 0;
+    float emissionRate = 0;
+    float life = 0, lifeVar = 0;
+    float speed = 0, speedVar = 0;
+    float angle = 0, angleVar = 0;
+    Vec2 gravity;
+    Vec2 sourceVar;
+    Color4F startColor, startColorVar, endColor, endColorVar;
+    float startSize = 0, startSizeVar = 0, endSize = 0, endSizeVar = 0;
+    bool additive = false;
+  };
+  // The state init() leaves after reading the file `settings` came from.
   void apply(const Settings& settings);
   void emit();
   float rand11() { return dist_(rng_); }
@@ -77,24 +90,13 @@ class ParticleSystem : public Node {
 
   std::vector<Particle> particles_;
   std::shared_ptr<Texture> texture_;
-  std::string textureName_;  // as found beside the file or in the search paths
   bool active_ = false;
   bool autoRemove_ = false;
   bool valid_ = false;
   PositionType positionType_ = PositionType::FREE;
   float elapsed_ = 0, emitCounter_ = 0;
 
-  float duration_ = kDurationInfinity;
-  int maxParticles_ = 0;
-  float emissionRate_ = 0;
-  float life_ = 0, lifeVar_ = 0;
-  float speed_ = 0, speedVar_ = 0;
-  float angle_ = 0, angleVar_ = 0;
-  Vec2 gravity_;
-  Vec2 sourceVar_;
-  Color4F startColor_, startColorVar_, endColor_, endColorVar_;
-  float startSize_ = 0, startSizeVar_ = 0, endSize_ = 0, endSizeVar_ = 0;
-  bool additive_ = false;
+  Settings file_;
 
   // Effects draw their own numbers so the game's random sequence does not depend on them.
   std::mt19937 rng_ = seededGenerator();
