@@ -9,7 +9,7 @@
 #include "bench/battle_setup.h"
 #include "engine/platform/director.h"
 #include "engine/testing/harness.h"
-#include "game/battle/autoplay.h"
+#include "game/autoplay/autoplay.h"
 #include "game/battle/game.h"
 #include "game/state/data_manager.h"
 

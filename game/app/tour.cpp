@@ -9,7 +9,7 @@
 #include "engine/platform/director.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
-#include "game/battle/autoplay.h"
+#include "game/autoplay/autoplay.h"
 #include "game/battle/game.h"
 #include "game/state/data_manager.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/battle/autoplay.h"
+#include "game/autoplay/autoplay.h"
 #include "game/battle/footer_tabs.h"
 #include "game/panels/story/story.h"
 #include "game/state/rule_book.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
 #include "engine/ui/button.h"
-#include "game/battle/autoplay.h"
+#include "game/autoplay/autoplay.h"
 #include "game/panels/common/modal.h"
 #include "game/panels/story/story.h"
 #include "game/state/rule_book.h"

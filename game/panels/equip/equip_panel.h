@@ -16,13 +16,27 @@
 
 namespace engine {
 class Label;
+class Menu;
 class Node;
 class Sprite;
 }  // namespace engine
 namespace engine::ui {
 class ScrollView;
 }
+class DataManager;
 class Game;
+
+// A side's development slot in DataManager: one piece at a time develops, of one kind.
+struct EquipSlotRules {
+  int (*status)(DataManager&);  // 0 empty, 1 running, 2 ready
+  int (*time)(DataManager&);    // seconds left
+  int (*kind)(DataManager&);
+  int (*piece)(DataManager&);
+  int (*quickCost)(DataManager&);
+  int (*offlineCost)(DataManager&, int kind);
+  BigInt (*developCost)(DataManager&, int kind, int level);
+  void (*start)(DataManager&, int kind);
+};
 
 struct EquipLook {
   const char* title;
@@ -88,8 +102,27 @@ class EquipPanel : public Modal {
   engine::Vec2 getCentre() const { return centre; }
 
  protected:
-  EquipPanel(const EquipLook& look, int kind) : look(look), kind(kind) {}
+  EquipPanel(const EquipLook& look, const EquipSlotRules& slot, int kind)
+      : look(look), slot(slot), kind(kind) {}
   bool init() override;
+
+  // Initialises a new window and hands it to the autorelease pool; null when it cannot start.
+  template <class Panel>
+  static Panel* make(Panel* panel) {
+    if (!static_cast<EquipPanel*>(panel)->init()) {
+      delete panel;
+      return nullptr;
+    }
+    panel->autorelease();
+    return panel;
+  }
+  // Puts a fresh window into the battle layer at the modal tag and builds it; null, and the
+  // window is dropped, while another window holds that tag.
+  template <class Panel>
+  static Panel* attach(Game* game, Panel* panel) {
+    return attachPanel(game, panel) ? panel : nullptr;
+  }
+  static bool attachPanel(Game* game, EquipPanel* panel);
 
   // ---- the side's rules (DataManager); `k` is a kind (hero 0 / fairy 1, or a mercenary) ----
   virtual int pieceCount(int k) const = 0;
@@ -101,14 +134,15 @@ class EquipPanel : public Modal {
   virtual std::string portraitBase(int k, int no, bool idle) const = 0;
   virtual bool hasLevelOverlays(int) const { return true; }
   virtual const char* gradeFrame(int) const { return "chara_grade.png"; }
-  virtual int slotStatus() const = 0;
-  virtual int slotTime() const = 0;
-  virtual int slotKind() const = 0;
-  virtual int slotPiece() const = 0;
-  virtual int quickCost() const = 0;
-  virtual int offlineCost() const = 0;
-  virtual BigInt developCost(int level) const = 0;
-  virtual void startSlot() = 0;
+  // The slot, through the side's rules; costs and the start are for the current kind.
+  int slotStatus() const;
+  int slotTime() const;
+  int slotKind() const;
+  int slotPiece() const;
+  int quickCost() const;
+  int offlineCost() const;
+  BigInt developCost(int level) const;
+  void startSlot();
   // DataManager's completion and what the side refreshes after it.
   virtual void completeSlot() = 0;
   virtual void afterEquip() = 0;
@@ -136,7 +170,23 @@ class EquipPanel : public Modal {
   Modal* addPanelWindow(float height);
   void refuse(engine::Node* costLabel) const;
 
+  // Pieces the two sides' summaries and switchers are built of.
+  static constexpr engine::Color3B kTextDark{51, 51, 51};
+  static constexpr engine::Color3B kTextWhite{255, 255, 255};
+  static constexpr engine::Color3B kTextPink{255, 126, 150};
+  static std::string tr(const char* key);
+  // An empty summary node in place of the last one.
+  engine::Node* newSummary();
+  // A left-aligned text at `(x, y)` from the window's centre.
+  engine::Label* addLeftText(engine::Node* summary, const std::string& text, float size, float x,
+                             float y) const;
+  // An empty switcher menu in place of the last one.
+  engine::Menu* newSwitcher();
+  // A small icon in a grid cell's top right corner.
+  void addCornerIcon(engine::Node* cell, const std::string& frame, float scale) const;
+
   const EquipLook& look;
+  const EquipSlotRules& slot;
   int kind;
   engine::Vec2 centre;
   engine::Size visible;

@@ -23,10 +23,6 @@ namespace {
 constexpr float kSkillTextWidth = 280.0f;
 constexpr float kSkillTextHeight = 44.0f;
 
-constexpr const engine::Color3B kDark{51, 51, 51};
-constexpr const engine::Color3B kPink{255, 126, 150};
-constexpr const engine::Color3B kWhite{255, 255, 255};
-
 const EquipLook kMercenaryLook{"equip_info_friend",
                                "status",
                                "automata_bonus",
@@ -38,31 +34,27 @@ const EquipLook kMercenaryLook{"equip_info_friend",
                                {engine::Color3B(255, 126, 150), engine::Color3B(255, 126, 150)},
                                false};
 
-std::string text(const char* key) {
-  return TranslateManager::getInstance()->getString(key);
-}
+const EquipSlotRules kMercenarySlot{
+    [](DataManager& d) { return d.getDevelopmentStatusMercenary(); },
+    [](DataManager& d) { return d.getDevelopmentTimeMercenary(); },
+    [](DataManager& d) { return d.getInDevelopmentMercenaryNo(); },
+    [](DataManager& d) { return d.getInDevelopmentMercenaryArmorNo(); },
+    [](DataManager& d) { return d.getQuickDevelopmentDiamondCostMercenary(); },
+    [](DataManager& d, int m) { return d.getOfflineQuickDevelopmentDiamondCostMercenary(m); },
+    [](DataManager& d, int m, int level) { return d.getDevelopCostMercenary(m, level); },
+    [](DataManager& d, int m) { d.startDevelopmentMercenary(m); }};
 
 }  // namespace
 
-MercenaryEquip::MercenaryEquip(int merc) : EquipPanel(kMercenaryLook, merc) {}
+MercenaryEquip::MercenaryEquip(int merc) : EquipPanel(kMercenaryLook, kMercenarySlot, merc) {}
 
 MercenaryEquip* MercenaryEquip::create(int merc) {
-  auto* panel = new MercenaryEquip(std::clamp(merc, 0, DataManager::kMercenaryNum - 1));
-  if (!panel->init()) {
-    delete panel;
-    return nullptr;
-  }
-  panel->autorelease();
-  return panel;
+  return make(new MercenaryEquip(std::clamp(merc, 0, DataManager::kMercenaryNum - 1)));
 }
 
 MercenaryEquip* MercenaryEquip::open(Game* game, int merc) {
   if (!game || game->getChildByTag(tags::kModalWindow)) return nullptr;
-  auto* panel = create(merc);
-  if (!panel) return nullptr;
-  game->addChild(panel, tags::kModalWindow, tags::kModalWindow);
-  panel->createLayer();
-  return panel;
+  return attach(game, create(merc));
 }
 
 bool MercenaryEquip::isSelectable(int merc) {
@@ -88,31 +80,6 @@ void MercenaryEquip::equip(int k, int no) {
 std::string MercenaryEquip::portraitBase(int k, int no, bool idle) const {
   return frameName(idle ? "friend_avatar_%d_%02d_1" : "friend_avatar_%d_%02d_0", k, no);
 }
-int MercenaryEquip::slotStatus() const {
-  return DataManager::getInstance()->getDevelopmentStatusMercenary();
-}
-int MercenaryEquip::slotTime() const {
-  return DataManager::getInstance()->getDevelopmentTimeMercenary();
-}
-int MercenaryEquip::slotKind() const {
-  return DataManager::getInstance()->getInDevelopmentMercenaryNo();
-}
-int MercenaryEquip::slotPiece() const {
-  return DataManager::getInstance()->getInDevelopmentMercenaryArmorNo();
-}
-int MercenaryEquip::quickCost() const {
-  return DataManager::getInstance()->getQuickDevelopmentDiamondCostMercenary();
-}
-int MercenaryEquip::offlineCost() const {
-  return DataManager::getInstance()->getOfflineQuickDevelopmentDiamondCostMercenary(kind);
-}
-BigInt MercenaryEquip::developCost(int level) const {
-  return DataManager::getInstance()->getDevelopCostMercenary(kind, level);
-}
-void MercenaryEquip::startSlot() {
-  DataManager::getInstance()->startDevelopmentMercenary(kind);
-}
-
 void MercenaryEquip::postMercenaryEvent() const {
   engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
       frameName(events::kShowEquipBtnCharaMercenaryFormat, kind));
@@ -144,10 +111,7 @@ void MercenaryEquip::afterStart() {
 }
 
 void MercenaryEquip::showMercenary() {
-  auto* layer = getChildLayer();
-  layer->removeChildByTag(kSummaryTag);
-  auto* summary = engine::Node::create();
-  layer->addChild(summary, 2, kSummaryTag);
+  auto* summary = newSummary();
   auto* data = DataManager::getInstance();
   const engine::Vec2& c = centre;
   const int armour = equipped(kind);
@@ -158,14 +122,12 @@ void MercenaryEquip::showMercenary() {
   getStayAnimation(picture, kind, armour);
 
   auto left = [&](const std::string& s, float size, float x, float y) {
-    auto* label = addText(summary, s, size, kDark, c + engine::Vec2(x, y));
-    label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    return label;
+    addLeftText(summary, s, size, x, y);
   };
   const int level = data->getMercenaryLv(kind);
   left(TranslateManager::getInstance()->getMercenaryName(kind), 16, -150, 250);
   left("Lv : " + Utils::formatNumber(level), 18, -150, 224);
-  left(text("dmg"), 15, -150, 200);
+  left(tr("dmg"), 15, -150, 200);
   left(Utils::formatNumberK(data->getMercenaryDmg(kind, std::max(level, 1))), 22, -150, 176);
   left("+ " + Utils::formatNumber(data->getMercenaryUpTDmg(kind)) + "%", 22, 10, 245);
   auto* typeText = engine::Sprite::createWithSpriteFrameName("details_heroes_type_txt.png");
@@ -192,7 +154,7 @@ void MercenaryEquip::showPassiveSkill() {
       data->getMercenaryArmorType(kind, armour));
   // The armour skill of the worn armour, with its chance at the armour's level.
   auto* label = addText(summary, Utils::format(detail.first, detail.second + levelOf(kind, armour)),
-                        12, kDark, centre + engine::Vec2(10, 196));
+                        12, kTextDark, centre + engine::Vec2(10, 196));
   label->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
   label->setHorizontalAlignment(engine::TextHAlignment::LEFT);
   label->setDimensions(kSkillTextWidth, 0);
@@ -202,11 +164,7 @@ void MercenaryEquip::showPassiveSkill() {
 }
 
 void MercenaryEquip::showChangeMercenaryBtn() {
-  auto* layer = getChildLayer();
-  layer->removeChildByTag(kSwitcherTag);
-  auto* menu = engine::Menu::create();
-  menu->setPosition(engine::Vec2::ZERO);
-  layer->addChild(menu, 3, kSwitcherTag);
+  auto* menu = newSwitcher();
   auto* data = DataManager::getInstance();
   int slot = 0;
   for (int m = 0; m < DataManager::kMercenaryNum; ++m) {
@@ -228,8 +186,8 @@ void MercenaryEquip::showChangeMercenaryBtn() {
     normal->addChild(face);
     const bool selectable = isSelectable(m);
     if (!selectable) {
-      normal->setColor(kDark);
-      face->setColor(kDark);
+      normal->setColor(kTextDark);
+      face->setColor(kTextDark);
     }
     auto* item = engine::MenuItemSprite::create(normal, nullptr, [this, m](engine::Ref*) {
       if (!isSelectable(m)) return;
@@ -257,15 +215,14 @@ void MercenaryEquip::showExtraDetails(engine::Node* layer, const engine::Vec2& a
   const int type = DataManager::getInstance()->getMercenaryArmorType(k, no);
   const int base = TranslateManager::getInstance()->getMercenaryArmorTypeDetail(type).second;
   const int level = levelOf(k, no);
-  const std::string row = text("probability") + "  " + std::to_string(base + level) + "%  >  " +
+  const std::string row = tr("probability") + "  " + std::to_string(base + level) + "%  >  " +
                           std::to_string(base + level + 1) + "%";
-  addText(layer, row, 18, kPink, at);
+  addText(layer, row, 18, kTextPink, at);
 }
 
 void MercenaryEquip::addCellExtras(engine::Node* cell, int no) {
-  auto* icon = engine::Sprite::createWithSpriteFrameName(
-      frameName("heroes_type_%d.png", DataManager::getInstance()->getMercenaryArmorType(kind, no)));
-  icon->setScale(0.6f);
-  icon->setPosition(cell->getContentSize().width - 22.0f, cell->getContentSize().height - 22.0f);
-  cell->addChild(icon, 4);
+  addCornerIcon(
+      cell,
+      frameName("heroes_type_%d.png", DataManager::getInstance()->getMercenaryArmorType(kind, no)),
+      0.6f);
 }

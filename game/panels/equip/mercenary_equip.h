@@ -29,14 +29,6 @@ class MercenaryEquip : public EquipPanel {
   int equipped(int k) const override;
   void equip(int k, int no) override;
   std::string portraitBase(int k, int no, bool idle) const override;
-  int slotStatus() const override;
-  int slotTime() const override;
-  int slotKind() const override;
-  int slotPiece() const override;
-  int quickCost() const override;
-  int offlineCost() const override;
-  BigInt developCost(int level) const override;
-  void startSlot() override;
   void completeSlot() override;
   void afterEquip() override;
   void afterStart() override;

@@ -23,8 +23,6 @@ namespace {
 
 constexpr int kHero = 0;
 constexpr int kFairy = 1;
-constexpr const engine::Color3B kDark{51, 51, 51};
-constexpr const engine::Color3B kWhite{255, 255, 255};
 constexpr const engine::Color3B kCyan{0, 193, 221};
 // The gacha plate's own amber, darker: a rim that keeps white text readable on it.
 constexpr const engine::Color4B kPlateRim{150, 96, 10, 255};
@@ -42,38 +40,36 @@ const EquipLook kPlayerLook{"equip_info",
                             {engine::Color3B(255, 126, 150), engine::Color3B(114, 180, 161)},
                             true};
 
-std::string text(const char* key) {
-  return TranslateManager::getInstance()->getString(key);
-}
+const EquipSlotRules kPlayerSlot{
+    [](DataManager& d) { return d.getDevelopmentStatusPlayer(); },
+    [](DataManager& d) { return d.getDevelopmentTimePlayer(); },
+    [](DataManager& d) { return d.getInDevelopmentPlayerAvatarType(); },
+    [](DataManager& d) { return d.getInDevelopmentPlayerNo(); },
+    [](DataManager& d) { return d.getQuickDevelopmentDiamondCostPlayer(); },
+    [](DataManager& d, int kind) { return d.getOfflineQuickDevelopmentDiamondCostPlayer(kind); },
+    [](DataManager& d, int kind, int level) { return d.getDevelopCostPlayer(level, kind); },
+    [](DataManager& d, int kind) { d.startDevelopmentPlayer(kind); }};
 
 }  // namespace
 
-PlayerEquip::PlayerEquip() : EquipPanel(kPlayerLook, kHero) {}
+PlayerEquip::PlayerEquip() : EquipPanel(kPlayerLook, kPlayerSlot, kHero) {}
 
 PlayerEquip* PlayerEquip::create() {
-  auto* panel = new PlayerEquip();
-  if (!panel->init()) {
-    delete panel;
-    return nullptr;
-  }
-  panel->autorelease();
-  return panel;
+  return make(new PlayerEquip());
 }
 
 PlayerEquip* PlayerEquip::open(Game* game, bool firstHelp) {
   if (!game || game->getChildByTag(tags::kModalWindow)) return nullptr;
-  auto* panel = create();
-  if (!panel) return nullptr;
   // The hero tab's price buttons rest while the window covers them.
   auto* heroTab = dynamic_cast<UpgradePanel*>(game->getChildByTag(tags::kHeroPanel));
+  auto* panel = create();
+  if (!panel) return nullptr;
   if (heroTab) heroTab->buttonScheduleUpdate(false);
   panel->setCloseCallback([game] {
     if (auto* tab = dynamic_cast<UpgradePanel*>(game->getChildByTag(tags::kHeroPanel)))
       tab->buttonScheduleUpdate(tab->isVisible());
   });
-  // In the battle layer before it is built: building refreshes the hero tab through it.
-  game->addChild(panel, tags::kModalWindow, tags::kModalWindow);
-  panel->createLayer();
+  attach(game, panel);
   if (firstHelp) game->showHelp(rules::kHelpPlayerEquip);
   return panel;
 }
@@ -98,31 +94,6 @@ std::string PlayerEquip::portraitBase(int k, int no, bool idle) const {
   if (k == kFairy) return frameName("hero_fairy_%d_0", no);
   return frameName(idle ? "hero_avatar_%02d_1" : "hero_avatar_%02d", no);
 }
-int PlayerEquip::slotStatus() const {
-  return DataManager::getInstance()->getDevelopmentStatusPlayer();
-}
-int PlayerEquip::slotTime() const {
-  return DataManager::getInstance()->getDevelopmentTimePlayer();
-}
-int PlayerEquip::slotKind() const {
-  return DataManager::getInstance()->getInDevelopmentPlayerAvatarType();
-}
-int PlayerEquip::slotPiece() const {
-  return DataManager::getInstance()->getInDevelopmentPlayerNo();
-}
-int PlayerEquip::quickCost() const {
-  return DataManager::getInstance()->getQuickDevelopmentDiamondCostPlayer();
-}
-int PlayerEquip::offlineCost() const {
-  return DataManager::getInstance()->getOfflineQuickDevelopmentDiamondCostPlayer(kind);
-}
-BigInt PlayerEquip::developCost(int level) const {
-  return DataManager::getInstance()->getDevelopCostPlayer(level, kind);
-}
-void PlayerEquip::startSlot() {
-  DataManager::getInstance()->startDevelopmentPlayer(kind);
-}
-
 void PlayerEquip::completeSlot() {
   DataManager::getInstance()->successPlayerUpgrade();
   if (Game* game = getGame()) {
@@ -148,10 +119,7 @@ void PlayerEquip::afterStart() {
 void PlayerEquip::showPlayer() {
   engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
       events::kShowEquipBtnChara);
-  auto* layer = getChildLayer();
-  layer->removeChildByTag(kSummaryTag);
-  auto* summary = engine::Node::create();
-  layer->addChild(summary, 2, kSummaryTag);
+  auto* summary = newSummary();
   auto* data = DataManager::getInstance();
   const engine::Vec2& c = centre;
 
@@ -174,20 +142,18 @@ void PlayerEquip::showPlayer() {
     grade->setPosition(c +
                        engine::Vec2(k == kHero ? -265.0f : -140.0f, k == kHero ? 168.0f : 212.0f));
     summary->addChild(grade, 3);
-    addText(grade, "+" + std::to_string(level), 22, kWhite, engine::Vec2(32, 20));
+    addText(grade, "+" + std::to_string(level), 22, kTextWhite, engine::Vec2(32, 20));
   }
 
   auto left = [&](const std::string& s, float size, float x, float y) {
-    auto* label = addText(summary, s, size, kDark, c + engine::Vec2(x, y));
-    label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    return label;
+    addLeftText(summary, s, size, x, y);
   };
   left("Lv : " + Utils::formatNumber(data->getPlayerLv()), 18, -118, 245);
-  left(text("hero_damage"), 15, -118, 214);
+  left(tr("hero_damage"), 15, -118, 214);
   left(Utils::formatNumberK(data->getPlayerTdmg(data->getPlayerLv())), 22, -118, 186);
-  left(text("hero_damage_bonus"), 15, 25, 245);
+  left(tr("hero_damage_bonus"), 15, 25, 245);
   left("+ " + Utils::formatNumber(data->getHeroUpTDmg()) + "%", 22, 25, 220);
-  left(text("fairy_coin_bonus"), 15, 25, 196);
+  left(tr("fairy_coin_bonus"), 15, 25, 196);
   left("+ " + Utils::formatNumber(data->getFairyUpCoin()) + "%", 22, 25, 172);
 
   if (Game* game = getGame()) game->showCustomizeBonus();
@@ -195,11 +161,7 @@ void PlayerEquip::showPlayer() {
 }
 
 void PlayerEquip::showSwitcher() {
-  auto* layer = getChildLayer();
-  layer->removeChildByTag(kSwitcherTag);
-  auto* menu = engine::Menu::create();
-  menu->setPosition(engine::Vec2::ZERO);
-  layer->addChild(menu, 3, kSwitcherTag);
+  auto* menu = newSwitcher();
   for (int k = kHero; k <= kFairy; ++k) {
     auto* normal = engine::Sprite::createWithSpriteFrameName("details_tab.png");
     const bool current = k == kind;
@@ -213,7 +175,7 @@ void PlayerEquip::showSwitcher() {
     item->setScale(0.8f);
     item->setPosition(centre + engine::Vec2(k == kHero ? -105.0f : 105.0f, 122.0f));
     const engine::Size s = item->getContentSize();
-    addText(item, text(k == kHero ? "hero" : "fairy"), 22, current ? kWhite : kDark,
+    addText(item, tr(k == kHero ? "hero" : "fairy"), 22, current ? kTextWhite : kTextDark,
             engine::Vec2(s.width / 2, s.height / 2));
     menu->addChild(item);
   }
@@ -229,11 +191,9 @@ void PlayerEquip::selectTab(int type) {
 
 void PlayerEquip::addCellExtras(engine::Node* cell, int no) {
   if (kind != kHero) return;
-  auto* icon = engine::Sprite::createWithSpriteFrameName(
-      frameName("details_item_type_%d.png", DataManager::getInstance()->getPlayerType(no)));
-  icon->setScale(0.7f);
-  icon->setPosition(cell->getContentSize().width - 22.0f, cell->getContentSize().height - 22.0f);
-  cell->addChild(icon, 4);
+  addCornerIcon(
+      cell, frameName("details_item_type_%d.png", DataManager::getInstance()->getPlayerType(no)),
+      0.7f);
 }
 
 void PlayerEquip::showGachaBtn() {
@@ -242,7 +202,7 @@ void PlayerEquip::showGachaBtn() {
   auto* normal = engine::Sprite::createWithSpriteFrameName("details_button_gacha.png");
   const engine::Size s = normal->getContentSize();
   // Right of the chest drawn at the plate's left end; rimmed, as white alone is lost on yellow.
-  auto* caption = addText(normal, text("receive_new_armor"), 18, kWhite,
+  auto* caption = addText(normal, tr("receive_new_armor"), 18, kTextWhite,
                           engine::Vec2(s.width / 2 + 25, s.height / 2 + 16));
   caption->setDimensions(s.width - 70, 0);
   caption->enableOutline(kPlateRim, 2);
@@ -255,7 +215,7 @@ void PlayerEquip::showGachaBtn() {
   diamond->setScale(0.7f);
   diamond->setPosition(s.width / 2 - 30, 24);
   normal->addChild(diamond);
-  addText(normal, std::to_string(PlayerGacha::kPrice), 22, kWhite,
+  addText(normal, std::to_string(PlayerGacha::kPrice), 22, kTextWhite,
           engine::Vec2(s.width / 2 + 14, 24))
       ->enableOutline(kPlateRim, 2);
   auto* item = engine::MenuItemSprite::create(normal, nullptr, [this](engine::Ref*) {

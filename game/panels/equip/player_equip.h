@@ -32,14 +32,6 @@ class PlayerEquip : public EquipPanel {
   const char* gradeFrame(int k) const override {
     return k == 0 ? "chara_grade.png" : "chara_grade_f.png";
   }
-  int slotStatus() const override;
-  int slotTime() const override;
-  int slotKind() const override;
-  int slotPiece() const override;
-  int quickCost() const override;
-  int offlineCost() const override;
-  BigInt developCost(int level) const override;
-  void startSlot() override;
   void completeSlot() override;
   void afterEquip() override;
   void afterStart() override;
