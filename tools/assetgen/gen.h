@@ -61,6 +61,10 @@ struct Options {
 Options& options();
 
 Manifest buildManifest();
+// Lets the files under `artDir` (<atlas>/<frame>.svg or .png, loose pictures by their path) draw
+// their frames instead of the painters. False, with the file named in `error`, when a file is
+// broken or names no frame.
+bool applyArtFiles(Manifest& m, const std::string& artDir, std::string& error);
 
 // Looks that follow the game's parameter tables; defaults until loadTables succeeds.
 struct Tables {

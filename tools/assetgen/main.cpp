@@ -1,10 +1,11 @@
 // korvel-assets: bakes the game's art, font, particles and sounds.
 //   korvel-assets --out DIR [--params DIR] [--manifest FILE] [--contact-sheet FILE.png] [--jobs N]
-//                 [--stamps]
+//                 [--stamps] [--art DIR] [--atlas BASE]
 // With --out it writes everything under DIR, plus DIR/manifest.txt ("atlas<TAB>frame" per line,
 // "-<TAB>path" for loose pictures). --manifest and --contact-sheet work with or without --out.
 // --stamps prints each unit's number on its pictures, for reading the contact sheet; the game's
-// pictures are baked without.
+// pictures are baked without. --art DIR lets the files there draw their frames (see applyArtFiles);
+// --atlas BASE bakes that one atlas alone, for trying a picture quickly.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -35,14 +36,14 @@ int usage() {
   std::fprintf(
       stderr,
       "usage: korvel-assets [--out DIR] [--params DIR] [--manifest FILE] [--contact-sheet FILE.png]"
-      " [--jobs N] [--stamps]\n");
+      " [--jobs N] [--stamps] [--art DIR] [--atlas BASE]\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, manifestPath, sheetPath, paramsDir;
+  std::string out, manifestPath, sheetPath, paramsDir, artDir, onlyAtlas;
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
       sheetPath = argv[++i];
     else if (a == "--params")
       paramsDir = argv[++i];
+    else if (a == "--art")
+      artDir = argv[++i];
+    else if (a == "--atlas")
+      onlyAtlas = argv[++i];
     else if (a == "--jobs")
       jobs = unsigned(std::max(1, std::atoi(argv[++i])));
     else
@@ -74,6 +79,19 @@ int main(int argc, char** argv) {
     }
   }
   Manifest manifest = buildManifest();
+  std::string artError;
+  if (!applyArtFiles(manifest, artDir, artError)) {
+    std::fprintf(stderr, "korvel-assets: %s\n", artError.c_str());
+    return 1;
+  }
+  if (!onlyAtlas.empty()) {
+    std::erase_if(manifest.atlases, [&](const Atlas& a) { return a.base != onlyAtlas; });
+    if (manifest.atlases.empty()) {
+      std::fprintf(stderr, "korvel-assets: no atlas %s\n", onlyAtlas.c_str());
+      return 1;
+    }
+    manifest.loose.clear();
+  }
   std::string mtext = manifestText(manifest);
   if (!manifestPath.empty() && !writeText(manifestPath, mtext)) {
     std::fprintf(stderr, "korvel-assets: cannot write %s\n", manifestPath.c_str());
@@ -85,18 +103,20 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::string, Image>> pages(manifest.atlases.size() + 1);
   std::vector<std::function<bool()>> tasks;
   bool wantPages = !sheetPath.empty();
-  for (size_t i = 0; i < soundList().size() && !out.empty(); ++i)
+  bool everything = onlyAtlas.empty();
+  for (size_t i = 0; i < soundList().size() && !out.empty() && everything; ++i)
     if (soundList()[i].seconds > 5) tasks.push_back([&, i] { return writeSound(out, i); });
   for (size_t i = 0; i < manifest.atlases.size(); ++i)
     tasks.push_back([&, i] {
       pages[i].first = manifest.atlases[i].base;
       return writeAtlas(out, manifest.atlases[i], wantPages ? &pages[i].second : nullptr);
     });
-  tasks.push_back([&] {
-    pages.back().first = "fonts/Makinas-Scrap-5";
-    return writeFont(out, wantPages ? &pages.back().second : nullptr);
-  });
-  if (!out.empty()) {
+  if (everything)
+    tasks.push_back([&] {
+      pages.back().first = "fonts/Makinas-Scrap-5";
+      return writeFont(out, wantPages ? &pages.back().second : nullptr);
+    });
+  if (!out.empty() && everything) {
     for (size_t i = 0; i < soundList().size(); ++i)
       if (soundList()[i].seconds <= 5) tasks.push_back([&, i] { return writeSound(out, i); });
     for (const Loose& l : manifest.loose)
@@ -118,7 +138,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "korvel-assets: some outputs could not be written\n");
     return 1;
   }
-  if (!out.empty() && !writeText(out + "/manifest.txt", mtext)) return 1;
+  if (!out.empty() && everything && !writeText(out + "/manifest.txt", mtext)) return 1;
   if (!sheetPath.empty()) {
     // The loose pictures: the big ones on a page each, the small ones side by side on one page.
     std::vector<Image> small;
