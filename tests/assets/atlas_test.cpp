@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -315,6 +317,62 @@ TEST_F(AssetAtlas, PicturesFitTheLayoutsThatPlaceThem) {
     double shown = sheet.frames.at(name).srcH * 0.7;
     EXPECT_GE(shown, 75) << name;
     EXPECT_LE(shown, 125) << name;
+  }
+}
+
+// The colour bands laid over the grey ground, drawn as a window at a scale that is not whole
+// draws them, filtering linearly: together they must stay opaque. Sampling past a band's edge
+// into the empty page would leave half-transparent rows, grey seams across the sky.
+TEST_F(AssetAtlas, ColourBandsLeaveNoSeamsAtAScaleThatIsNotWhole) {
+  const double scale = 518.0 / 640.0;  // a 518 x 921 window showing the 640-wide design
+  for (int bg : {0, 5, 9, 13}) {
+    SCOPED_TRACE(bg);
+    std::string base = "images/bg_" + std::to_string(bg);
+    Sheet sheet;
+    ASSERT_TRUE(loadSheet(kAssets + "/" + base + ".plist", sheet));
+    SDL_Surface* page = load(kAssets + "/" + base + ".png");
+    ASSERT_NE(page, nullptr);
+    // Bilinear alpha of the page at texel coordinates (u, v), clamped at the page's edges.
+    auto alphaAt = [&](double u, double v) {
+      auto texel = [&](int x, int y) {
+        x = std::clamp(x, 0, page->w - 1);
+        y = std::clamp(y, 0, page->h - 1);
+        return static_cast<const Uint8*>(page->pixels)[y * page->pitch + x * 4 + 3] / 255.0;
+      };
+      double x = u - 0.5, y = v - 0.5;
+      int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+      double fx = x - x0, fy = y - y0;
+      return (texel(x0, y0) * (1 - fx) + texel(x0 + 1, y0) * fx) * (1 - fy) +
+             (texel(x0, y0 + 1) * (1 - fx) + texel(x0 + 1, y0 + 1) * fx) * fy;
+    };
+    const FrameInfo& ground = sheet.frames.at("bg_" + std::to_string(bg) + "_base.png");
+    int outW = int(ground.srcW * scale), outH = int(ground.srcH * scale);
+    std::vector<double> cover(size_t(outW) * outH, 0.0);
+    for (int k = 0; k < 8; ++k) {
+      const FrameInfo& f = sheet.frames.at("bg_" + std::to_string(bg) + "_" + std::to_string(k) +
+                                           ".png");
+      double top = f.colorRect.y * scale, bottom = (f.colorRect.y + f.colorRect.h) * scale;
+      for (int py = 0; py < outH; ++py) {
+        double cy = py + 0.5;
+        if (cy < top || cy >= bottom) continue;  // pixel centres inside the quad are drawn
+        for (int px = 0; px < outW; ++px) {
+          double u = f.frame.x + (px + 0.5) / scale, v = f.frame.y + (cy - top) / scale;
+          double a = alphaAt(u, v);
+          double& c = cover[size_t(py) * outW + px];
+          c = a + c * (1 - a);
+        }
+      }
+    }
+    int worst = -1;
+    double least = 1;
+    for (int py = 0; py < outH; ++py)
+      for (int px = 1; px < outW - 1; ++px)
+        if (cover[size_t(py) * outW + px] < least) {
+          least = cover[size_t(py) * outW + px];
+          worst = py;
+        }
+    EXPECT_GE(least, 0.99) << "row " << worst << " of " << outH << " lets the grey through";
+    SDL_FreeSurface(page);
   }
 }
 

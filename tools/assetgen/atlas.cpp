@@ -10,7 +10,10 @@
 namespace assetgen {
 namespace {
 
-constexpr int kPad = 2;  // transparent gap between frames, so linear filtering never bleeds
+// Gap between frames. Each frame's border pixels are repeated one pixel into it, so a draw at a
+// scale that is not whole, filtering linearly, reads the frame's own edge instead of its
+// neighbour or the empty page (a seam of half-transparent pixels between tiles).
+constexpr int kPad = 2;
 constexpr int kMaxPage = 4096;
 
 struct Placed {
@@ -179,9 +182,16 @@ bool writeAtlas(const std::string& outDir, const Atlas& atlas, Image* pageOut) {
   page.px.assign(size_t(width) * height, 0);
   for (size_t k = 0; k < slots.size(); ++k) {
     const Image& img = stored[slots[k]].img;
-    for (int y = 0; y < img.h; ++y)
-      std::copy_n(&img.px[size_t(y) * img.w], img.w,
-                  &page.px[size_t(best[k].y + y) * width + best[k].x]);
+    int x0 = best[k].x, y0 = best[k].y;
+    for (int y = -1; y <= img.h; ++y) {
+      int py = y0 + y, sy = std::clamp(y, 0, img.h - 1);
+      if (py < 0 || py >= height) continue;
+      const uint32_t* src = &img.px[size_t(sy) * img.w];
+      uint32_t* dst = &page.px[size_t(py) * width];
+      std::copy_n(src, img.w, dst + x0);
+      if (x0 > 0) dst[x0 - 1] = src[0];
+      if (x0 + img.w < width) dst[x0 + img.w] = src[img.w - 1];
+    }
   }
 
   std::string leaf = atlas.base.substr(atlas.base.find_last_of('/') + 1);
