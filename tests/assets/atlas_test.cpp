@@ -349,8 +349,8 @@ TEST_F(AssetAtlas, ColourBandsLeaveNoSeamsAtAScaleThatIsNotWhole) {
     int outW = int(ground.srcW * scale), outH = int(ground.srcH * scale);
     std::vector<double> cover(size_t(outW) * outH, 0.0);
     for (int k = 0; k < 8; ++k) {
-      const FrameInfo& f = sheet.frames.at("bg_" + std::to_string(bg) + "_" + std::to_string(k) +
-                                           ".png");
+      const FrameInfo& f =
+          sheet.frames.at("bg_" + std::to_string(bg) + "_" + std::to_string(k) + ".png");
       double top = f.colorRect.y * scale, bottom = (f.colorRect.y + f.colorRect.h) * scale;
       for (int py = 0; py < outH; ++py) {
         double cy = py + 0.5;

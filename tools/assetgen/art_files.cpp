@@ -75,7 +75,8 @@ bool pngPainter(const std::string& path, Painter& out, std::string& error) {
   }
   std::shared_ptr<cairo_surface_t> img(raw, cairo_surface_destroy);
   out = [img](cairo_t* cr, double w, double h) {
-    int iw = cairo_image_surface_get_width(img.get()), ih = cairo_image_surface_get_height(img.get());
+    int iw = cairo_image_surface_get_width(img.get()),
+        ih = cairo_image_surface_get_height(img.get());
     cairo_save(cr);
     cairo_scale(cr, w / iw, h / ih);
     cairo_set_source_surface(cr, img.get(), 0, 0);

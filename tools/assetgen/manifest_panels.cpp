@@ -17,7 +17,28 @@ void addPanels(Builder& b) {
   b.add(kHq, "heroes_get_bg.png", 440, 440, rays(16));
   b.add(kHq, "heroes_line.png", 500, 6, bar(rgb(180, 180, 190), {}, false));
   b.add(kHq, "avatar_bonus_bg.png", 100, 100, plate({1, 1, 1}, {0.8, 0.8, 0.8}, 28));
-  b.add(kHq, "details_item_bg.png", 180, 180, plate(rgb(235, 235, 240), rgb(170, 170, 180), 16));
+  // The grid cell: a plate with a round well where the item stands (its centre 12 above the
+  // cell's). The items are drawn on a clear ground, so one not owned yet, tinted black, shows its
+  // silhouette in the well.
+  b.add(kHq, "details_item_bg.png", 180, 180, [](cairo_t* cr, double w, double h) {
+    plate(rgb(235, 235, 240), rgb(170, 170, 180), 16)(cr, w, h);
+    double cx = w / 2, cy = h / 2 - 12, r = 62;
+    cairo_pattern_t* g = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.99, 0.99, 1.0);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.80, 0.82, 0.88);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColor(cr, rgb(150, 152, 165));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    // A shadow inside the well's top-left rim: light falls from the top left.
+    cairo_arc(cr, cx, cy, r - 4, M_PI * 0.95, M_PI * 1.55);
+    setColor(cr, rgb(120, 122, 140), 0.35);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+  });
   b.add(kHq, "details_item_footer.png", 180, 40, plate(rgb(60, 60, 70), rgb(60, 60, 70), 10, 0.8));
   b.add(kHq, "details_item_header.png", 180, 36, plate(rgb(255, 126, 150), rgb(150, 40, 70), 10));
   b.add(kHq, "details_item_e.png", 186, 186, [](cairo_t* cr, double w, double h) {

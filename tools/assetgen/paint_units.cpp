@@ -232,8 +232,8 @@ Painter heroPortrait(int n, int pose, char overlay) {
       drawOverlay(cr, w, h, overlay, true);
       return;
     }
-    ellipse(cr, w / 2, h / 2, w / 2 - 3, h / 2 - 3);
-    fillStroke(cr, lighter(heroColor(n), 0.6), darker(heroColor(n), 0.3), 3);
+    // On a clear ground (the cell's well is its own picture): tinted black, the bust stays a
+    // silhouette rather than a disc.
     cairo_save(cr);
     ellipse(cr, w / 2, h / 2, w / 2 - 4, h / 2 - 4);
     cairo_clip(cr);
@@ -495,8 +495,6 @@ Painter mercenaryPortrait(int m, int a, int frame, char overlay) {
       drawOverlay(cr, w, h, overlay, true);
       return;
     }
-    roundRect(cr, 3, 3, w - 6, h - 6, w * 0.18);
-    fillStroke(cr, lighter(armourColor(m, a), 0.55), darker(armourColor(m, a), 0.35), 3);
     cairo_save(cr);
     roundRect(cr, 4, 4, w - 8, h - 8, w * 0.18);
     cairo_clip(cr);
@@ -528,8 +526,6 @@ Painter fairy(int n, int frame, double scale) {
 
 Painter fairyPortrait(int n) {
   return [=](cairo_t* cr, double w, double h) {
-    ellipse(cr, w / 2, h / 2, w / 2 - 3, h / 2 - 3);
-    fillStroke(cr, lighter(fairyColor(n), 0.5), darker(fairyColor(n), 0.3), 3);
     fairy(n, 0, 0.9)(cr, w, h);
     stamp(cr, "F" + std::to_string(n), w * 0.5, h * 0.86, std::min(w, h) * 0.14);
   };
