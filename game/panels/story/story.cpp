@@ -19,7 +19,11 @@
 namespace {
 
 constexpr uint8_t kDimAlpha = 150;
-constexpr float kFigureTopGap = 30.0f;
+// The frame line sits this far above the centre; the figures hang from it, their pictures cut
+// where the line crosses them (312 below their top), so the line reads as the frame's lower edge
+// on every screen height.
+constexpr float kLineAboveCentre = 170.0f;
+constexpr float kFigureAboveLine = 312.0f;
 const engine::Color3B kShade(100, 100, 100);
 const engine::Color3B kTextColor(51, 51, 51);
 const engine::Color3B kNextTint(113, 185, 200);
@@ -315,7 +319,7 @@ void Story::applyFigure(const engine::ValueMap& step, const char* key, int tag, 
   content->removeChildByTag(tag);
   if (frame.empty()) return;
   auto* figure = engine::Sprite::createWithSpriteFrameName(frame);
-  const float top = visibleOrigin.y + visibleSize.height - kFigureTopGap;
+  const float top = centre().y + kLineAboveCentre + kFigureAboveLine;
   if (right) {
     figure->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
     // At the screen's edges rather than the widest design's: on a narrower screen a figure
@@ -342,7 +346,7 @@ void Story::applyLine(const engine::ValueMap& step) {
   auto* line = content->getChildByTag(tags::story::kLine);
   if (!line) {
     line = engine::Sprite::createWithSpriteFrameName("story_line.png");
-    line->setPosition(centre() + engine::Vec2(0, 170));
+    line->setPosition(centre() + engine::Vec2(0, kLineAboveCentre));
     content->addChild(line, tags::story::kLine, tags::story::kLine);
   }
   if (intOf(step, "line") == 1) line->setFlippedX(true);
