@@ -553,6 +553,7 @@ TEST(AssetBaker, RunsAgainWithIdenticalOutput) {
   // The build bakes with the committed parameter tables when there are any; so does this run.
   std::string params = std::string(KORVEL_TEST_SOURCE_DIR) + "/assets/plist";
   if (fs::exists(params + "/player_params.plist")) cmd += " --params " + params;
+  cmd += " --art " + std::string(KORVEL_TEST_SOURCE_DIR) + "/assets/art";  // as the build does
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   int compared = 0;
   for (const auto& e : fs::recursive_directory_iterator(dir.path() + "out")) {
