@@ -1,6 +1,8 @@
 // Modal windows, CButton and Lock on a battle layer, through the real touch path.
 #include <gtest/gtest.h>
 
+#include "engine/platform/director.h"
+#include "engine/scene/label.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/sprite.h"
@@ -214,6 +216,48 @@ TEST_F(ModalTest, AnswersForAWindowThatClosedAreDropped) {
   harness_.stepSeconds(0.4);
   callback(1);
   EXPECT_EQ(answers, 1) << "gone";
+}
+
+// Every window wears the shared frame: buttons laid along its lower edge end up inside it (and a
+// tap on them is inside the window), and the title band shows only where a title stands.
+TEST_F(ModalTest, TheFrameGrowsOverItsEdgeButtonsAndShowsItsBandOnlyForATitle) {
+  start(1.0);
+  for (bool titled : {true, false}) {
+    SCOPED_TRACE(titled);
+    int closes = 0;
+    Modal* modal = open(false, &closes);
+    engine::Node* layer = modal->getChildLayer();
+    auto* win = layer->getChildByName(Modal::kWindowName);
+    ASSERT_NE(win, nullptr);
+    const engine::Rect before = win->getBoundingBox();
+    // A button whose centre sits on the window's lower edge, as the reward windows lay theirs.
+    auto* item = engine::MenuItemSprite::create(
+        engine::Sprite::createWithSpriteFrameName("window_button_0.png"),
+        engine::Sprite::createWithSpriteFrameName("window_button_0.png"), [](engine::Ref*) {});
+    item->setPosition(before.origin.x + before.size.width / 2, before.origin.y);
+    auto* menu = engine::Menu::create(item);
+    menu->setPosition(engine::Vec2::ZERO);
+    layer->addChild(menu);
+    if (titled) {
+      auto* title = engine::Label::createWithSystemFont("Title", "", 30);
+      title->setPosition(before.origin.x + before.size.width / 2,
+                         before.origin.y + before.size.height - 42);
+      layer->addChild(title);
+    }
+    engine::Director::getInstance()->drawScene();
+    const engine::Rect after = win->getBoundingBox();
+    const engine::Rect button = item->getBoundingBox();
+    EXPECT_LT(after.origin.y, button.origin.y) << "the button stands inside the frame";
+    EXPECT_FLOAT_EQ(after.origin.y + after.size.height, before.origin.y + before.size.height)
+        << "the window grows downwards only";
+    EXPECT_EQ(win->getChildByName("title_band")->isVisible(), titled);
+    // The lower half of the button was outside the window: now a tap there keeps it open.
+    harness_.tap(item->getParent()->convertToWorldSpace(
+        engine::Vec2(button.origin.x + 10, button.origin.y + 6)));
+    EXPECT_EQ(closes, 0);
+    modal->close();
+    harness_.stepSeconds(0.5);
+  }
 }
 
 TEST_F(ModalTest, ALockSwallowsEveryTouchForAThirdOfASecond) {

@@ -8,6 +8,50 @@
 namespace assetgen {
 
 void addPanels(Builder& b) {
+  // ---- the one window style: frame, title band, inner plate (nine-slices, see window_frame) ----
+  // Light from the top left: each shape has its light tone and a shadow tone on its lower right.
+  b.add(kHq, "window_frame.png", 96, 96, [](cairo_t* cr, double w, double h) {
+    roundRect(cr, 2, 2, w - 4, h - 4, 26);
+    setColor(cr, rgb(88, 156, 176));  // the rim's shadow tone
+    cairo_fill(cr);
+    roundRect(cr, 2, 2, w - 8, h - 8, 24);
+    setColor(cr, rgb(136, 200, 214));  // its light tone
+    cairo_fill(cr);
+    roundRect(cr, 14, 14, w - 28, h - 28, 14);
+    setColor(cr, rgb(250, 248, 243));
+    cairo_fill_preserve(cr);
+    setColor(cr, rgb(70, 120, 140));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    roundRect(cr, 2, 2, w - 4, h - 4, 26);
+    setColor(cr, kDark);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+  });
+  b.add(kHq, "window_title.png", 96, 64, [](cairo_t* cr, double w, double h) {
+    roundRect(cr, 2, 2, w - 4, h - 4, 18);
+    setColor(cr, rgb(242, 196, 104));
+    cairo_fill(cr);
+    roundRect(cr, 2, 2, w - 4, h - 10, 18);
+    setColor(cr, rgb(255, 228, 160));
+    cairo_fill(cr);
+    roundRect(cr, 2, 2, w - 4, h - 4, 18);
+    setColor(cr, rgb(176, 120, 44));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+  });
+  b.add(kHq, "window_plate.png", 64, 64, [](cairo_t* cr, double w, double h) {
+    roundRect(cr, 2, 2, w - 4, h - 4, 16);
+    setColor(cr, rgb(232, 234, 240));  // the inset plate's shadow falls inside its top left
+    cairo_fill(cr);
+    roundRect(cr, 5, 5, w - 7, h - 7, 14);
+    setColor(cr, {1, 1, 1});
+    cairo_fill(cr);
+    roundRect(cr, 2, 2, w - 4, h - 4, 16);
+    setColor(cr, rgb(196, 202, 214));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  });
   // ---- main_hq: panels, windows, big pictures ----
   b.add(kHq, "tab_bg.png", 581, 90, plate(rgb(60, 70, 90), rgb(170, 180, 200), 18));
   b.add(kHq, "tab_bg_1.png", 581, 90, plate(rgb(90, 70, 60), rgb(200, 180, 170), 18));

@@ -5,9 +5,11 @@
 #include "engine/platform/director.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
+#include "engine/scene/scale9_sprite.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/widget.h"
 #include "game/app/audio_manager.h"
+#include "game/panels/common/window_frame.h"
 
 namespace {
 
@@ -86,6 +88,28 @@ void Modal::onEnter() {
   *open_ = closeOkFlg;
 }
 
+void Modal::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform,
+                  uint8_t parentOpacity, const engine::Color3B& parentColor) {
+  fitWindow();
+  engine::LayerColor::visit(renderer, parentTransform, parentOpacity, parentColor);
+}
+
+void Modal::fitWindow() const {
+  auto* win = contentLayer
+                  ? dynamic_cast<engine::Scale9Sprite*>(contentLayer->getChildByName(kWindowName))
+                  : nullptr;
+  if (win) {
+    const float room = window_frame::roomBelowForButtons(contentLayer, win);
+    if (room > 0.5f) {
+      engine::Size size = win->getContentSize();
+      size.height += room;
+      win->setPositionY(win->getPositionY() - room / 2);
+      window_frame::resize(win, size);
+    }
+    window_frame::showBandForTitle(contentLayer, win);
+  }
+}
+
 void Modal::onExit() {
   *open_ = false;
   engine::LayerColor::onExit();
@@ -101,10 +125,7 @@ void Modal::createWindow(const engine::Size& size, bool withClose) {
 }
 
 void Modal::createWindow(const engine::Size& size, const engine::Vec2& position, bool withClose) {
-  auto* win = engine::Sprite::create();
-  win->setTextureRect(engine::Rect(0, 0, size.width, size.height));
-  win->setColor(windowColor);
-  win->setOpacity(static_cast<uint8_t>(windowOpacity));
+  auto* win = window_frame::create(size, windowColor, static_cast<uint8_t>(windowOpacity));
   win->setName(kWindowName);
   win->setPosition(position);
   contentLayer->addChild(win);
@@ -171,6 +192,7 @@ void Modal::setVisibleCloseBtn(bool visible) {
 }
 
 bool Modal::isOutsideWindow(const engine::Vec2& worldPoint) const {
+  fitWindow();  // judged on the window as it is drawn
   auto* win = contentLayer->getChildByName(kWindowName);
   // A window without a rectangle never closes by an outside tap.
   if (!win) return false;

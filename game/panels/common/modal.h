@@ -64,6 +64,12 @@ class Modal : public engine::LayerColor {
 
   void onEnter() override;
   void onExit() override;
+  // Grows the window downwards, before drawing, until the buttons along its lower edge stand
+  // inside it.
+  void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform,
+             uint8_t parentOpacity, const engine::Color3B& parentColor) override;
+  // The same fitting alone: the window grown over its edge buttons, its band shown for a title.
+  void fitWindow() const;
 
  protected:
   Modal() = default;

@@ -9,6 +9,7 @@
 #include "engine/scene/menu_item.h"
 #include "engine/scene/sprite.h"
 #include "game/panels/common/frame_names.h"
+#include "game/panels/common/window_frame.h"
 #include "game/state/data_manager.h"
 #include "game/state/rule_book.h"
 #include "game/state/translate_manager.h"
@@ -26,10 +27,8 @@ PassiveSkill* PassiveSkill::create() {
 
 void PassiveSkill::createWindow(const engine::Size& size, const engine::Vec2& position,
                                 bool withClose) {
-  auto* win = engine::Sprite::create();
-  win->setTextureRect(engine::Rect(0, 0, size.width, size.height));
-  win->setColor(engine::Color3B(0, 0, 0));
-  win->setOpacity(200);
+  // The shared window with a dark band and plate: this window's text is light.
+  auto* win = window_frame::create(size, engine::Color3B::WHITE, 230, engine::Color3B(60, 62, 76));
   win->setName(kWindowName);
   win->setPosition(position);
   contentLayer->addChild(win);
