@@ -106,6 +106,9 @@ bool Loading::init() {
   addChild(backdrop);
 
   const engine::Vec2 barPosition(o.x + w / 2, o.y + h / 2 + 60);
+  auto* title = engine::Sprite::create("op/loading_title.png");
+  title->setPosition(barPosition + engine::Vec2(0, 190));
+  addChild(title);
   auto* barFrame = engine::Sprite::create("op/loading_bar_0.png");
   barFrame->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
   barFrame->setPosition(barPosition);

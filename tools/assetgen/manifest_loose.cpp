@@ -10,36 +10,9 @@ void addLoosePictures(Builder& b) {
   // ---- loose pictures ----
   // The splash is centred on the screen: as wide as the widest screen (768) and as tall as every
   // screen (1024), so it fills any of them; what matters stays inside the narrowest (600).
-  b.loose("portrait.png", 768, 1024, [](cairo_t* cr, double w, double h) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.22, 0.14, 0.42);
-    cairo_pattern_add_color_stop_rgb(g, 0.6, 0.62, 0.32, 0.62);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.98, 0.62, 0.62);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
-    Lcg rnd(77);
-    for (int i = 0; i < 70; ++i) {  // stars
-      double x = rnd.unit() * w, y = rnd.unit() * h * 0.55, r = 1 + rnd.unit() * 2.5;
-      cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-      setColor(cr, {1, 1, 1}, 0.5 + rnd.unit() * 0.5);
-      cairo_fill(cr);
-    }
-    cairo_move_to(cr, 0, h);  // hills
-    for (int i = 0; i <= 8; ++i) cairo_line_to(cr, w * i / 8.0, h * 0.8 - rnd.unit() * 90);
-    cairo_line_to(cr, w, h);
-    cairo_close_path(cr);
-    setColor(cr, rgb(70, 40, 90), 0.8);
-    cairo_fill(cr);
-    cairo_save(cr);
-    cairo_translate(cr, w / 2 - 170, h * 0.25);
-    rays(16)(cr, 340, 340);
-    cairo_translate(cr, 20, 20);
-    hero(0, 2, 0)(cr, 300, 300);
-    cairo_restore(cr);
-    text(cr, "KORVEL", w / 2, h * 0.68, 96, {1, 1, 1}, rgb(90, 30, 90), 5);
-    text(cr, "TAP  RPG", w / 2, h * 0.77, 40, rgb(255, 230, 120), rgb(90, 30, 90), 3);
-  });
+  b.loose("portrait.png", 768, 1024, splashScene());
+  // The loading screen shows the logo above its bar.
+  b.loose("op/loading_title.png", 560, 280, titleLogo());
   b.loose("VoxRes/VoxTap.png", 100, 100,
           icon(Shape::RoundRect, rgb(255, 140, 60), "TAP", {1, 1, 1}, 0.3));
   // The dimming backdrop, tiled over the field by the pause overlay, the cut-ins, the windows and

@@ -90,6 +90,9 @@ Painter plate(Rgb fill, Rgb border, double radius, double alpha = 1.0,
               Script script = Script::Latin);
 Painter glow(Rgb inner, double power = 1.6);
 Painter rays(int count);
+// The game's name as a logo over a sword, with its ribbon; and the splash scene around it.
+Painter titleLogo();
+Painter splashScene();
 Painter bar(Rgb fill, Rgb border, bool frameOnly);
 Painter textPicture(const std::string& s, Script script, Rgb fill, Rgb outline, Rgb back,
                     double backAlpha, double size);
