@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "tools/assetgen/paint_parts.h"
 
@@ -384,30 +385,95 @@ Painter ground(int bg) {
         cairo_fill(cr);
       }
     }
-    skyline(cr, T.skyline, w, floorY - 40, mix(col(T.far), bot, 0.35), rnd);
+    {  // the far layer in two tones: its shadow, and its light side towards the top left
+      Rgb farC = mix(col(T.far), bot, 0.35);
+      Lcg again = rnd;
+      cairo_push_group(cr);
+      skyline(cr, T.skyline, w, floorY - 40, darker(farC, 0.12), rnd);
+      cairo_pattern_t* shape = cairo_pop_group(cr);
+      cairo_set_source(cr, shape);
+      cairo_paint(cr);
+      cairo_push_group(cr);
+      cairo_translate(cr, -12, -6);
+      skyline(cr, T.skyline, w, floorY - 40, lighter(farC, 0.08), again);
+      cairo_pattern_t* lit = cairo_pop_group(cr);
+      cairo_set_source(cr, lit);
+      cairo_mask(cr, shape);
+      cairo_pattern_destroy(lit);
+      cairo_pattern_destroy(shape);
+    }
     if (T.skyline == 8) {  // snow on the ice peaks: a light band along their feet
       cairo_rectangle(cr, 0, floorY - 70, w, 30);
       setColor(cr, {1, 1, 1}, 0.35);
       cairo_fill(cr);
     }
-    // Near hills, rounder, in the floor's colour.
-    cairo_move_to(cr, 0, floorY);
-    double x0 = 0;
-    for (int i = 0; i < 4; ++i) {
-      double x1 = w * (i + 1) / 4.0, peak = floorY - 50 - rnd.unit() * 70;
-      cairo_curve_to(cr, x0, peak, x1, peak, x1, floorY);
-      x0 = x1;
-    }
-    cairo_close_path(cr);
-    setColor(cr, mix(darker(col(T.floor), 0.1), col(T.far), 0.3));
+    // Haze over the far layer's feet: it stands back, in the colour of the low sky.
+    cairo_pattern_t* haze = cairo_pattern_create_linear(0, floorY - 260, 0, floorY - 40);
+    cairo_pattern_add_color_stop_rgba(haze, 0, bot.r, bot.g, bot.b, 0);
+    cairo_pattern_add_color_stop_rgba(haze, 1, bot.r, bot.g, bot.b, 0.55);
+    cairo_rectangle(cr, 0, floorY - 260, w, 220);
+    cairo_set_source(cr, haze);
     cairo_fill(cr);
-    // Scenery: three pieces per planet, standing on the floor at the sides of the field.
+    cairo_pattern_destroy(haze);
+    // The middle layer: a rolling range between the skyline and the near hills, and the near
+    // hills, rounder, in the floor's colour. Each in two tones: its shadow, then its light tone
+    // shifted towards the top left.
+    Rgb far = col(T.far), floorC = col(T.floor);
+    auto range = [&](double base, double rise, int bumps, uint32_t seed, Rgb c) {
+      Lcg r1(seed);
+      std::vector<double> peaks;
+      for (int i = 0; i < bumps; ++i) peaks.push_back(base - rise * (0.55 + r1.unit() * 0.45));
+      auto path = [&](double dx, double dy) {
+        cairo_move_to(cr, -20 + dx, base + dy + 40);
+        cairo_line_to(cr, -20 + dx, base + dy);
+        double x0 = -20;
+        for (int i = 0; i < bumps; ++i) {
+          double x1 = -20 + (w + 40) * (i + 1) / bumps;
+          cairo_curve_to(cr, x0 + dx, peaks[i] + dy, x1 + dx, peaks[i] + dy, x1 + dx, base + dy);
+          x0 = x1;
+        }
+        cairo_line_to(cr, w + 20 + dx, base + dy + 40);
+        cairo_close_path(cr);
+      };
+      path(0, 0);
+      setColor(cr, darker(c, 0.18));
+      cairo_fill(cr);
+      cairo_save(cr);
+      path(0, 0);
+      cairo_clip(cr);
+      path(-16, -8);
+      setColor(cr, c);
+      cairo_fill(cr);
+      cairo_restore(cr);
+      path(0, 0);
+      setColor(cr, darker(c, 0.45), 0.6);
+      cairo_set_line_width(cr, 2.5);
+      cairo_stroke(cr);
+    };
+    range(floorY - 10, 150, 5, 2100 + bg, mix(mix(far, floorC, 0.45), bot, 0.2));
+    range(floorY + 4, 80, 4, 2200 + bg, mix(darker(floorC, 0.1), far, 0.3));
+    // Scenery: three pieces per planet, standing on the floor at the sides of the field, shaded
+    // towards the bottom right and drawn a little into the planet's own colours.
     for (int i = 0; i < 3; ++i) {
       int k = (bg + i * 3) % 7, pw = 150, ph = k == 5 ? 240 : k == 2 ? 210 : 130;
       double px = i == 0 ? 10 : i == 1 ? w - pw - 10 : w * 0.5 - pw / 2.0 + (bg % 2 ? 160 : -160);
       cairo_save(cr);
       cairo_translate(cr, px, floorY - ph + 6);
+      cairo_push_group(cr);
       scenery(cr, bg, k, pw, ph);
+      cairo_pattern_t* piece = cairo_pop_group(cr);
+      cairo_set_source(cr, piece);
+      cairo_paint(cr);
+      Rgb tint = mix(far, floorC, 0.5);
+      setColor(cr, tint, 0.15);
+      cairo_mask(cr, piece);
+      cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, pw, ph);
+      cairo_pattern_add_color_stop_rgba(shade, 0.45, 0, 0, 0, 0);
+      cairo_pattern_add_color_stop_rgba(shade, 0.75, kInk.r, kInk.g, kInk.b, 0.28);
+      cairo_set_source(cr, shade);
+      cairo_mask(cr, piece);
+      cairo_pattern_destroy(shade);
+      cairo_pattern_destroy(piece);
       cairo_restore(cr);
     }
     // Floor and soil.
