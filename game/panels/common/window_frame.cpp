@@ -21,22 +21,28 @@ constexpr float kButtonMargin = 16.0f;            // between a button and the pl
 constexpr const char* kBandName = "title_band";
 constexpr const char* kPlateName = "plate";
 
-void layOut(engine::Node* frame) {
+// The plate fills the frame below the band (the whole frame when the band is hidden).
+void layOutPlate(engine::Node* frame) {
+  const engine::Size size = frame->getContentSize();
+  const engine::Node* band = frame->getChildByName(kBandName);
+  auto* plate = frame->getChildByName(kPlateName);
+  if (!plate) return;
+  const float plateTop = band && band->isVisible()
+                             ? band->getPositionY() - band->getContentSize().height / 2 - 6.0f
+                             : size.height - kRim;
+  plate->setVisible(plateTop > kRim + 40.0f);
+  plate->setContentSize(engine::Size(size.width - 2 * kRim, std::max(1.0f, plateTop - kRim)));
+  plate->setPosition(size.width / 2, kRim + (plateTop - kRim) / 2);
+}
+
+// The band where a title stands by default: across the top.
+void placeBandAtTop(engine::Node* frame) {
   const engine::Size size = frame->getContentSize();
   // A short window (a one-line notice) keeps a band but a thinner one.
   const float band = std::min(kTitleBandHeight, std::max(40.0f, size.height * 0.2f));
-  const float inner = size.width - 2 * kRim;
   if (auto* title = frame->getChildByName(kBandName)) {
-    title->setContentSize(engine::Size(inner, band));
+    title->setContentSize(engine::Size(size.width - 2 * kRim, band));
     title->setPosition(size.width / 2, size.height - kTitleBandTop - band / 2);
-  }
-  const engine::Node* title = frame->getChildByName(kBandName);
-  if (auto* plate = frame->getChildByName(kPlateName)) {
-    const float plateTop = title && title->isVisible() ? size.height - kTitleBandTop - band - 6.0f
-                                                       : size.height - kRim;
-    plate->setVisible(plateTop > kRim + 40.0f);
-    plate->setContentSize(engine::Size(inner, std::max(1.0f, plateTop - kRim)));
-    plate->setPosition(size.width / 2, kRim + (plateTop - kRim) / 2);
   }
 }
 
@@ -68,25 +74,48 @@ float lowestButton(const engine::Node* node, const engine::AffineTransform& toLa
 void showBandForTitle(const engine::Node* layer, engine::Node* win) {
   engine::Node* band = win->getChildByName(kBandName);
   if (!band) return;
-  const engine::AffineTransform toLayer = win->getNodeToParentTransform();
-  const engine::Size s = band->getContentSize();
-  const engine::Rect area = toLayer.apply(
-      (band->getNodeToParentTransform()).apply(engine::Rect(0, 0, s.width, s.height)));
-  bool titled = false;
+  const engine::Size size = win->getContentSize();
+  const engine::AffineTransform toWin = win->getParentToNodeTransform();
+  // The title: the highest label whose middle stands in the window's top part.
+  const engine::Node* title = nullptr;
+  float titleY = 0, titleH = 0;
   for (const engine::Node* child : layer->getChildren()) {
     if (!child->isVisible() || !dynamic_cast<const engine::Label*>(child)) continue;
-    const engine::Rect box = child->getBoundingBox();
+    const engine::Rect box = toWin.apply(child->getBoundingBox());
     const float midY = box.origin.y + box.size.height / 2;
-    if (midY > area.origin.y && midY < area.origin.y + area.size.height) titled = true;
+    const float midX = box.origin.x + box.size.width / 2;
+    if (midX < 0 || midX > size.width) continue;
+    if (midY > size.height - kTitleBandTop - kTitleBandHeight - 16.0f && midY < size.height &&
+        (!title || midY > titleY)) {
+      title = child;
+      titleY = midY;
+      titleH = box.size.height;
+    }
   }
-  if (titled == band->isVisible()) return;
-  band->setVisible(titled);
-  layOut(win);
+  if (!title) {
+    if (!band->isVisible()) return;
+    band->setVisible(false);
+    layOutPlate(win);
+    return;
+  }
+  // The band wraps the title, kept inside the frame's rim.
+  const float h = std::clamp(titleH + 12.0f, 44.0f, 80.0f);
+  const float y = std::min(titleY, size.height - 8.0f - h / 2);
+  const engine::Size want(size.width - 2 * kRim, h);
+  if (band->isVisible() && band->getPositionY() == y && band->getContentSize().height == h) return;
+  band->setVisible(true);
+  band->setContentSize(want);
+  band->setPosition(size.width / 2, y);
+  layOutPlate(win);
 }
 
 void resize(engine::Node* frame, const engine::Size& size) {
+  // The band keeps its place under the top edge; the plate follows the new height.
+  const float old = frame->getContentSize().height;
   frame->setContentSize(size);
-  layOut(frame);
+  if (auto* band = frame->getChildByName(kBandName))
+    band->setPositionY(band->getPositionY() + size.height - old);
+  layOutPlate(frame);
 }
 
 float roomBelowForButtons(const engine::Node* layer, const engine::Node* win) {
@@ -107,7 +136,8 @@ engine::Node* create(const engine::Size& size, const engine::Color3B& color, uin
   auto* plate = engine::Scale9Sprite::createWithSpriteFrameName("window_plate.png", kPlateInsets);
   plate->setColor(inner);
   frame->addChild(plate, 0, kPlateName);
-  layOut(frame);
+  placeBandAtTop(frame);
+  layOutPlate(frame);
   return frame;
 }
 
