@@ -507,19 +507,112 @@ static Rgb fairyColor(int n) {
   return hsv(n * 60 + 20, 0.45, 1.0);
 }
 
+// Each fairy of the collection has its own wings and headwear, so that one not owned yet (drawn
+// black) is still told apart by its outline; the field's fairy (n < 0) is the plain one.
 Painter fairy(int n, int frame, double scale) {
   return [=](cairo_t* cr, double w, double h) {
     Rgb c = n < 0 ? Rgb{1, 1, 1} : fairyColor(n);
     double s = std::min(w, h) * scale, cx = w / 2, cy = h / 2;
+    int kind = n < 0 ? 0 : n % 6;
+    Rgb wing = {0.85, 0.95, 1.0}, wingLine = {0.5, 0.7, 0.9};
     for (int f = -1; f <= 1; f += 2) {  // wings flap between the two frames
-      ellipse(cr, cx + f * s * 0.25, cy - s * (frame ? 0.05 : 0.18), s * 0.22,
-              s * (frame ? 0.12 : 0.25));
-      fillStroke(cr, {0.85, 0.95, 1.0}, {0.5, 0.7, 0.9}, 1.5, 0.9);
+      double wy = cy - s * (frame ? 0.05 : 0.18), wx = cx + f * s * 0.25;
+      double rx = s * 0.22, ry = s * (frame ? 0.12 : 0.25);
+      switch (kind) {
+        case 1:  // butterfly: a big upper wing and a small lower one
+          ellipse(cr, wx + f * s * 0.04, wy - s * 0.04, rx * 1.15, ry * 0.9);
+          fillStroke(cr, wing, wingLine, 1.5, 0.9);
+          ellipse(cr, wx - f * s * 0.02, wy + ry * 0.8, rx * 0.6, ry * 0.5);
+          fillStroke(cr, wing, wingLine, 1.5, 0.9);
+          break;
+        case 2:  // pointed dragonfly wings
+          cairo_move_to(cr, cx + f * s * 0.06, cy - s * 0.08);
+          cairo_line_to(cr, cx + f * s * 0.5, wy - ry);
+          cairo_line_to(cr, cx + f * s * 0.38, wy + ry * 0.4);
+          cairo_close_path(cr);
+          fillStroke(cr, wing, wingLine, 1.5, 0.9);
+          break;
+        case 3:  // leaf wings
+          cairo_move_to(cr, cx + f * s * 0.06, cy - s * 0.05);
+          cairo_curve_to(cr, cx + f * s * 0.2, wy - ry * 1.2, cx + f * s * 0.5, wy - ry * 0.8,
+                         cx + f * s * 0.48, wy - ry * 1.1);
+          cairo_curve_to(cr, cx + f * s * 0.46, wy + ry * 0.4, cx + f * s * 0.2, wy + ry * 0.5,
+                         cx + f * s * 0.06, cy - s * 0.05);
+          cairo_close_path(cr);
+          fillStroke(cr, {0.8, 0.97, 0.82}, {0.4, 0.7, 0.45}, 1.5, 0.9);
+          break;
+        case 4:  // two pairs of narrow wings
+          for (int k = 0; k < 2; ++k) {
+            ellipse(cr, wx + f * s * 0.05, wy - ry * 0.4 + k * ry * 0.9, rx * 1.1, ry * 0.38);
+            fillStroke(cr, wing, wingLine, 1.5, 0.9);
+          }
+          break;
+        case 5:  // feathered wings of three points
+          cairo_move_to(cr, cx + f * s * 0.06, cy - s * 0.06);
+          for (int k = 0; k < 3; ++k) {
+            cairo_line_to(cr, cx + f * s * (0.5 - k * 0.06), wy - ry + k * ry * 0.55);
+            cairo_line_to(cr, cx + f * s * (0.34 - k * 0.04), wy - ry * 0.5 + k * ry * 0.55);
+          }
+          cairo_line_to(cr, cx + f * s * 0.1, cy + s * 0.02);
+          cairo_close_path(cr);
+          fillStroke(cr, {1, 1, 1}, wingLine, 1.5, 0.9);
+          break;
+        default:
+          ellipse(cr, wx, wy, rx, ry);
+          fillStroke(cr, wing, wingLine, 1.5, 0.9);
+      }
     }
     ellipse(cr, cx, cy + s * 0.12, s * 0.13, s * 0.2);
     fillStroke(cr, c, kInk, 1.5);
-    ellipse(cr, cx, cy - s * 0.12, s * 0.14, s * 0.14);
+    double hy = cy - s * 0.12, hr = s * 0.14;
+    switch (n < 0 ? -1 : kind) {  // headwear, behind or over the head
+      case 0:                     // a pointed hat
+        cairo_move_to(cr, cx - hr * 1.1, hy - hr * 0.4);
+        cairo_line_to(cr, cx + hr * 0.3, hy - hr * 2.4);
+        cairo_line_to(cr, cx + hr * 1.1, hy - hr * 0.4);
+        cairo_close_path(cr);
+        fillStroke(cr, darker(c, 0.15), kInk, 1.5);
+        break;
+      case 2:  // antennae
+        for (int f = -1; f <= 1; f += 2) {
+          cairo_move_to(cr, cx + f * hr * 0.3, hy - hr * 0.8);
+          cairo_line_to(cr, cx + f * hr * 0.9, hy - hr * 2.0);
+          setColor(cr, kInk);
+          cairo_set_line_width(cr, 1.5);
+          cairo_stroke(cr);
+          ellipse(cr, cx + f * hr * 0.9, hy - hr * 2.0, hr * 0.25, hr * 0.25);
+          fillStroke(cr, c, kInk, 1.2);
+        }
+        break;
+      case 4:  // long hair behind the head
+        roundRect(cr, cx - hr * 1.25, hy - hr * 0.9, hr * 2.5, hr * 2.6, hr);
+        fillStroke(cr, darker(c, 0.2), kInk, 1.5);
+        break;
+      default:
+        break;
+    }
+    ellipse(cr, cx, hy, hr, hr);
     fillStroke(cr, kSkin, kInk, 1.5);
+    if (n >= 0 && kind == 1) {  // a bun on top
+      ellipse(cr, cx, hy - hr * 1.15, hr * 0.5, hr * 0.45);
+      fillStroke(cr, darker(c, 0.2), kInk, 1.5);
+    } else if (n >= 0 && kind == 3) {  // a flower crown
+      for (int k = -2; k <= 2; ++k) {
+        ellipse(cr, cx + k * hr * 0.45, hy - hr * 0.9 + std::abs(k) * hr * 0.15, hr * 0.24,
+                hr * 0.24);
+        fillStroke(cr, hsv(k * 50 + 330, 0.5, 1), kInk, 1);
+      }
+    } else if (n >= 0 && kind == 5) {  // a small crown
+      cairo_move_to(cr, cx - hr * 0.7, hy - hr * 0.7);
+      cairo_line_to(cr, cx - hr * 0.8, hy - hr * 1.6);
+      cairo_line_to(cr, cx - hr * 0.3, hy - hr * 1.1);
+      cairo_line_to(cr, cx, hy - hr * 1.8);
+      cairo_line_to(cr, cx + hr * 0.3, hy - hr * 1.1);
+      cairo_line_to(cr, cx + hr * 0.8, hy - hr * 1.6);
+      cairo_line_to(cr, cx + hr * 0.7, hy - hr * 0.7);
+      cairo_close_path(cr);
+      fillStroke(cr, kGold, kInk, 1.2);
+    }
     eyes(cr, cx, cy - s * 0.1, s * 0.05, s * 0.025, 'o');
   };
 }
