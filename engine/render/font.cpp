@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -179,14 +181,64 @@ std::string trimRight(std::string s) {
   return s;
 }
 
+// Fills lines first-fit at `width`: unit indices at which each line after the first starts.
+std::vector<size_t> fillLines(const std::vector<std::string>& units,
+                              const std::function<int(size_t, size_t)>& lineWidth, int width) {
+  std::vector<size_t> starts;
+  size_t first = 0;
+  for (size_t i = 1; i < units.size(); ++i) {
+    if (lineWidth(first, i + 1) > width) {
+      starts.push_back(i);
+      first = i;
+    }
+  }
+  return starts;
+}
+
+// Breaks as few lines as filling each to `width` would, but evens them out: the narrowest
+// width that still gives that many lines is the one filled to. So the last line never holds a
+// lone word or character while the line above could spare one.
 std::string breakParagraph(TTF_Font* font, const std::string& text, int width) {
+  const std::vector<std::string> units = lineUnits(text);
+  if (units.size() < 2) return text;
+  // Widths of unit runs [from, to) without their trailing spaces, measured once each.
+  std::map<std::pair<size_t, size_t>, int> widths;
+  auto lineWidth = [&](size_t from, size_t to) {
+    auto [it, fresh] = widths.try_emplace({from, to}, 0);
+    if (fresh) {
+      std::string line;
+      for (size_t i = from; i < to; ++i) line += units[i];
+      it->second = textWidth(font, trimRight(line));
+    }
+    return it->second;
+  };
+  std::vector<size_t> starts = fillLines(units, lineWidth, width);
+  if (!starts.empty()) {
+    // No width below the widest unit can help: a unit never breaks.
+    int low = 0;
+    for (size_t i = 0; i < units.size(); ++i) low = std::max(low, lineWidth(i, i + 1));
+    int high = width;
+    while (low < high) {
+      const int mid = low + (high - low) / 2;
+      if (fillLines(units, lineWidth, mid).size() <= starts.size())
+        high = mid;
+      else
+        low = mid + 1;
+    }
+    if (high < width) {
+      std::vector<size_t> even = fillLines(units, lineWidth, high);
+      if (even.size() <= starts.size()) starts = std::move(even);
+    }
+  }
   std::string out, line;
-  for (const std::string& unit : lineUnits(text)) {
-    if (!line.empty() && textWidth(font, trimRight(line + unit)) > width) {
+  size_t next = 0;
+  for (size_t i = 0; i < units.size(); ++i) {
+    if (next < starts.size() && starts[next] == i) {
       out += trimRight(line) + "\n";
       line.clear();
+      ++next;
     }
-    line += unit;
+    line += units[i];
   }
   return out + line;
 }
