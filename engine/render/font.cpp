@@ -201,33 +201,44 @@ std::vector<size_t> fillLines(const std::vector<std::string>& units,
 std::string breakParagraph(TTF_Font* font, const std::string& text, int width) {
   const std::vector<std::string> units = lineUnits(text);
   if (units.size() < 2) return text;
-  // Widths of unit runs [from, to) without their trailing spaces, measured once each.
-  std::map<std::pair<size_t, size_t>, int> widths;
-  auto lineWidth = [&](size_t from, size_t to) {
-    auto [it, fresh] = widths.try_emplace({from, to}, 0);
-    if (fresh) {
-      std::string line;
-      for (size_t i = from; i < to; ++i) line += units[i];
-      it->second = textWidth(font, trimRight(line));
-    }
-    return it->second;
+  auto measured = [&](size_t from, size_t to) {
+    std::string line;
+    for (size_t i = from; i < to; ++i) line += units[i];
+    return textWidth(font, trimRight(line));
   };
-  std::vector<size_t> starts = fillLines(units, lineWidth, width);
+  // Lines are laid out on the units' own widths added up (kerning between units aside), which
+  // needs one measuring per unit; the lines found are measured whole at the end, and filling on
+  // whole lines is what is left when one of them turns out too wide.
+  std::vector<int> before(units.size() + 1, 0), trimmed(units.size());
+  for (size_t i = 0; i < units.size(); ++i) {
+    const int w = textWidth(font, units[i]);
+    before[i + 1] = before[i] + w;
+    trimmed[i] = units[i].back() == ' ' ? textWidth(font, trimRight(units[i])) : w;
+  }
+  auto summed = [&](size_t from, size_t to) {
+    return before[to - 1] - before[from] + trimmed[to - 1];
+  };
+  std::vector<size_t> starts = fillLines(units, summed, width);
   if (!starts.empty()) {
     // No width below the widest unit can help: a unit never breaks.
-    int low = 0;
-    for (size_t i = 0; i < units.size(); ++i) low = std::max(low, lineWidth(i, i + 1));
+    int low = *std::max_element(trimmed.begin(), trimmed.end());
     int high = width;
     while (low < high) {
       const int mid = low + (high - low) / 2;
-      if (fillLines(units, lineWidth, mid).size() <= starts.size())
+      if (fillLines(units, summed, mid).size() <= starts.size())
         high = mid;
       else
         low = mid + 1;
     }
-    if (high < width) {
-      std::vector<size_t> even = fillLines(units, lineWidth, high);
-      if (even.size() <= starts.size()) starts = std::move(even);
+    starts = fillLines(units, summed, high);
+  }
+  for (size_t line = 0; line <= starts.size(); ++line) {
+    const size_t from = line == 0 ? 0 : starts[line - 1];
+    const size_t to = line == starts.size() ? units.size() : starts[line];
+    // A unit wider than the box stands alone wherever it goes.
+    if (to - from > 1 && measured(from, to) > width) {
+      starts = fillLines(units, measured, width);
+      break;
     }
   }
   std::string out, line;
