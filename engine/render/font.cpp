@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -179,14 +181,75 @@ std::string trimRight(std::string s) {
   return s;
 }
 
+// Fills lines first-fit at `width`: unit indices at which each line after the first starts.
+std::vector<size_t> fillLines(const std::vector<std::string>& units,
+                              const std::function<int(size_t, size_t)>& lineWidth, int width) {
+  std::vector<size_t> starts;
+  size_t first = 0;
+  for (size_t i = 1; i < units.size(); ++i) {
+    if (lineWidth(first, i + 1) > width) {
+      starts.push_back(i);
+      first = i;
+    }
+  }
+  return starts;
+}
+
+// Breaks as few lines as filling each to `width` would, but evens them out: the narrowest
+// width that still gives that many lines is the one filled to. So the last line never holds a
+// lone word or character while the line above could spare one.
 std::string breakParagraph(TTF_Font* font, const std::string& text, int width) {
+  const std::vector<std::string> units = lineUnits(text);
+  if (units.size() < 2) return text;
+  auto measured = [&](size_t from, size_t to) {
+    std::string line;
+    for (size_t i = from; i < to; ++i) line += units[i];
+    return textWidth(font, trimRight(line));
+  };
+  // Lines are laid out on the units' own widths added up (kerning between units aside), which
+  // needs one measuring per unit; the lines found are measured whole at the end, and filling on
+  // whole lines is what is left when one of them turns out too wide.
+  std::vector<int> before(units.size() + 1, 0), trimmed(units.size());
+  for (size_t i = 0; i < units.size(); ++i) {
+    const int w = textWidth(font, units[i]);
+    before[i + 1] = before[i] + w;
+    trimmed[i] = units[i].back() == ' ' ? textWidth(font, trimRight(units[i])) : w;
+  }
+  auto summed = [&](size_t from, size_t to) {
+    return before[to - 1] - before[from] + trimmed[to - 1];
+  };
+  std::vector<size_t> starts = fillLines(units, summed, width);
+  if (!starts.empty()) {
+    // No width below the widest unit can help: a unit never breaks.
+    int low = *std::max_element(trimmed.begin(), trimmed.end());
+    int high = width;
+    while (low < high) {
+      const int mid = low + (high - low) / 2;
+      if (fillLines(units, summed, mid).size() <= starts.size())
+        high = mid;
+      else
+        low = mid + 1;
+    }
+    starts = fillLines(units, summed, high);
+  }
+  for (size_t line = 0; line <= starts.size(); ++line) {
+    const size_t from = line == 0 ? 0 : starts[line - 1];
+    const size_t to = line == starts.size() ? units.size() : starts[line];
+    // A unit wider than the box stands alone wherever it goes.
+    if (to - from > 1 && measured(from, to) > width) {
+      starts = fillLines(units, measured, width);
+      break;
+    }
+  }
   std::string out, line;
-  for (const std::string& unit : lineUnits(text)) {
-    if (!line.empty() && textWidth(font, trimRight(line + unit)) > width) {
+  size_t next = 0;
+  for (size_t i = 0; i < units.size(); ++i) {
+    if (next < starts.size() && starts[next] == i) {
       out += trimRight(line) + "\n";
       line.clear();
+      ++next;
     }
-    line += unit;
+    line += units[i];
   }
   return out + line;
 }

@@ -44,6 +44,8 @@ struct TextStyle {
 // `text` with the line breaks that wrapping it to the style's width adds: between words, or
 // between the characters of scripts written without spaces, but never before closing punctuation
 // ("。", "、", "!", ")"...) nor after an opening bracket. A word wider than the line stays whole.
+// A paragraph takes as few lines as filling each line would give, evened out so that no line is
+// left with a lone word or character while the line above could share.
 std::string breakLines(const TextStyle& style, const std::string& text);
 
 // Renders `text` (UTF-8, '\n' breaks lines; wrapped as breakLines does) as an RGBA surface the

@@ -182,6 +182,8 @@ void WebView::loadURL(const std::string& url) {
   if (scheme != "http" && scheme != "https") {
     // Only web pages: no local files or other schemes.
     logWarning("web view refuses %s: only http and https addresses load", url.c_str());
+    ++generation_;  // a page still loading from before is no longer wanted
+    loading_ = false;
     show("");
     if (onFail_) onFail_(this, url);
     return;

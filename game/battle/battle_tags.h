@@ -293,6 +293,11 @@ inline constexpr const char* kNextTime = "nexttime";
 inline constexpr const char* kCellFormat = "day_%d";
 inline constexpr const char* kCollected = "collected";  // on a cell
 inline constexpr const char* kToday = "today";          // on a cell
+// The receive row: "DAY n", the diamond, "x amount", and the failed check's mark on the button.
+inline constexpr const char* kRowDay = "rowday";
+inline constexpr const char* kRowDiamond = "rowdiamond";
+inline constexpr const char* kRowAmount = "rowamount";
+inline constexpr const char* kCheckMark = "checkmark";
 }  // namespace login_bonus
 
 // Children of the settings tab.

@@ -208,8 +208,9 @@ class Game : public engine::Layer {
   // The gift windows of the first hero and the first mercenary; closing one goes on.
   void tutorialScene2();
   void tutorialScene5();
-  // Dims everything but a circle around `spot`.
+  // Dims everything but a circle around `spot`, lit from below.
   void tutorialMask(const engine::Vec2& spot);
+  void removeTutorialMask();
   // Drains the ground's colours in ten steps of 0.3 s.
   void grayChange();
   float getGrayRate() const { return grayRate; }
@@ -273,7 +274,8 @@ class Game : public engine::Layer {
   void setBonusPigGray(bool gray);
   void setFeverBarFrame(const std::string& frame);
   // Tutorial helpers.
-  void showTutorialPointer(const engine::Vec2& at);
+  // The hand pointing down at a footer tab button (by its menu's tag), spotlit.
+  void showTutorialPointer(int buttonTag);
   void showPanelPointer(int panelTag);
   void removePanelPointer(int panelTag);
   void showTapLesson();

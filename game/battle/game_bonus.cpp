@@ -16,6 +16,7 @@
 #include "game/battle/diamond.h"
 #include "game/battle/game.h"
 #include "game/battle/goddess.h"
+#include "game/battle/ui.h"
 #include "game/services/native_code_launcher.h"
 #include "game/services/voxmanager.h"
 #include "game/state/data_manager.h"
@@ -34,6 +35,8 @@ constexpr int kSleepCoinPieces = 10;
 constexpr int kHiddenCharaColourLayer = 2;
 constexpr int kPigColourLayer = 6;
 const engine::Color3B kGold(254, 215, 0);
+// Space kept between the header's plates and the 2x button below them.
+constexpr float kHeaderClearance = 3.0f;
 
 uint32_t rnd() {
   return engine::Director::getInstance()->getRandom()->next();
@@ -287,6 +290,15 @@ void Game::show2xBtn() {
   item->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
   item->setPosition(visibleOrigin.x + visibleSize.width / 2 - 283.0f,
                     visibleOrigin.y + visibleSize.height - 80.0f);
+  // The button stands in the slot the 2x time bar takes later, between the header's plates and
+  // the notices; a picture taller than that slot is drawn smaller rather than under the coins.
+  if (auto* header = getChildByTag(tags::kHeader))
+    if (auto* plate = header->getChildByTag(UI::kCoinPlate)) {
+      const float headerBottom = header->convertToWorldSpace(plate->getBoundingBox().origin).y;
+      const float room = headerBottom - kHeaderClearance - item->getPositionY();
+      const float height = item->getContentSize().height;
+      if (room > 0 && height > room) item->setScale(room / height);
+    }
   auto* badge = engine::Sprite::createWithSpriteFrameName("main_ad_2x_0.png");
   const engine::Size size = item->getContentSize();
   badge->setPosition(size.width - 20.0f, size.height / 2);

@@ -1,5 +1,7 @@
 // The tutorial: one step per call of tutorial(), each arranging for the next call (a timer, a
 // story closing, a window closing, a kill, or a button of the hero or mercenary tab).
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -35,10 +37,45 @@ constexpr float kGrayStep = 0.1f;
 constexpr float kGrayInterval = 0.3f;
 // The pointer shown over a panel's first button, named so the panel's steps can take it down.
 constexpr const char* kPanelPointer = "tutorialArrow";
-constexpr float kPointerAboveSpot = 105.0f;
-// A panel's pointer touches the upper part of its button.
-constexpr float kPanelPointerAbove = 80.0f;
+// The light under a spotlit button, so the hole reads as the one bright place even where the
+// screen behind it is black.
+constexpr const char* kSpotlightLight = "tutorialLight";
+constexpr uint8_t kSpotlightLightOpacity = 170;
+constexpr float kSpotlightLightScale = 2.0f;
+// Where the fingertip lies in the pointing hand's picture (which points down), as shares of its
+// size from its bottom-left corner.
+const engine::Vec2 kPointerTip(0.5f, 0.03f);
+// How far into its target the fingertip reaches, as a share of the target's size.
+constexpr float kTipReach = 0.2f;
 const engine::Color3B kGiftTextColor(51, 51, 51);
+
+// A node's box in world coordinates.
+engine::Rect worldBox(const engine::Node* node) {
+  const engine::Size& s = node->getContentSize();
+  const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
+  const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(s.width, s.height));
+  return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                      std::abs(b.y - a.y));
+}
+
+enum class PointFrom { Above, Left };
+
+// Turns and places the hand (in a parent at the world's origin) so that its fingertip rests
+// inside `target`, reaching in from above or from the left.
+void aimPointer(engine::Sprite* hand, const engine::Rect& target, PointFrom from) {
+  const float degrees = from == PointFrom::Above ? 0.0f : -90.0f;  // clockwise
+  hand->setRotation(degrees);
+  const engine::Vec2 tip =
+      from == PointFrom::Above
+          ? engine::Vec2(target.getMidX(), target.getMaxY() - kTipReach * target.size.height)
+          : engine::Vec2(target.getMinX() + kTipReach * target.size.width, target.getMidY());
+  const engine::Size& s = hand->getContentSize();
+  const engine::Vec2 offset((kPointerTip.x - 0.5f) * s.width, (kPointerTip.y - 0.5f) * s.height);
+  const float a = -degrees * static_cast<float>(M_PI) / 180.0f;  // counter-clockwise
+  const engine::Vec2 turned(offset.x * std::cos(a) - offset.y * std::sin(a),
+                            offset.x * std::sin(a) + offset.y * std::cos(a));
+  hand->setPosition(tip.x - turned.x, tip.y - turned.y);
+}
 
 engine::Action* blinkPointer() {
   return engine::RepeatForever::create(
@@ -107,16 +144,16 @@ void Game::tutorial() {
       break;
     case 10:
       showPlayerBtn();
-      showTutorialPointer(engine::Vec2(cx - 215, cy - 250));
+      showTutorialPointer(tags::kHeroTabButton);
       break;
     case 11:
       removeChildByTag(tags::kTutorialPointer);
-      removeChildByTag(tags::kTutorialSpotlight);
+      removeTutorialMask();
       setButtonEnabled(getChildByTag(tags::kHeroTabButton), false);
       showPanelPointer(tags::kHeroPanel);
       break;
     case 12:
-      removeChildByTag(tags::kTutorialSpotlight);
+      removeTutorialMask();
       removePanelPointer(tags::kHeroPanel);
       openStory("_tutorial_04_%s.plist", next);
       break;
@@ -162,16 +199,16 @@ void Game::tutorial() {
       break;
     case 19:
       showMercenaryBtn();
-      showTutorialPointer(engine::Vec2(cx - 110, cy - 250));
+      showTutorialPointer(tags::kMercenaryTabButton);
       break;
     case 20:
       removeChildByTag(tags::kTutorialPointer);
-      removeChildByTag(tags::kTutorialSpotlight);
+      removeTutorialMask();
       setButtonEnabled(getChildByTag(tags::kMercenaryTabButton), false);
       showPanelPointer(tags::kMercenaryPanel);
       break;
     case 21:
-      removeChildByTag(tags::kTutorialSpotlight);
+      removeTutorialMask();
       removePanelPointer(tags::kMercenaryPanel);
       openStory("_tutorial_07_%s.plist", next);
       break;
@@ -183,13 +220,17 @@ void Game::tutorial() {
   }
 }
 
-void Game::showTutorialPointer(const engine::Vec2& at) {
+void Game::showTutorialPointer(int buttonTag) {
   removeChildByTag(tags::kTutorialPointer);
+  auto* menu = getChildByTag(buttonTag);
+  auto* button = menu ? menu->getChildByTag(0) : nullptr;
+  if (!button) return;
+  const engine::Rect target = worldBox(button);
   auto* pointer = engine::Sprite::createWithSpriteFrameName("tutorial_img_02.png");
-  pointer->setPosition(at);
+  aimPointer(pointer, target, PointFrom::Above);
   addChild(pointer, tags::kTutorialPointer, tags::kTutorialPointer);
   pointer->runAction(blinkPointer());
-  tutorialMask(engine::Vec2(at.x, at.y - kPointerAboveSpot));
+  tutorialMask(engine::Vec2(target.getMidX(), target.getMidY()));
 }
 
 void Game::showPanelPointer(int panelTag) {
@@ -200,11 +241,12 @@ void Game::showPanelPointer(int panelTag) {
   if (auto* mercenary = dynamic_cast<MercenaryUpgrade*>(panel)) button = mercenary->lvUpButton(0);
   if (!button || !button->getParent()) return;
   // Where the button stands once the panel has slid up (the panel's own origin is at 0, 0 then).
-  const engine::Vec2 world = button->getParent()->convertToWorldSpace(button->getPosition());
-  const engine::Vec2 slide = panel->getPosition();
+  // The hand comes from the left: above the button sit the panel's header buttons.
+  engine::Rect target = worldBox(button);
+  target.origin = target.origin - panel->getPosition();
   auto* pointer = engine::Sprite::createWithSpriteFrameName("tutorial_img_02.png");
   pointer->setName(kPanelPointer);
-  pointer->setPosition(world.x - slide.x, world.y - slide.y + kPanelPointerAbove);
+  aimPointer(pointer, target, PointFrom::Left);
   panel->addChild(pointer, 100);
   pointer->runAction(blinkPointer());
 }
@@ -268,7 +310,7 @@ void Game::finishTutorial() {
 }
 
 void Game::tutorialMask(const engine::Vec2& spot) {
-  removeChildByTag(tags::kTutorialSpotlight);
+  removeTutorialMask();
   auto* stencil = engine::Sprite::createWithSpriteFrameName("main_mo_time_bar_0.png");
   stencil->setPosition(spot);
   stencil->setScale(2.5f);
@@ -277,14 +319,26 @@ void Game::tutorialMask(const engine::Vec2& spot) {
   clip->setAlphaThreshold(0.1f);
   auto* shade = engine::Sprite::create();
   shade->setTextureRect(engine::Rect(0, 0, visibleSize.width, visibleSize.height));
-  // A dark grey: a light one would lighten the black footer around the hole, so the lit circle
-  // read as a black disc instead of the one bright place.
+  // A dark grey: a light one would lighten the black footer around the hole.
   shade->setColor(engine::Color3B(30, 30, 30));
   shade->setOpacity(150);
   shade->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
   shade->setPosition(visibleOrigin);
   clip->addChild(shade);
   addChild(clip, tags::kTutorialSpotlight, tags::kTutorialSpotlight);
+  // The light goes under the footer's buttons (just over the footer's cover), so the hole is lit
+  // around the button without washing the button out.
+  auto* light = engine::Sprite::createWithSpriteFrameName("p_aura_e4.png");
+  light->setName(kSpotlightLight);
+  light->setPosition(spot);
+  light->setScale(kSpotlightLightScale);
+  light->setOpacity(kSpotlightLightOpacity);
+  addChild(light, tags::kFooterCover);
+}
+
+void Game::removeTutorialMask() {
+  removeChildByTag(tags::kTutorialSpotlight);
+  removeChildByName(kSpotlightLight);
 }
 
 void Game::grayChange() {

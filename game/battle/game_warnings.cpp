@@ -8,6 +8,7 @@
 #include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
 #include "game/panels/common/modal.h"
+#include "game/panels/common/warning_mark.h"
 #include "game/state/data_manager.h"
 #include "game/state/translate_manager.h"
 
@@ -17,16 +18,6 @@ const engine::Color3B kWarningTextColor(51, 51, 51);
 const engine::Color3B kGrey(128, 128, 128);
 constexpr float kWarningWindowHeight = 300.0f;
 constexpr float kWarningTextWidth = 400.0f;
-
-// A picture with a second one centred on it.
-engine::Sprite* stacked(const char* base, const char* top, const engine::Color3B& baseColor) {
-  auto* sprite = engine::Sprite::createWithSpriteFrameName(base);
-  sprite->setColor(baseColor);
-  auto* mark = engine::Sprite::createWithSpriteFrameName(top);
-  mark->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
-  sprite->addChild(mark);
-  return sprite;
-}
 
 }  // namespace
 
@@ -61,8 +52,8 @@ void Game::showDeviceTimeWarning() {
 void Game::showWarningButton(const char* mark, const std::string& textKey) {
   if (!DataManager::getInstance()->getTutorialEndFlg()) return;
   removeChildByTag(tags::kWarningButton);
-  makeButton(this, stacked("main_pig_0.png", mark, kGrey),
-             stacked("main_pig_0.png", mark, engine::Color3B(90, 90, 90)),
+  makeButton(this, warning_mark::create(mark, kGrey),
+             warning_mark::create(mark, engine::Color3B(90, 90, 90)),
              engine::Vec2(visibleOrigin.x + visibleSize.width - 50,
                           visibleOrigin.y + visibleSize.height - 220),
              tags::kWarningButton, [this, textKey] {

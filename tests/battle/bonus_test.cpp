@@ -518,6 +518,21 @@ TEST_F(BonusTest, TheTwoXButtonComesOnlyAfterTheTutorialAndOutsideTwoXTime) {
   auto* item = menu->getChildByTag(0);
   EXPECT_EQ(item->getAnchorPoint(), engine::Vec2(0, 0));
   EXPECT_EQ(item->getPosition(), engine::Vec2(centre().x - 283, centre().y * 2 - 80));
+  // Below the header's plates, not under the coin counter.
+  auto worldBox = [](const engine::Node* node) {
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Vec2 b = node->convertToWorldSpace(
+        engine::Vec2(node->getContentSize().width, node->getContentSize().height));
+    return engine::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+  };
+  auto* header = game_->getChildByTag(tags::kHeader);
+  ASSERT_NE(header, nullptr);
+  const engine::Rect button = worldBox(item);
+  for (int plate : {UI::kCoinPlate, UI::kDiamondPlate}) {
+    ASSERT_NE(header->getChildByTag(plate), nullptr);
+    EXPECT_LT(button.getMaxY(), worldBox(header->getChildByTag(plate)).getMinY()) << plate;
+  }
+  EXPECT_GT(button.size.height, 30.0f) << "still a button a finger finds";
   game_->show2xBtn();  // created once
   int buttons = 0;
   for (auto* child : game_->getChildren()) buttons += child->getTag() == tags::kCoin2xButton;

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/testing/pixels.h"
 #include "game/autoplay/autoplay.h"
 #include "game/battle/footer_tabs.h"
+#include "game/panels/common/c_button.h"
+#include "game/panels/hero/player_upgrade.h"
+#include "game/panels/mercenary/mercenary_upgrade.h"
 #include "game/panels/story/story.h"
 #include "game/state/rule_book.h"
 #include "tests/battle/game_fixture.h"
+#include "tests/battle/screen_boxes.h"
 
 namespace battle_test {
 namespace {
@@ -68,6 +74,112 @@ TEST_F(GameTutorial, OpeningTheHeroTabAdvancesItOnlyAtStateElevenAndOnce) {
   harness_.stepSeconds(0.5);
   game_->togglePlayerUpgrade();  // and open again
   EXPECT_EQ(data_->getTutorialState(), 12);
+}
+
+// The pointing hand rests its fingertip (its ink farthest from its middle) inside the button it
+// shows, reaching towards it: on the footer's tab buttons and on the panels' first level-up.
+TEST_F(GameTutorial, ThePointingHandRestsItsFingertipOnTheButtonItShows) {
+  struct Case {
+    int state;
+    int panelTag;  // 0: a footer tab button
+    int buttonTag;
+  };
+  for (const Case& c : {Case{10, 0, tags::kHeroTabButton}, Case{19, 0, tags::kMercenaryTabButton},
+                        Case{11, tags::kHeroPanel, 0}, Case{20, tags::kMercenaryPanel, 0}}) {
+    SCOPED_TRACE("state " + std::to_string(c.state));
+    startAt(c.state);
+    engine::Node* hand = nullptr;
+    engine::Node* button = nullptr;
+    if (c.panelTag == 0) {
+      game_->tutorial();
+      hand = game_->getChildByTag(tags::kTutorialPointer);
+      auto* menu = game_->getChildByTag(c.buttonTag);
+      button = menu ? menu->getChildByTag(0) : nullptr;
+    } else if (c.panelTag == tags::kHeroPanel) {
+      game_->showPlayerBtn();
+      game_->togglePlayerUpgrade();
+    } else {
+      game_->showMercenaryBtn();
+      game_->toggleMercenaryUpgrade();
+    }
+    harness_.stepSeconds(0.6);  // the panel slid up
+    if (c.panelTag != 0) {
+      auto* panel = game_->getChildByTag(c.panelTag);
+      ASSERT_NE(panel, nullptr);
+      hand = engine::testing::findByName(panel, "tutorialArrow");
+      if (auto* hero = dynamic_cast<PlayerUpgrade*>(panel)) button = hero->lvUpButton();
+      if (auto* mercenary = dynamic_cast<MercenaryUpgrade*>(panel))
+        button = mercenary->lvUpButton(0);
+    }
+    ASSERT_NE(hand, nullptr);
+    ASSERT_NE(button, nullptr);
+    // The hand's ink: what changes when only the hand comes and goes.
+    hand->stopAllActions();
+    hand->setVisible(true);
+    const engine::testing::Image with = engine::testing::drawFrame();
+    hand->setVisible(false);
+    const engine::testing::Image without = engine::testing::drawFrame();
+    std::vector<engine::Vec2> ink;
+    for (int y = 0; y < with.height(); ++y)
+      for (int x = 0; x < with.width(); ++x) {
+        const engine::testing::Pixel p = with.at(x, y);
+        if (!without.at(x, y).near(p.r, p.g, p.b, 24)) ink.emplace_back(x + 0.5f, y + 0.5f);
+      }
+    ASSERT_GT(ink.size(), 500u);
+    engine::Vec2 middle;
+    for (const engine::Vec2& p : ink) middle = middle + p;
+    middle = middle * (1.0f / static_cast<float>(ink.size()));
+    engine::Vec2 tip = middle;
+    for (const engine::Vec2& p : ink)
+      if (p.distance(middle) > tip.distance(middle)) tip = p;
+    const engine::Rect box = screenBox(button);
+    EXPECT_TRUE(box.containsPoint(tip))
+        << "fingertip at " << tip.x << "," << tip.y << "; button " << box.getMinX() << ".."
+        << box.getMaxX() << " x " << box.getMinY() << ".." << box.getMaxY();
+    const engine::Vec2 centre(box.getMidX(), box.getMidY());
+    EXPECT_LT(tip.distance(centre), middle.distance(centre)) << "the hand points away";
+  }
+}
+
+// The spotlight on a footer button is the lightest place on the screen: lighter than the dim
+// around it, though the footer behind it is black.
+TEST_F(GameTutorial, TheSpotlightIsLighterThanTheDimAroundIt) {
+  for (int state : {10, 19}) {
+    SCOPED_TRACE("state " + std::to_string(state));
+    startAt(state);
+    game_->tutorial();
+    harness_.stepSeconds(0.1);
+    auto* hand = game_->getChildByTag(tags::kTutorialPointer);
+    ASSERT_NE(hand, nullptr);
+    hand->stopAllActions();
+    hand->setVisible(false);
+    auto* menu =
+        game_->getChildByTag(state == 10 ? tags::kHeroTabButton : tags::kMercenaryTabButton);
+    ASSERT_NE(menu, nullptr);
+    const engine::Rect box = screenBox(menu->getChildByTag(0));
+    const engine::Vec2 spot(box.getMidX(), box.getMidY());
+    const engine::testing::Image frame = engine::testing::drawFrame();
+    // Mean lightness of the pixels between two distances from the spot, the button's own
+    // left out: the disc around it is what showed black.
+    auto lightness = [&](float from, float to) {
+      double sum = 0;
+      int n = 0;
+      for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+          const engine::Vec2 at(x + 0.5f, y + 0.5f);
+          const float d = at.distance(spot);
+          if (d < from || d >= to || box.containsPoint(at)) continue;
+          const engine::testing::Pixel p = frame.at(x, y);
+          sum += 0.299 * p.r + 0.587 * p.g + 0.114 * p.b;
+          ++n;
+        }
+      return n ? sum / n : 0.0;
+    };
+    const double hole = lightness(0, 65);
+    const double around = lightness(80, 140);
+    EXPECT_GT(hole, around + 20) << "the lit circle against the dim around it";
+    EXPECT_GT(hole, lightness(80, 4000)) << "the lit circle against the dimmed screen";
+  }
 }
 
 TEST_F(GameTutorial, StepSixteenLeavesTheBattleAndTheNewOneResumesAtSeventeen) {

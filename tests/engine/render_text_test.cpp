@@ -218,9 +218,9 @@ TEST_F(RenderText, WrappingKeepsPunctuationWithItsText) {
   const Case cases[] = {
       {"en", "Hi Hi Hi", "Hi Hi", "Hi Hi\nHi"},
       {"en", "Wait (really) now", "Wait (", "Wait\n(really)\nnow"},
-      {"ja", "花が色づき始めたよ。", "花が色づき始めたよ", "花が色づき始めた\nよ。"},
+      {"ja", "花が色づき始めたよ。", "花が色づき始めたよ", "花が色づき\n始めたよ。"},
       {"ja", "あいう「えお」", "あいう「", "あいう\n「えお」"},
-      {"zh-cn", "突破了10个区域！花朵", "突破了10个区域", "突破了10个区\n域！花朵"},
+      {"zh-cn", "突破了10个区域！花朵", "突破了10个区域", "突破了10个\n区域！花朵"},
       {"ko", "게임을 종료할까요?", "게임을 종료할", "게임을\n종료할까요?"},
       {"en", "Unbreakable", "Un", "Unbreakable"},
       {"en", "A\nB C", "B", "A\nB\nC"},
@@ -266,6 +266,45 @@ TEST_F(RenderText, WrappingKeepsPunctuationWithItsText) {
       EXPECT_EQ(s->h, count * TTF_FontLineSkip(font));
       SDL_FreeSurface(s);
     }
+}
+
+// Wrapped lines are evened out: as many lines as filling each one gives, but no line left with a
+// lone word or character while the line above could share one.
+TEST_F(RenderText, WrappedLinesAreEvenedOut) {
+  struct Case {
+    const char* locale;
+    int size;
+    int width;
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      // Save notices (24 px in a 480 wide box) and the relic tab's detail (16 px, 280 wide).
+      {"en", 24, 480, "Your save was damaged and has been restored\nfrom a recent backup.",
+       "Your save was damaged\nand has been restored\nfrom a recent backup."},
+      {"en", 24, 480,
+       "Your progress could not be saved.\nFree some storage space; the game keeps trying.",
+       "Your progress could not be saved.\nFree some storage space;\nthe game keeps trying."},
+      {"ja", 16, 280, "各エリアの最初の 1 ステージをスキップ",
+       "各エリアの最初の 1\nステージをスキップ"},
+      {"zh-cn", 22, 200, "无法保存游戏进度。请释放存储空间，游戏会继续重试。",
+       "无法保存游戏进度。\n请释放存储空间，游\n戏会继续重试。"},
+      {"ko", 22, 260, "진행 상황을 저장하지 못했습니다. 저장 공간을 확보해 주세요.",
+       "진행 상황을 저장하지\n못했습니다. 저장\n공간을 확보해 주세요."},
+      {"es", 20, 300, "Libera espacio de almacenamiento; el juego lo sigue intentando.",
+       "Libera espacio de\nalmacenamiento; el juego\nlo sigue intentando."},
+      // One line stays one line; a word wider than the box stays whole on its own line.
+      {"en", 20, 400, "Hi there", "Hi there"},
+      {"en", 20, 60, "Unbreakable ok", "Unbreakable\nok"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    fonts::setLocale(c.locale);
+    fonts::TextStyle style;
+    style.size = c.size;
+    style.wrapWidth = c.width;
+    EXPECT_EQ(fonts::breakLines(style, c.text), c.expected);
+  }
 }
 
 TEST_F(RenderText, OutlineDrawsAroundTheText) {

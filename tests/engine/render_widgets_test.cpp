@@ -448,6 +448,17 @@ TEST_F(WebViewThreaded, RefusesAddressesThatAreNotWebPages) {
     EXPECT_TRUE(failed) << u;
   }
   EXPECT_EQ(Director::getInstance()->getHttpClient()->pendingCount(), 0u);
+  // A refused address replaces a page still loading: that page's reply shows nothing later.
+  w->loadURL(url("/legal"));
+  w->loadURL("file:///etc/passwd");
+  auto* http = Director::getInstance()->getHttpClient();
+  for (int i = 0; i < 500 && http->pendingCount() > 0; ++i) {
+    harness_->stepFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  harness_->stepFrames(1);
+  EXPECT_EQ(w->getText(), "");
+  EXPECT_EQ(w->getURL(), "file:///etc/passwd");
 }
 
 TEST(WebViewText, MarkupBecomesReadableText) {

@@ -2,6 +2,7 @@
 // shows the save's records, and the legal notice is offered in Japanese only.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/user_default.h"
 #include "engine/scene/label.h"
+#include "engine/testing/pixels.h"
+#include "engine/ui/web_view.h"
 #include "game/battle/footer_tabs.h"
 #include "game/panels/login_bonus/login_bonus.h"
 #include "game/panels/setting/setting.h"
@@ -172,6 +175,60 @@ TEST_F(SettingTest, TheLegalNoticeIsOfferedInJapaneseOnly) {
   ASSERT_NE(button, nullptr);
   tapNode(button);
   EXPECT_NE(game_->getChildByTag(tags::kLegalWindow), nullptr);
+}
+
+// Offline, the legal page says it could not connect, in dark text on the page's light sheet,
+// not in white on the dimmer over the settings' labels; a second failure adds no second note.
+TEST_F(SettingTest, TheLegalPagesErrorStandsOnItsSheet) {
+  data_->setLanguageType(9);
+  start();
+  openTab();
+  tapNode(setting()->getChildByTag(tg::kLegalButton));
+  auto* window = game_->getChildByTag(tags::kLegalWindow);
+  ASSERT_NE(window, nullptr);
+  std::function<void(engine::Node*, const std::function<void(engine::Node*)>&)> visitTree =
+      [&visitTree](engine::Node* node, const std::function<void(engine::Node*)>& fn) {
+        fn(node);
+        for (auto* child : node->getChildren()) visitTree(child, fn);
+      };
+  engine::ui::WebView* page = nullptr;
+  visitTree(window, [&page](engine::Node* node) {
+    if (auto* view = dynamic_cast<engine::ui::WebView*>(node)) page = view;
+  });
+  ASSERT_NE(page, nullptr);
+  page->loadURL("about:blank");  // refused at once, as a page that cannot load
+  page->loadURL("about:blank");
+  harness_.stepSeconds(0.5);
+  const std::string warning = TranslateManager::getInstance()->getString("network_warning");
+  std::vector<engine::Label*> notes;
+  visitTree(window, [&](engine::Node* node) {
+    if (auto* l = dynamic_cast<engine::Label*>(node); l && l->getString() == warning)
+      notes.push_back(l);
+  });
+  ASSERT_FALSE(notes.empty());
+  EXPECT_EQ(notes.size(), 1u);
+  const engine::Label* note = notes.front();
+  const engine::Vec2 a = note->convertToWorldSpace(engine::Vec2::ZERO);
+  const engine::Vec2 b = note->convertToWorldSpace(
+      engine::Vec2(note->getContentSize().width, note->getContentSize().height));
+  const engine::testing::Image frame = engine::testing::drawFrame();
+  ASSERT_FALSE(frame.empty());
+  auto light = [](const engine::testing::Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+  const int midX = static_cast<int>((a.x + b.x) / 2);
+  for (const engine::Vec2& around :
+       {engine::Vec2(midX, b.y + 12), engine::Vec2(midX, a.y - 12),
+        engine::Vec2(a.x - 8, (a.y + b.y) / 2), engine::Vec2(b.x + 8, (a.y + b.y) / 2)}) {
+    const auto p = frame.at(static_cast<int>(around.x), static_cast<int>(around.y));
+    EXPECT_TRUE(light(p)) << "behind the note at " << around.x << "," << around.y << ": "
+                          << int(p.r) << "," << int(p.g) << "," << int(p.b);
+  }
+  int dark = 0;
+  for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
+    for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) {
+      const auto p = frame.at(x, y);
+      dark += p.r < 110 && p.g < 110 && p.b < 110;
+    }
+  EXPECT_GT(dark, 200) << "the note's text reads dark on the sheet";
 }
 
 TEST_F(SettingTest, TheCloseButtonClosesTheTab) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/clock.h"
 #include "engine/scene/label.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/scale9_sprite.h"
@@ -22,12 +23,14 @@
 #include "game/panels/windows/quit_window.h"
 #include "game/state/rule_book.h"
 #include "game/state/translate_manager.h"
+#include "game/state/utils.h"
 #include "tests/panels/panel_tap_fixture.h"
 
 namespace panel_test {
 namespace {
 
 using engine::testing::findByName;
+using engine::testing::labelText;
 
 class TextFitTest : public PanelTest {
  protected:
@@ -261,6 +264,66 @@ TEST_F(TextFitTest, WindowTextsFitTheirPlatesInEveryLanguage) {
     ASSERT_NE(question, nullptr);
     expectFits(question, question->getDimensions().width, "quit question");
     game_->removeChildByTag(tags::kModalWindow);
+  }
+}
+
+// The login bonus's receive row: "DAY n", the diamond and "x amount" side by side on the screen,
+// clear of the receive button, and the failed check's mark beside the caption on the button.
+TEST_F(TextFitTest, TheLoginBonusRowStandsClearOfItsButtonInEveryLanguage) {
+  namespace tg = tags::login_bonus;
+  engine::Director::getInstance()->setDesignResolutionSize(600, 1024);
+  auto* clock = engine::Director::getInstance()->getClock();
+  const double today = clock->nowPrecise();
+  auto worldBox = [](const engine::Node* node) {
+    const engine::Size& s = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(s.width, s.height));
+    return engine::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+  };
+  // Days 10 and 15 pay the widest amounts (150 and 200).
+  for (int taken : {9, 14}) {
+    clock->set(today - 86400.0);
+    while (data_->getLoginBonusDay() < taken) data_->receiveLoginBonus();
+    clock->set(today);
+    for (int language : {0, 5, 8, 9, 19, 20}) {
+      SCOPED_TRACE(::testing::Message() << "language " << language << ", day " << taken + 1);
+      data_->setLanguageType(language);
+      TranslateManager::getInstance()->load();
+      start();
+      auto* window = LoginBonus::open(game_);
+      ASSERT_NE(window, nullptr);
+      window->showLoginBonusReceiveBtn(kDeviceTimeNoAnswer);
+      harness_.stepSeconds(0.5);
+      auto* item = dynamic_cast<engine::MenuItemSprite*>(findByName(window, tg::kOkItem));
+      ASSERT_NE(item, nullptr);
+      const engine::Rect button = worldBox(item);
+      float lastRight = 0;
+      for (const char* name : {tg::kRowDay, tg::kRowDiamond, tg::kRowAmount}) {
+        auto* part = findByName(window, name);
+        ASSERT_NE(part, nullptr) << name;
+        const engine::Rect box = worldBox(part);
+        EXPECT_GE(box.getMinX(), std::max(lastRight, 0.0f))
+            << name << " overlaps what is left of it";
+        EXPECT_LT(box.getMaxX(), button.getMinX()) << name << " runs into the button";
+        lastRight = box.getMaxX();
+      }
+      EXPECT_EQ(labelText(findByName(window, tg::kRowAmount)),
+                Utils::format("x %d", data_->getLoginBonusDiamondNum(taken)));
+      // The mark and the caption share the button's face without touching.
+      auto* face = item->getNormalImage();
+      auto* mark = findByName(face, tg::kCheckMark);
+      ASSERT_NE(mark, nullptr) << "no mark for the failed check";
+      const engine::Rect markBox = worldBox(mark);
+      EXPECT_TRUE(button.containsPoint(engine::Vec2(markBox.getMinX(), markBox.getMinY())) &&
+                  button.containsPoint(engine::Vec2(markBox.getMaxX(), markBox.getMaxY())));
+      for (auto* child : face->getChildren())
+        if (auto* caption = dynamic_cast<engine::Label*>(child)) {
+          const engine::Rect box = worldBox(caption);
+          EXPECT_GE(box.getMinX(), button.getMinX());
+          EXPECT_LT(box.getMaxX(), markBox.getMinX()) << "\"" << caption->getString() << "\"";
+        }
+      game_->removeChildByTag(tags::kModalWindow);
+    }
   }
 }
 

@@ -181,7 +181,13 @@ void addPanels(Builder& b) {
     glow(rgb(255, 240, 120), 1.0)(cr, w, h);
     hand()(cr, w, h);
   });
-  b.add(kHq, "tutorial_img_02.png", 110, 110, hand());
+  // The pointer points down (its fingertip at the bottom centre, where the game aims it);
+  // flipped, it points up.
+  b.add(kHq, "tutorial_img_02.png", 110, 110, [](cairo_t* cr, double w, double h) {
+    cairo_translate(cr, 0, h);
+    cairo_scale(cr, 1, -1);
+    hand()(cr, w, h);
+  });
   // The tutorial's second gift: the first mercenary joins (the fairy came with the story).
   b.add(kHq, "tutorial_img_03.png", 160, 160, over(rays(12), mercenaryPortrait(0, 0, 0, 0), 0.7));
   for (int p = 0; p < 14; ++p) b.add(kHq, fmt("planet_area_%02d.png", p), 140, 140, planet(p));

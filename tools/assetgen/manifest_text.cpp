@@ -27,9 +27,9 @@ struct LocaleText {
 const LocaleText kLocales[] = {
     {"en", Script::Latin, "BOSS BATTLE", "WARNING", "RETRY", "PRESTIGE", "COMPLETE", "TYPE", "NEXT",
      "NEW!", "TAP!", "COLOR RESTORED"},
-    {"es", Script::Latin, "JEFE", "PELIGRO", "REINTENTAR", "RENACER", "COMPLETO", "TIPO",
+    {"es", Script::Latin, "JEFE", "PELIGRO", "REINTENTAR", "PRESTIGIO", "COMPLETO", "TIPO",
      "SIGUIENTE", "¡NUEVO!", "¡TOCA!", "¡COLOR VIVO!"},
-    {"ko", Script::Korean, "보스 전투", "경고", "재도전", "전생", "완료", "타입", "다음", "신규!",
+    {"ko", Script::Korean, "보스 전투", "경고", "재도전", "환생", "완료", "타입", "다음", "신규!",
      "탭!", "색이 돌아왔다!"},
     {"ja", Script::Japanese, "ボスバトル", "警告", "再挑戦", "転生", "コンプリート", "タイプ",
      "つぎへ", "新人!", "タップ!", "色が戻った!"},

@@ -1,5 +1,7 @@
 #include "game/panels/login_bonus/login_bonus.h"
 
+#include <algorithm>
+
 #include "engine/action/actions.h"
 #include "engine/platform/director.h"
 #include "engine/scene/label.h"
@@ -12,6 +14,7 @@
 #include "game/battle/battle_tags.h"
 #include "game/battle/diamond.h"
 #include "game/battle/game.h"
+#include "game/panels/common/warning_mark.h"
 #include "game/state/data_manager.h"
 #include "game/state/translate_manager.h"
 #include "game/state/utils.h"
@@ -34,6 +37,14 @@ constexpr engine::Color3B kYesTint{113, 185, 200};
 constexpr engine::Color3B kDisabled{146, 146, 146};
 constexpr engine::Color4B kDayColor{114, 165, 180, 255};
 const engine::Vec2 kDiamondFlightStart{-80.0f, 100.0f};
+const engine::Color3B kMarkPigTint{128, 128, 128};
+constexpr float kMarkHeightShare = 0.6f;  // of the button's height
+constexpr float kMarkInset = 12.0f;
+constexpr float kCaptionPad = 8.0f;
+// The receive row: the gaps between "DAY n", the diamond, "x amount" and the button, and the
+// margin it keeps from the screen's left edge.
+constexpr float kRowGap = 12.0f;
+constexpr float kRowMargin = 16.0f;
 
 engine::Vec2 visibleCentre() {
   auto* d = engine::Director::getInstance();
@@ -60,23 +71,30 @@ engine::Node* band(engine::Node* parent, float height, float y, int z) {
   return layer;
 }
 
-// The picture of the receive button: tinted, with a mark for a failed check.
+// The picture of the receive button: tinted, with the mark of a failed check at its right end
+// and the caption centred in the room beside it.
 engine::Sprite* okPicture(const engine::Color3B& tint, const char* mark, float scale) {
   auto* sprite = engine::Sprite::createWithSpriteFrameName("window_button_0.png");
   sprite->setColor(tint);
   sprite->setScale(scale);
   const engine::Size s = sprite->getContentSize();
+  float captionRoom = s.width;
+  if (mark) {
+    auto* pig = warning_mark::create(mark, kMarkPigTint);
+    pig->setName(tg::kCheckMark);
+    const float side = s.height * kMarkHeightShare;
+    pig->setScale(side / std::max(1.0f, pig->getContentSize().height));
+    pig->setPosition(s.width - kMarkInset - side / 2, s.height * 0.5f);
+    sprite->addChild(pig, 2);
+    captionRoom = s.width - kMarkInset - side;
+  }
   auto* caption = TranslateManager::getInstance()->getLabel(
       TranslateManager::getInstance()->getString("receive"), 30);
   caption->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-  caption->setPosition(s.width * 0.5f, s.height * 0.5f);
+  const float fit = caption->getContentSize().width + 2 * kCaptionPad;
+  if (fit > captionRoom) caption->setScale(captionRoom / fit);
+  caption->setPosition(captionRoom * 0.5f, s.height * 0.5f);
   sprite->addChild(caption, 1);
-  if (mark) {
-    auto* pig = engine::Sprite::createWithSpriteFrameName(mark);
-    pig->setScale(0.6f);
-    pig->setPosition(s.width - 24.0f, s.height * 0.5f);
-    sprite->addChild(pig, 2);
-  }
   return sprite;
 }
 
@@ -245,22 +263,21 @@ void LoginBonus::showLoginBonusReceiveBtn(DeviceTimeCheckerResult answer) {
   int step = data->getLoginBonusDay();
   if (step >= kSteps) step = 0;
   auto* day = TranslateManager::getInstance()->getLabel(Utils::format("DAY %d", step + 1), 36);
-  day->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
-  day->setPosition(c.x - 110, c.y - kRowBelowCentre);
-  layer->addChild(day, 4);
+  day->setName(tg::kRowDay);
   auto* diamond = engine::Sprite::createWithSpriteFrameName("login_r_diamond.png");
-  diamond->setPosition(c.x - 75, c.y - kRowBelowCentre);
-  layer->addChild(diamond, 4);
+  diamond->setName(tg::kRowDiamond);
+  auto* amount = TranslateManager::getInstance()->getLabel(
+      Utils::format("x %d", data->getLoginBonusDiamondNum(step)), 36);
+  amount->setName(tg::kRowAmount);
+  layOutRow({day, diamond, amount}, item);
+  for (engine::Node* node : {static_cast<engine::Node*>(day), static_cast<engine::Node*>(diamond),
+                             static_cast<engine::Node*>(amount)})
+    layer->addChild(node, 4);
   auto* glow = engine::Sprite::createWithSpriteFrameName("p_aura_e2.png");
   glow->setColor(kGlowCyan);
   glow->setPosition(diamond->getPosition());
   layer->addChild(glow, 3);
   blink(glow);
-  auto* amount = TranslateManager::getInstance()->getLabel(
-      Utils::format("x %d", data->getLoginBonusDiamondNum(step)), 36);
-  amount->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-  amount->setPosition(c.x - 40, c.y - kRowBelowCentre);
-  layer->addChild(amount, 4);
 
   auto* next = TranslateManager::getInstance()->getLabel("", 18);
   next->setName(tg::kNextTime);
@@ -268,6 +285,24 @@ void LoginBonus::showLoginBonusReceiveBtn(DeviceTimeCheckerResult answer) {
   next->setPosition(c.x, c.y - kNextTimeBelowCentre);
   layer->addChild(next, 4);
   update(0.0f);
+}
+
+void LoginBonus::layOutRow(const std::vector<engine::Node*>& parts, const engine::Node* button) {
+  // Centred between the screen's left edge and the button, shrunk when the room is short.
+  const float left = engine::Director::getInstance()->getVisibleOrigin().x + kRowMargin;
+  const float right = button->getBoundingBox().getMinX() - kRowGap;
+  float width = kRowGap * static_cast<float>(parts.size() - 1);
+  for (const engine::Node* part : parts) width += part->getContentSize().width;
+  const float scale = width > right - left ? (right - left) / width : 1.0f;
+  float x = (left + right - width * scale) / 2;
+  const float y = button->getPositionY();
+  for (engine::Node* part : parts) {
+    const float w = part->getContentSize().width * scale;
+    part->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    part->setScale(part->getScale() * scale);
+    part->setPosition(x + w / 2, y);
+    x += w + kRowGap * scale;
+  }
 }
 
 void LoginBonus::update(float) {

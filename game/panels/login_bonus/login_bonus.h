@@ -1,6 +1,8 @@
 #pragma once
 // The daily login bonus: the 15-step cycle of diamond rewards with the steps already collected
 // marked, and "receive", which works only once the server has accepted the device clock.
+#include <vector>
+
 #include "game/panels/common/modal.h"
 #include "game/services/device_time_checker.h"
 
@@ -32,6 +34,8 @@ class LoginBonus : public Modal {
  private:
   void showCell(int step, int day, bool receivable);
   void showCloseButton();
+  // Lays the parts of the receive row out left to right, clear of the receive button.
+  static void layOutRow(const std::vector<engine::Node*>& parts, const engine::Node* button);
   // The battle layer this window was opened on, while the running scene still holds it.
   Game* liveGame() const;
 

@@ -1,5 +1,5 @@
-// The tour's pictures of the login-bonus window: a reward waiting, and today's already taken.
-// The tour runs offline, so the receive row shows the no-network mark.
+// The tour's pictures of the login-bonus window: the last reward waiting, and today's already
+// taken. The tour runs offline, so the receive row shows the no-network mark.
 #include "engine/base/clock.h"
 #include "engine/platform/director.h"
 #include "game/app/tour.h"
@@ -24,7 +24,7 @@ void collectDays(int days, int lastDaysAgo) {
 
 void registerLoginBonusTourEntries() {
   addTourEntry("window-login-bonus", [](Game* game) {
-    collectDays(6, 1);
+    collectDays(14, 1);  // the last day: its reward (200) is the widest
     LoginBonus::open(game);
   });
   addTourEntry("window-login-bonus-taken", [](Game* game) {
