@@ -342,6 +342,17 @@ std::span<const DataManager::PersistedField> DataManager::persistedFields() {
   return SaveTables::kFields;
 }
 
+std::vector<std::pair<std::string_view, DataManager::KeyText>> DataManager::fixedKeyTexts() {
+  std::vector<std::pair<std::string_view, KeyText>> out;
+  for (const PersistedField& f : persistedFields()) {
+    KeyText text = f.kind == PersistedField::Kind::Int   ? KeyText::Integer
+                   : f.kind == PersistedField::Kind::Big ? KeyText::BigNumber
+                                                         : KeyText::Number;
+    out.emplace_back(f.key, text);
+  }
+  return out;
+}
+
 namespace {
 
 const char* const kArmorLvPatterns[DataManager::kMercenaryNum] = {
@@ -385,6 +396,8 @@ DataManager::DataManager() {
     std::lock_guard<std::mutex> lock(saveMutex());
     gLastBackupPlayTime.reset();
   }
+  removeStaleTemporaries(engine::Director::getInstance()->getFileUtils()->getWritablePath());
+  restoreMissingDatabase();
   makeEncryptDatabase();
   loadConfig();
   load();
@@ -499,6 +512,7 @@ void DataManager::makeEncryptDatabase() {
 
   sqlite3* db = nullptr;
   if (!openDatabase(path, &db, true)) return;
+  _freshDatabase = true;
   std::string script =
       engine::Director::getInstance()->getFileUtils()->getStringFromFile("data/data.sql");
   char* err = nullptr;
@@ -511,7 +525,18 @@ void DataManager::makeEncryptDatabase() {
   sqlite3_close(db);
 }
 
-void DataManager::recoverUnreadableDatabase() {
+void DataManager::restoreMissingDatabase() {
+  const std::string path = getDbPath();
+  std::error_code ec;
+  if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found)
+    return;
+  // A first start has no backups, and stays a first start.
+  if (listBackups(getBackupDir()).empty()) return;
+  engine::logWarning("the save file %s is missing", path.c_str());
+  if (!restoreNewestBackup()) engine::logWarning("no usable backup: starting a fresh save");
+}
+
+void DataManager::recoverUnreadableDatabase(bool heldNothing) {
   namespace fs = std::filesystem;
   std::string path = getDbPath();
   std::string aside = path + ".unreadable-" + std::to_string(now());
@@ -529,10 +554,12 @@ void DataManager::recoverUnreadableDatabase() {
     if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
   }
   engine::logWarning("save file is unreadable; kept as %s", aside.c_str());
-  if (!restoreNewestBackup()) {
-    engine::logWarning("no good backup: starting a fresh save");
-    makeEncryptDatabase();
-  }
+  if (restoreNewestBackup()) return;
+  engine::logWarning("no good backup: starting a fresh save");
+  // An empty file with nothing ever backed up is a first start cut short: nothing was played.
+  if (!heldNothing || !listBackups(getBackupDir()).empty())
+    _lostSaveKeptAs = fs::path(aside).filename().string();
+  makeEncryptDatabase();
 }
 
 std::string DataManager::getSqliteValue(const std::string& key, const std::string& defaultText,
@@ -586,16 +613,20 @@ void DataManager::load() {
 
   // Every page is checked: damage anywhere would otherwise leave defaults in place of what it
   // hid and make every later save fail.
+  // A file made just now holds only the table (or nothing, when the creation script failed);
+  // anything else without a row in it is a save that lost its content.
   std::string why;
-  SaveCheck check = checkOpenDatabase(_db, &why);
+  bool heldNothing = false;
+  SaveCheck check = checkOpenDatabase(_db, !_freshDatabase, &why, &heldNothing);
   if (check == SaveCheck::Damaged) {
     sqlite3_close(_db);
     _db = nullptr;
     engine::logWarning("save file is damaged: %s", why.c_str());
-    recoverUnreadableDatabase();
+    recoverUnreadableDatabase(heldNothing);
     if (!openDatabase(path, &_db, true)) return;
-    check = checkOpenDatabase(_db, &why);
+    check = checkOpenDatabase(_db, !_freshDatabase, &why);
   }
+  _freshDatabase = false;
   if (check != SaveCheck::Good) {
     engine::logWarning("save file can't be read now (%s); keeping the defaults", why.c_str());
     sqlite3_close(_db);
@@ -895,6 +926,17 @@ void DataManager::save() {
     return;
   }
   startWorker(std::move(job), 1);
+}
+
+bool DataManager::saveBeforeQuit() {
+  if (!getTutorialEndFlg()) return true;
+  SaveJob job{getDbPath(), getBackupDir(), getSaveData(), gNextSnapshot++,
+              engine::Director::getInstance()->getGameTime()};
+  // Every attempt here: the game is about to end, so no worker would be left to retry.
+  bool ok = runAttempts(job, 0);
+  noteOutcome(ok);
+  if (!ok) engine::logError("the last save before quitting failed");
+  return ok;
 }
 
 void DataManager::saveAsync() {
