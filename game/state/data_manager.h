@@ -97,6 +97,8 @@ class DataManager {
   // The last save before the game ends: every attempt on the calling thread. False when the
   // state could not be written (the play since the last good save would be lost by quitting).
   bool saveBeforeQuit();
+  // The last saveBeforeQuit() failed: quitting now loses play (the exit status says so).
+  static bool isFinalSaveLost();
   // Takes the snapshot here (main thread) and writes it on a detached worker.
   void saveAsync();
   // Writes `pairs` into the database at `dbPath` in one transaction, serialised with every other

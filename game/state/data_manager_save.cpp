@@ -815,6 +815,7 @@ std::atomic<uint64_t> gNextSnapshot{1};
 uint64_t gNewestWritten = 0;  // under saveMutex()
 
 std::atomic<int> gFailedStreak{0};
+std::atomic<bool> gFinalSaveLost{false};
 std::atomic<bool> gFailingNoticeTaken{false};
 
 std::atomic<int> gRetryDelayMs{DataManager::kRetryDelayMs};
@@ -929,14 +930,20 @@ void DataManager::save() {
 }
 
 bool DataManager::saveBeforeQuit() {
+  gFinalSaveLost = false;
   if (!getTutorialEndFlg()) return true;
   SaveJob job{getDbPath(), getBackupDir(), getSaveData(), gNextSnapshot++,
               engine::Director::getInstance()->getGameTime()};
   // Every attempt here: the game is about to end, so no worker would be left to retry.
   bool ok = runAttempts(job, 0);
   noteOutcome(ok);
+  gFinalSaveLost = !ok;
   if (!ok) engine::logError("the last save before quitting failed");
   return ok;
+}
+
+bool DataManager::isFinalSaveLost() {
+  return gFinalSaveLost.load();
 }
 
 void DataManager::saveAsync() {

@@ -143,6 +143,50 @@ TEST(KorvelRun, CommandLineRefusesWhatItCannotDoAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(d + "out.save"));
 }
 
+TEST(KorvelRun, AServerThatIsNoAddressOrADataDirThatTakesNoFileStopsTheRun) {
+  engine::testing::TempDir dir;
+  const std::string d = dir.path();
+  savetest::writeFile(d + "plain-file", "x");
+  struct Case {
+    std::string args;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--server ftp://127.0.0.1:8080 --data-dir " + d + "data/", 2, "usage:"},
+      {"--server 'not a url' --data-dir " + d + "data/", 2, "usage:"},
+      {"--server=http:// --data-dir " + d + "data/", 2, "usage:"},
+      {"--data-dir " + d + "plain-file/data/", 1, "data directory"},
+      {"--data-dir " + d + "plain-file", 1, "data directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    std::string out;
+    EXPECT_EQ(runKorvelOutput("--headless --frames 1 " + c.args, out), c.status) << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists(d + "data/data.sqlite"));
+  }
+  std::string out;
+  EXPECT_EQ(runKorvelOutput("--headless --frames 1 --offline --server http://127.0.0.1:9 "
+                            "--data-dir " +
+                                d + "data/",
+                            out),
+            0)
+      << out;
+}
+
+TEST(KorvelRun, AHeadlessRunWhoseLastSaveFailsSaysSoAndExitsNonZero) {
+  engine::testing::TempDir dir;
+  // Nothing can be written where the save belongs.
+  std::filesystem::create_directory(dir.path() + "data.sqlite");
+  std::string out;
+  EXPECT_EQ(runKorvelOutput(
+                "--headless --frames 2 --skip-tutorial --offline --data-dir " + dir.path(), out),
+            1)
+      << out;
+  EXPECT_NE(out.find("could not be saved"), std::string::npos) << out;
+}
+
 TEST(KorvelRun, SaveIsExportedAndImportedFromTheCommandLine) {
   engine::testing::TempDir dir;
   const std::string data = " --data-dir " + dir.path();

@@ -3,7 +3,6 @@
 #include "engine/platform/director.h"
 #include "game/panels/windows/window_parts.h"
 #include "game/services/voxmanager.h"
-#include "game/state/data_manager.h"
 
 namespace {
 
@@ -50,6 +49,5 @@ bool QuitWindow::init() {
 void QuitWindow::tapYes() {
   if (!getCloseOkFlg()) return;
   close();
-  DataManager::getInstance()->save();
-  Voxmanager::getInstance()->endMainLoop();
+  Voxmanager::getInstance()->saveAndEndMainLoop();
 }
