@@ -22,6 +22,7 @@
 #include "game/state/rule_book.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A simple property: a field with a virtual getter and setter that only store.
 #define KORVEL_PROPERTY(varType, varName, funName) \
@@ -89,6 +90,9 @@ class DataManager {
                              bool* failed = nullptr);
   // Opens the database and reads every persisted value into memory.
   void load();
+  // Reads every persisted value from a database the caller opened and checked (the fuzz target
+  // reads a file opened read-only); `db` stays open.
+  void loadFromOpenDatabase(sqlite3* db);
   // The pairs to write, in their fixed order. Clears an implausible double-coin end time and
   // stamps the last save time.
   std::vector<keyValue> getSaveData();
@@ -622,6 +626,8 @@ class DataManager {
   void recoverUnreadableDatabase(bool heldNothing);
   // A save file that is gone while good backups lie beside it comes back from the newest.
   void restoreMissingDatabase();
+  // load() on the open _db: every key of the key table, the families and the caches.
+  void readValues();
   // Copies the newest backup that checks good over the save; false when there is none.
   bool restoreNewestBackup();
   // The page and structure check of checkSaveFile on an open handle; the params table with at
@@ -693,6 +699,9 @@ class DataManager {
 
   // Open only inside makeEncryptDatabase(), load() and save().
   sqlite3* _db = nullptr;
+  // The reading and inserting statements of one load, kept for all its keys.
+  sqlite3_stmt* _selectStmt = nullptr;
+  sqlite3_stmt* _insertStmt = nullptr;
   bool _restoredFromBackupFlg = false;
   std::string _lostSaveKeptAs;
   // The file was made by makeEncryptDatabase() in this construction: its table may be empty.

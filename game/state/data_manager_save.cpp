@@ -566,36 +566,47 @@ std::string DataManager::getSqliteValue(const std::string& key, const std::strin
                                         bool* failed) {
   if (failed) *failed = false;
   std::string result;
-  sqlite3_stmt* stmt = nullptr;
-  if (!_db || sqlite3_prepare_v2(_db, "SELECT value FROM params WHERE key=?", -1, &stmt, nullptr) !=
-                  SQLITE_OK) {
-    sqlite3_finalize(stmt);
+  // One statement each for the whole load, reset between keys: a thousand keys are read.
+  if (_db && !_selectStmt &&
+      sqlite3_prepare_v2(_db, "SELECT value FROM params WHERE key=?", -1, &_selectStmt, nullptr) !=
+          SQLITE_OK) {
+    sqlite3_finalize(_selectStmt);
+    _selectStmt = nullptr;
+  }
+  if (!_selectStmt) {
     if (failed) *failed = true;
     return result;
   }
-  sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_stmt* stmt = _selectStmt;
+  sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_STATIC);
   int rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) {
     const unsigned char* text = sqlite3_column_text(stmt, 0);
     // A row without a value reads as the default; the next save fills it in.
     result = text ? reinterpret_cast<const char*>(text) : defaultText;
-    sqlite3_finalize(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
     return result;
   }
-  sqlite3_finalize(stmt);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
   if (rc != SQLITE_DONE) {
     if (failed) *failed = true;
     return result;
   }
   result = defaultText;
-  sqlite3_stmt* insert = nullptr;
-  if (sqlite3_prepare_v2(_db, "INSERT INTO params (key,value) VALUES (?,?)", -1, &insert,
-                         nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(insert, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 2, defaultText.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(insert);
+  if (!_insertStmt && sqlite3_prepare_v2(_db, "INSERT INTO params (key,value) VALUES (?,?)", -1,
+                                         &_insertStmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(_insertStmt);
+    _insertStmt = nullptr;
   }
-  sqlite3_finalize(insert);
+  if (_insertStmt) {
+    sqlite3_bind_text(_insertStmt, 1, key.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(_insertStmt, 2, defaultText.c_str(), -1, SQLITE_STATIC);
+    sqlite3_step(_insertStmt);
+    sqlite3_reset(_insertStmt);
+    sqlite3_clear_bindings(_insertStmt);
+  }
   return result;
 }
 
@@ -633,6 +644,18 @@ void DataManager::load() {
     _db = nullptr;
     return;
   }
+  readValues();
+  sqlite3_close(_db);
+  _db = nullptr;
+}
+
+void DataManager::loadFromOpenDatabase(sqlite3* db) {
+  _db = db;
+  readValues();
+  _db = nullptr;
+}
+
+void DataManager::readValues() {
   // A creation script that failed part way must not leave the state unsavable.
   execSql(_db, "CREATE TABLE IF NOT EXISTS params (key TEXT PRIMARY KEY, value TEXT);");
   // Inserting a few hundred missing keys is one write, not one per key.
@@ -700,13 +723,14 @@ void DataManager::load() {
       if (!failed) _hiddenChara[bg][i] = parseInt(text);
     }
   }
+  sqlite3_finalize(_selectStmt);
+  sqlite3_finalize(_insertStmt);
+  _selectStmt = nullptr;
+  _insertStmt = nullptr;
   execSql(_db, "COMMIT;");
 
   _newAchievementFlgs.assign(kAchievementNum, false);
   for (int i = 0; i < kAchievementNum; ++i) _newAchievementFlgs[i] = haveNotTakenAcivement(i);
-
-  sqlite3_close(_db);
-  _db = nullptr;
 }
 
 // ---- saving -----------------------------------------------------------------------------------

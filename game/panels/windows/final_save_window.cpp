@@ -7,12 +7,23 @@
 
 namespace {
 
-constexpr float kWindowWidth = 600.0f;
-constexpr float kWindowHeight = 300.0f;
-constexpr float kTextWidth = 520.0f;
-constexpr float kFontSize = 26.0f;
-constexpr float kButtonOffsetX = 140.0f;
+constexpr float kWindowWidth = 560.0f;
+constexpr float kWindowHeight = 320.0f;
+constexpr float kTextWidth = 500.0f;
+constexpr float kFontSize = 24.0f;
+constexpr float kButtonOffsetX = 130.0f;
 constexpr float kButtonScale = 0.8f;
+// Room a caption keeps from its button's rounded ends.
+constexpr float kCaptionMargin = 24.0f;
+
+// A long caption ("quit without saving" in some languages) shrinks to stay on its button.
+void fitCaption(engine::MenuItem* item) {
+  auto* caption = item->getChildByName(window_parts::kCaptionName);
+  if (!caption) return;
+  const float room = item->getContentSize().width - kCaptionMargin;
+  const float width = caption->getContentSize().width;
+  if (width > room) caption->setScale(room / width);
+}
 
 }  // namespace
 
@@ -32,17 +43,20 @@ bool FinalSaveWindow::init() {
   const engine::Vec2 centre(origin.x + visible.width / 2, origin.y + visible.height / 2);
   auto* layer = getChildLayer();
   auto* question = window_parts::text(layer, kQuestionKey, kFontSize, window_parts::kText,
-                                      centre + engine::Vec2(0, 55));
+                                      centre + engine::Vec2(0, 60));
   question->setDimensions(kTextWidth, 0);
+  question->setName(kQuestionName);
   const float y = centre.y - 75;
   auto* quit =
       window_parts::offerButton(layer, kQuitName, kQuitKey, window_parts::kButtonPlain,
                                 engine::Vec2(centre.x - kButtonOffsetX, y), [this] { tapQuit(); });
   quit->setScale(kButtonScale);
+  fitCaption(quit);
   auto* retry =
       window_parts::offerButton(layer, kRetryName, kRetryKey, window_parts::kButton,
                                 engine::Vec2(centre.x + kButtonOffsetX, y), [this] { tapRetry(); });
   retry->setScale(kButtonScale);
+  fitCaption(retry);
   return true;
 }
 

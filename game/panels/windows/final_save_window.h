@@ -11,6 +11,7 @@ class FinalSaveWindow : public Modal {
   static constexpr const char* kQuitKey = "final_save_quit";
   static constexpr const char* kRetryName = "retry";
   static constexpr const char* kQuitName = "quit";
+  static constexpr const char* kQuestionName = "question";
 
   static FinalSaveWindow* create();
 
