@@ -37,15 +37,9 @@ FinalSaveWindow* FinalSaveWindow::create() {
 bool FinalSaveWindow::init() {
   Modal::init();
   createWindow(engine::Size(kWindowWidth, kWindowHeight), false);
-  auto* director = engine::Director::getInstance();
-  const engine::Size visible = director->getVisibleSize();
-  const engine::Vec2 origin = director->getVisibleOrigin();
-  const engine::Vec2 centre(origin.x + visible.width / 2, origin.y + visible.height / 2);
+  const engine::Vec2 centre = window_parts::screenCentre();
   auto* layer = getChildLayer();
-  auto* question = window_parts::text(layer, kQuestionKey, kFontSize, window_parts::kText,
-                                      centre + engine::Vec2(0, 60));
-  question->setDimensions(kTextWidth, 0);
-  question->setName(kQuestionName);
+  window_parts::question(layer, kQuestionKey, kFontSize, kTextWidth, 60, kQuestionName);
   const float y = centre.y - 75;
   auto* quit =
       window_parts::offerButton(layer, kQuitName, kQuitKey, window_parts::kButtonPlain,
