@@ -146,6 +146,8 @@ DataManager::SaveCheck checkOpen(sqlite3* db, bool needTable, std::string* why,
   // A file that reads but holds no save is not a save: an empty file opens as an empty database.
   if (rc != SQLITE_OK) {
     sqlite3_finalize(st);
+    // Held by another connection: not the file's fault.
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return fail(rc, message);
     if (heldNothing) *heldNothing = true;
     return fail(SQLITE_NOTADB, "no params table: " + message);
   }
