@@ -109,8 +109,10 @@ void setUpServices(Run& run) {
         [draws = std::mt19937(*run.cl.seed)]() mutable { return draws(); });
   }
 
+  // --server was checked with the command line; KORVEL_SERVER only warns (in ServerConfig).
   if (!run.cl.server.empty() && !ServerConfig::setBaseUrl(run.cl.server)) {
-    engine::logWarning("ignoring --server %s: not an http(s) base address", run.cl.server.c_str());
+    engine::logWarning("ignoring the server address %s: not an http(s) base address",
+                       run.cl.server.c_str());
   }
   if (!run.cl.lang.empty()) DataManager::setDeviceLanguage(run.cl.lang);
 
@@ -129,13 +131,23 @@ void setUpServices(Run& run) {
   run.host->registerMethods(*director->getHostBridge());
   run.host->attachToDirector();
   Voxmanager::getInstance()->setEndHandler([] { engine::Director::getInstance()->end(); });
+  // The last save failed: a player in front of the window is asked; a run nobody watches (or
+  // one told to stop by a signal) ends, and the exit status reports the loss.
+  Voxmanager::getInstance()->setFinalSaveFailedHandler([headless = run.cl.headless] {
+    Game* game = headless || stopSignalReceived() ? nullptr : Autoplay::findGame();
+    if (game)
+      game->openFinalSaveWindow();
+    else
+      engine::Director::getInstance()->end();
+  });
 }
 
 // Saves through the host's end code, as when the host ends the app.
 void endThroughHost() {
-  engine::Director::getInstance()->getHostBridge()->callNative(korvel::bridge::kNativeEntryName,
-                                                               kHostEndCode);
-  engine::Director::getInstance()->end();
+  // The end code ends the loop itself once the game is saved (or the player chose to quit).
+  if (!engine::Director::getInstance()->getHostBridge()->callNative(
+          korvel::bridge::kNativeEntryName, kHostEndCode))
+    engine::Director::getInstance()->end();
 }
 
 int run(Run& run) {
@@ -214,6 +226,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   setUpServices(run);
+  // Everything but a copy of the save out writes there: a run that can't would lose its play.
+  if (run.cl.exportSavePath.empty() &&
+      !checkDataDir(engine::Director::getInstance()->getFileUtils()->getWritablePath(),
+                    checkError)) {
+    std::fprintf(stderr, "korvel: %s\n", checkError.c_str());
+    return 1;
+  }
   if (!run.cl.exportSavePath.empty() || !run.cl.importSavePath.empty())
     return runSaveCommand(run.cl);
   if (run.cl.autoplay) {
@@ -231,6 +250,12 @@ int main(int argc, char** argv) {
 
   int status = ::run(run);
   DataManager::waitForPendingSaves();
+  if (DataManager::isFinalSaveLost()) {
+    std::fprintf(stderr,
+                 "korvel: the game could not be saved; play since the last good save is "
+                 "lost\n");
+    if (status == 0) status = 1;
+  }
   if (run.timeline && !run.timeline->finish(engine::Director::getInstance()->getGameTime())) {
     std::fprintf(stderr, "korvel: cannot write the timeline %s\n", run.cl.timelinePath.c_str());
     if (status == 0) status = 1;

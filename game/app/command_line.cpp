@@ -8,6 +8,8 @@
 #include <limits>
 #include <map>
 
+#include "game/services/server_config.h"
+
 namespace {
 
 // No run, and no shift of the clock, is longer than this.
@@ -59,7 +61,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
       {"--server",
        [&](const std::string& v) {
          server = v;
-         return !v.empty();
+         return ServerConfig::isValidBaseUrl(v);
        }},
       {"--screenshot",
        [&](const std::string& v) {

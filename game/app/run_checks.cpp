@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "game/app/command_line.h"
@@ -20,6 +23,26 @@ bool checkAssetsDir(const std::string& dir, std::string& error) {
     error = "the asset directory " + dir + " is empty or holds no game assets (no data/data.sql)";
     return false;
   }
+  return true;
+}
+
+bool checkDataDir(const std::string& dir, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir, ec)) {
+    error = "the data directory " + dir + " is not a directory and cannot be made" +
+            (ec ? ": " + ec.message() : "");
+    return false;
+  }
+  // Permission bits don't tell (root, a read-only mount): a file is made and removed.
+  std::string probe = (fs::path(dir) / ".korvel-write-test-XXXXXX").string();
+  int fd = ::mkstemp(probe.data());
+  if (fd < 0) {
+    error = "the data directory " + dir + " is not writable: " + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
   return true;
 }
 

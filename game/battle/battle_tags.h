@@ -51,6 +51,7 @@ inline constexpr int kTutorialPointer = 11373;
 inline constexpr int kTutorialTapHand = 11373;
 inline constexpr int kTutorialTapHint = 11374;
 inline constexpr int kLegalWindow = 11375;
+inline constexpr int kFinalSaveWindow = 11390;  // above everything: the game is quitting
 inline constexpr int kTapEffect = 11335;
 inline constexpr int kTapParticles = 11336;
 inline constexpr int kSkillSlotBgFirst = 11306;      // + stock slot 0..4

@@ -280,8 +280,7 @@ void Game::onBackKey() {
   }
   auto* vox = Voxmanager::getInstance();
   if (vox->quitDirectly) {
-    data->save();
-    vox->endMainLoop();
+    vox->saveAndEndMainLoop();
   } else {
     vox->VoxCallJava("Quite");
   }

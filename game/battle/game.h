@@ -145,6 +145,8 @@ class Game : public engine::Layer {
   void showWarningWindow(const std::string& text);
   // The game's own quit question, for a host that cannot ask (game_quit.cpp).
   void openQuitWindow();
+  // The question asked when the last save before quitting fails.
+  void openFinalSaveWindow();
 
   // ---- prestige and the hero tab (game_prestige.cpp) ----
   void refreshPrestigeButton();

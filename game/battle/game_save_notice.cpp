@@ -1,5 +1,6 @@
-// The battle tells the player about their save: a restore from a backup at start, saves that keep
-// failing. One window at a time, at the warning window's tag, never over another warning.
+// The battle tells the player about their save: a save that could not be read at start, a restore
+// from a backup, saves that keep failing. One window at a time, at the warning window's tag, never
+// over another warning.
 #include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
 #include "game/panels/windows/save_notice.h"
@@ -7,7 +8,16 @@
 
 void Game::showSaveNotices() {
   auto* data = DataManager::getInstance();
-  if (!data->getTutorialEndFlg() || getChildByTag(tags::kWarningWindow)) return;
+  if (getChildByTag(tags::kWarningWindow)) return;
+  // A game that starts over says why at once, though it starts in the tutorial.
+  if (!data->getLostSaveKeptAs().empty()) {
+    auto* notice =
+        SaveNotice::createLost(data->getLostSaveKeptAs(), DataManager::isBackupDirBlocked());
+    data->clearLostSave();
+    addChild(notice, tags::kWarningWindow, tags::kWarningWindow);
+    return;
+  }
+  if (!data->getTutorialEndFlg()) return;
   const char* key = nullptr;
   if (data->getRestoredFromBackupFlg()) {
     data->setRestoredFromBackupFlg(false);

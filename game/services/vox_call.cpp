@@ -3,7 +3,6 @@
 #include "engine/base/log.h"
 #include "game/services/native_code_launcher.h"
 #include "game/services/voxmanager.h"
-#include "game/state/data_manager.h"
 
 void VoxCallC(int code) {
   if (!Voxmanager::isRegistered()) {
@@ -16,8 +15,7 @@ void VoxCallC(int code) {
       NativeCodeLauncher::didCompleteShowMovie();
       break;
     case 50:
-      DataManager::getInstance()->save();
-      vox->endMainLoop();
+      vox->saveAndEndMainLoop();
       break;
     case 98:
       vox->tapOfferEnabled = true;

@@ -5,6 +5,7 @@
 #include "engine/platform/host_bridge.h"
 #include "game/services/host_class_names.h"
 #include "game/services/vox_call.h"
+#include "game/state/data_manager.h"
 
 namespace {
 
@@ -43,6 +44,14 @@ void Voxmanager::VoxCallJava(const std::string& name) {
     return;
   }
   fn({name});
+}
+
+void Voxmanager::saveAndEndMainLoop() {
+  if (!DataManager::getInstance()->saveBeforeQuit() && finalSaveFailedHandler_) {
+    finalSaveFailedHandler_();
+    return;
+  }
+  endMainLoop();
 }
 
 void Voxmanager::endMainLoop() {

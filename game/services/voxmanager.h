@@ -32,8 +32,16 @@ class Voxmanager {
   // Ending the main loop (code 50) asks the Director to end; tests may put something else here.
   void setEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
   void endMainLoop();
+  // The last save, then the end of the main loop (the host's end code, the quit question's "yes",
+  // back with nothing open). When that save fails the handler decides instead: a window asks the
+  // player, a run without one ends with the loss reported. Without a handler the loop ends.
+  void saveAndEndMainLoop();
+  void setFinalSaveFailedHandler(std::function<void()> handler) {
+    finalSaveFailedHandler_ = std::move(handler);
+  }
 
  private:
   Voxmanager() = default;
   std::function<void()> endHandler_;
+  std::function<void()> finalSaveFailedHandler_;
 };

@@ -22,6 +22,7 @@
 #include "game/state/rule_book.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A simple property: a field with a virtual getter and setter that only store.
 #define KORVEL_PROPERTY(varType, varName, funName) \
@@ -89,11 +90,19 @@ class DataManager {
                              bool* failed = nullptr);
   // Opens the database and reads every persisted value into memory.
   void load();
+  // Reads every persisted value from a database the caller opened and checked (the fuzz target
+  // reads a file opened read-only); `db` stays open.
+  void loadFromOpenDatabase(sqlite3* db);
   // The pairs to write, in their fixed order. Clears an implausible double-coin end time and
   // stamps the last save time.
   std::vector<keyValue> getSaveData();
   // Writes the whole state on the calling thread (nothing before the tutorial is finished).
   void save();
+  // The last save before the game ends: every attempt on the calling thread. False when the
+  // state could not be written (the play since the last good save would be lost by quitting).
+  bool saveBeforeQuit();
+  // The last saveBeforeQuit() failed: quitting now loses play (the exit status says so).
+  static bool isFinalSaveLost();
   // Takes the snapshot here (main thread) and writes it on a detached worker.
   void saveAsync();
   // Writes `pairs` into the database at `dbPath` in one transaction, serialised with every other
@@ -131,8 +140,11 @@ class DataManager {
   static bool makeBackup(const std::string& dbPath, const std::string& backupDir);
   // Writes a checked copy of the save at `dbPath` to `file`; false with `error` set otherwise.
   static bool exportSave(const std::string& dbPath, const std::string& file, std::string& error);
-  // Checks `file` and installs it as the save; the old save goes into the backups first. On any
-  // failure nothing is changed and `error` says why.
+  // Whether `path` holds what the game loads as a played save: every page readable, the params
+  // table with every fixed key, and numbers wherever the game reads numbers.
+  static SaveCheck checkPlayedSave(const std::string& path, std::string* why = nullptr);
+  // Checks `file` (checkPlayedSave) and installs it as the save; the old save goes into the
+  // backups first. On any failure nothing is changed and `error` says why.
   static bool importSave(const std::string& dbPath, const std::string& backupDir,
                          const std::string& file, std::string& error);
   // True once saves have failed kSaveFailuresBeforeWarning times in a row; a good save clears it.
@@ -143,6 +155,19 @@ class DataManager {
   // The state was rebuilt from a backup at load; the battle tells the player and clears it.
   bool getRestoredFromBackupFlg() const { return _restoredFromBackupFlg; }
   void setRestoredFromBackupFlg(bool v) { _restoredFromBackupFlg = v; }
+  // The save could not be read and no backup could stand in: the file name it was kept as (in
+  // the writable directory), else "". The battle tells the player and clears it.
+  const std::string& getLostSaveKeptAs() const { return _lostSaveKeptAs; }
+  void clearLostSave() { _lostSaveKeptAs.clear(); }
+  // The name of the directory backups go to: "backups", or kFallbackBackupDirName while
+  // something that is not a directory is in its way.
+  static constexpr const char* kBackupDirName = "backups";
+  static constexpr const char* kFallbackBackupDirName = "save-backups";
+  static bool isBackupDirBlocked();
+  // Removes temporaries a killed process left behind (backups being written, a save being
+  // installed): those of a process no longer running, or older than kStaleTemporarySeconds.
+  static constexpr int kStaleTemporarySeconds = 3600;
+  static void removeStaleTemporaries(const std::string& writableDir);
   // Tests: shorter waits, and backups at every save when the interval is 0.
   static void setSaveTiming(int busyTimeoutMs, int retryDelayMs, double backupIntervalSeconds);
   // The key of the save: env KORVEL_SAVE_KEY, else the build setting; an override wins over
@@ -583,6 +608,9 @@ class DataManager {
   struct SaveTables;
   // The fixed keys in the order load() reads them, with their defaults and text forms.
   static std::span<const PersistedField> persistedFields();
+  // Every fixed key with how its text is read: an integer, any decimal number, a big number.
+  enum class KeyText { Integer, Number, BigNumber };
+  static std::vector<std::pair<std::string_view, KeyText>> fixedKeyTexts();
   // Every persisted field takes the default of its key (construction; a load that can't open).
   void applyDefaults();
   // Reads one fixed key into its field; a failed read keeps the field as it is.
@@ -593,11 +621,20 @@ class DataManager {
   void setFieldFromText(const PersistedField& field, const std::string& text);
   // The unreadable or damaged file goes aside (never deleted); the newest good backup takes its
   // place, else a fresh database.
-  void recoverUnreadableDatabase();
+  // `heldNothing`: the file was empty or held no rows, so with no backup at all it was a first
+  // start cut short and nobody is told.
+  void recoverUnreadableDatabase(bool heldNothing);
+  // A save file that is gone while good backups lie beside it comes back from the newest.
+  void restoreMissingDatabase();
+  // load() on the open _db: every key of the key table, the families and the caches.
+  void readValues();
   // Copies the newest backup that checks good over the save; false when there is none.
   bool restoreNewestBackup();
-  // The page and structure check of checkSaveFile on an open handle (no table needed).
-  static SaveCheck checkOpenDatabase(sqlite3* db, std::string* why);
+  // The page and structure check of checkSaveFile on an open handle; the params table with at
+  // least one row too when `needTable`.
+  // `heldNothing` (if given) is set when the pages are whole but no row is there.
+  static SaveCheck checkOpenDatabase(sqlite3* db, bool needTable, std::string* why,
+                                     bool* heldNothing = nullptr);
   // The one lock of every writer of the save file.
   static std::mutex& saveWriteMutex();
   // The current device time in Unix seconds.
@@ -662,7 +699,13 @@ class DataManager {
 
   // Open only inside makeEncryptDatabase(), load() and save().
   sqlite3* _db = nullptr;
+  // The reading and inserting statements of one load, kept for all its keys.
+  sqlite3_stmt* _selectStmt = nullptr;
+  sqlite3_stmt* _insertStmt = nullptr;
   bool _restoredFromBackupFlg = false;
+  std::string _lostSaveKeptAs;
+  // The file was made by makeEncryptDatabase() in this construction: its table may be empty.
+  bool _freshDatabase = false;
 };
 
 #undef KORVEL_PROPERTY

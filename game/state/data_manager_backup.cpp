@@ -1,12 +1,14 @@
 // Keeping the save safe: the whole-file check, the rotating backups, restoring from them, and the
 // portable copies the command line exports and imports.
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -114,7 +116,8 @@ bool copyFileAtomic(const std::string& from, const std::string& to, std::string&
 
 // Every page is read (a flipped byte anywhere fails its page check), then the table the game
 // needs is looked at when `needTable`.
-DataManager::SaveCheck checkOpen(sqlite3* db, bool needTable, std::string* why) {
+DataManager::SaveCheck checkOpen(sqlite3* db, bool needTable, std::string* why,
+                                 bool* heldNothing = nullptr) {
   using Check = DataManager::SaveCheck;
   auto fail = [&](int rc, const std::string& what) {
     if (why) *why = what;
@@ -140,9 +143,22 @@ DataManager::SaveCheck checkOpen(sqlite3* db, bool needTable, std::string* why) 
   if (!needTable) return Check::Good;
   rc = sqlite3_prepare_v2(db, "SELECT key, value FROM params LIMIT 1;", -1, &st, nullptr);
   message = sqlite3_errmsg(db);
+  // A file that reads but holds no save is not a save: an empty file opens as an empty database.
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(st);
+    // Held by another connection: not the file's fault.
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return fail(rc, message);
+    if (heldNothing) *heldNothing = true;
+    return fail(SQLITE_NOTADB, "no params table: " + message);
+  }
+  rc = sqlite3_step(st);
+  message = sqlite3_errmsg(db);
   sqlite3_finalize(st);
-  // A file that reads but holds no save is not a save.
-  if (rc != SQLITE_OK) return fail(SQLITE_NOTADB, "no params table: " + message);
+  if (rc == SQLITE_DONE) {
+    if (heldNothing) *heldNothing = true;
+    return fail(SQLITE_NOTADB, "the params table is empty");
+  }
+  if (rc != SQLITE_ROW) return fail(rc, message);
   return Check::Good;
 }
 
@@ -169,12 +185,82 @@ DataManager::SaveCheck DataManager::checkSaveFile(const std::string& path, std::
   return check;
 }
 
-DataManager::SaveCheck DataManager::checkOpenDatabase(sqlite3* db, std::string* why) {
-  return checkOpen(db, false, why);
+DataManager::SaveCheck DataManager::checkOpenDatabase(sqlite3* db, bool needTable, std::string* why,
+                                                      bool* heldNothing) {
+  return checkOpen(db, needTable, why, heldNothing);
+}
+
+bool DataManager::isBackupDirBlocked() {
+  const std::string dir =
+      engine::Director::getInstance()->getFileUtils()->getWritablePath() + kBackupDirName;
+  struct stat st {};
+  return lstat(dir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 std::string DataManager::getBackupDir() {
-  return engine::Director::getInstance()->getFileUtils()->getWritablePath() + "backups/";
+  const std::string writable = engine::Director::getInstance()->getFileUtils()->getWritablePath();
+  if (!isBackupDirBlocked()) return writable + kBackupDirName + "/";
+  // Whatever is in the way is not ours to remove; backups go on beside it.
+  engine::logOnce("backup dir blocked", "%s%s is not a directory: backups are kept in %s%s/",
+                  writable.c_str(), kBackupDirName, writable.c_str(), kFallbackBackupDirName);
+  return writable + kFallbackBackupDirName + "/";
+}
+
+namespace {
+
+// The writer of a temporary named "...tmp-<pid>", or 0 when the name carries none.
+pid_t temporaryOwner(const std::string& name) {
+  size_t at = name.rfind(".tmp-");
+  if (at == std::string::npos) return 0;
+  std::string_view digits(name);
+  digits.remove_prefix(at + 5);
+  if (digits.empty() || digits.size() > 9) return 0;
+  pid_t pid = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+bool processRunning(pid_t pid) {
+  return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
+// A temporary still being written belongs to a running process (possibly this one, from a
+// detached save). A dead writer's is stale at once; a live pid may be a reused number, so age
+// settles it: no copy of a save takes anywhere near an hour.
+void removeStaleIn(const std::string& dir, bool (*isTemporary)(const std::string&)) {
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code fileEc;
+    if (!isTemporary(name) || !it->is_regular_file(fileEc)) continue;
+    auto written = fs::last_write_time(it->path(), fileEc);
+    if (fileEc) continue;
+    const bool old = now - written > std::chrono::seconds(DataManager::kStaleTemporarySeconds);
+    pid_t owner = temporaryOwner(name);
+    if (!old && (owner == 0 || processRunning(owner))) continue;
+    if (fs::remove(it->path(), fileEc))
+      engine::logInfo("removed the leftover temporary %s", it->path().string().c_str());
+  }
+}
+
+}  // namespace
+
+void DataManager::removeStaleTemporaries(const std::string& writableDir) {
+  // "data-000042.sqlite.part" (a copy not yet checked) and its "...part.tmp-<pid>".
+  auto backupTemporary = [](const std::string& name) {
+    return name.starts_with(kBackupPrefix) &&
+           (name.ends_with(".part") || name.find(".part.tmp-") != std::string::npos);
+  };
+  for (const char* dir : {kBackupDirName, kFallbackBackupDirName})
+    removeStaleIn(writableDir + dir + "/", backupTemporary);
+  // A restore or an import writes "data.sqlite.tmp-<pid>" beside the save.
+  removeStaleIn(writableDir, [](const std::string& name) {
+    return name.starts_with("data.sqlite.tmp-") && temporaryOwner(name) != 0;
+  });
 }
 
 std::vector<std::string> DataManager::listBackups(const std::string& backupDir) {
@@ -258,7 +344,7 @@ bool DataManager::exportSave(const std::string& dbPath, const std::string& file,
 bool DataManager::importSave(const std::string& dbPath, const std::string& backupDir,
                              const std::string& file, std::string& error) {
   std::string why;
-  if (checkSaveFile(file, &why) != SaveCheck::Good) {
+  if (checkPlayedSave(file, &why) != SaveCheck::Good) {
     error = file + " is not a save this game can read (" + why + ")";
     return false;
   }

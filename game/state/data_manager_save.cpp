@@ -342,6 +342,17 @@ std::span<const DataManager::PersistedField> DataManager::persistedFields() {
   return SaveTables::kFields;
 }
 
+std::vector<std::pair<std::string_view, DataManager::KeyText>> DataManager::fixedKeyTexts() {
+  std::vector<std::pair<std::string_view, KeyText>> out;
+  for (const PersistedField& f : persistedFields()) {
+    KeyText text = f.kind == PersistedField::Kind::Int   ? KeyText::Integer
+                   : f.kind == PersistedField::Kind::Big ? KeyText::BigNumber
+                                                         : KeyText::Number;
+    out.emplace_back(f.key, text);
+  }
+  return out;
+}
+
 namespace {
 
 const char* const kArmorLvPatterns[DataManager::kMercenaryNum] = {
@@ -385,6 +396,8 @@ DataManager::DataManager() {
     std::lock_guard<std::mutex> lock(saveMutex());
     gLastBackupPlayTime.reset();
   }
+  removeStaleTemporaries(engine::Director::getInstance()->getFileUtils()->getWritablePath());
+  restoreMissingDatabase();
   makeEncryptDatabase();
   loadConfig();
   load();
@@ -499,6 +512,7 @@ void DataManager::makeEncryptDatabase() {
 
   sqlite3* db = nullptr;
   if (!openDatabase(path, &db, true)) return;
+  _freshDatabase = true;
   std::string script =
       engine::Director::getInstance()->getFileUtils()->getStringFromFile("data/data.sql");
   char* err = nullptr;
@@ -511,7 +525,18 @@ void DataManager::makeEncryptDatabase() {
   sqlite3_close(db);
 }
 
-void DataManager::recoverUnreadableDatabase() {
+void DataManager::restoreMissingDatabase() {
+  const std::string path = getDbPath();
+  std::error_code ec;
+  if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found)
+    return;
+  // A first start has no backups, and stays a first start.
+  if (listBackups(getBackupDir()).empty()) return;
+  engine::logWarning("the save file %s is missing", path.c_str());
+  if (!restoreNewestBackup()) engine::logWarning("no usable backup: starting a fresh save");
+}
+
+void DataManager::recoverUnreadableDatabase(bool heldNothing) {
   namespace fs = std::filesystem;
   std::string path = getDbPath();
   std::string aside = path + ".unreadable-" + std::to_string(now());
@@ -529,46 +554,59 @@ void DataManager::recoverUnreadableDatabase() {
     if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
   }
   engine::logWarning("save file is unreadable; kept as %s", aside.c_str());
-  if (!restoreNewestBackup()) {
-    engine::logWarning("no good backup: starting a fresh save");
-    makeEncryptDatabase();
-  }
+  if (restoreNewestBackup()) return;
+  engine::logWarning("no good backup: starting a fresh save");
+  // An empty file with nothing ever backed up is a first start cut short: nothing was played.
+  if (!heldNothing || !listBackups(getBackupDir()).empty())
+    _lostSaveKeptAs = fs::path(aside).filename().string();
+  makeEncryptDatabase();
 }
 
 std::string DataManager::getSqliteValue(const std::string& key, const std::string& defaultText,
                                         bool* failed) {
   if (failed) *failed = false;
   std::string result;
-  sqlite3_stmt* stmt = nullptr;
-  if (!_db || sqlite3_prepare_v2(_db, "SELECT value FROM params WHERE key=?", -1, &stmt, nullptr) !=
-                  SQLITE_OK) {
-    sqlite3_finalize(stmt);
+  // One statement each for the whole load, reset between keys: a thousand keys are read.
+  if (_db && !_selectStmt &&
+      sqlite3_prepare_v2(_db, "SELECT value FROM params WHERE key=?", -1, &_selectStmt, nullptr) !=
+          SQLITE_OK) {
+    sqlite3_finalize(_selectStmt);
+    _selectStmt = nullptr;
+  }
+  if (!_selectStmt) {
     if (failed) *failed = true;
     return result;
   }
-  sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_stmt* stmt = _selectStmt;
+  sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_STATIC);
   int rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) {
     const unsigned char* text = sqlite3_column_text(stmt, 0);
     // A row without a value reads as the default; the next save fills it in.
     result = text ? reinterpret_cast<const char*>(text) : defaultText;
-    sqlite3_finalize(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
     return result;
   }
-  sqlite3_finalize(stmt);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
   if (rc != SQLITE_DONE) {
     if (failed) *failed = true;
     return result;
   }
   result = defaultText;
-  sqlite3_stmt* insert = nullptr;
-  if (sqlite3_prepare_v2(_db, "INSERT INTO params (key,value) VALUES (?,?)", -1, &insert,
-                         nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(insert, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 2, defaultText.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(insert);
+  if (!_insertStmt && sqlite3_prepare_v2(_db, "INSERT INTO params (key,value) VALUES (?,?)", -1,
+                                         &_insertStmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(_insertStmt);
+    _insertStmt = nullptr;
   }
-  sqlite3_finalize(insert);
+  if (_insertStmt) {
+    sqlite3_bind_text(_insertStmt, 1, key.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(_insertStmt, 2, defaultText.c_str(), -1, SQLITE_STATIC);
+    sqlite3_step(_insertStmt);
+    sqlite3_reset(_insertStmt);
+    sqlite3_clear_bindings(_insertStmt);
+  }
   return result;
 }
 
@@ -586,22 +624,38 @@ void DataManager::load() {
 
   // Every page is checked: damage anywhere would otherwise leave defaults in place of what it
   // hid and make every later save fail.
+  // A file made just now holds only the table (or nothing, when the creation script failed);
+  // anything else without a row in it is a save that lost its content.
   std::string why;
-  SaveCheck check = checkOpenDatabase(_db, &why);
+  bool heldNothing = false;
+  SaveCheck check = checkOpenDatabase(_db, !_freshDatabase, &why, &heldNothing);
   if (check == SaveCheck::Damaged) {
     sqlite3_close(_db);
     _db = nullptr;
     engine::logWarning("save file is damaged: %s", why.c_str());
-    recoverUnreadableDatabase();
+    recoverUnreadableDatabase(heldNothing);
     if (!openDatabase(path, &_db, true)) return;
-    check = checkOpenDatabase(_db, &why);
+    check = checkOpenDatabase(_db, !_freshDatabase, &why);
   }
+  _freshDatabase = false;
   if (check != SaveCheck::Good) {
     engine::logWarning("save file can't be read now (%s); keeping the defaults", why.c_str());
     sqlite3_close(_db);
     _db = nullptr;
     return;
   }
+  readValues();
+  sqlite3_close(_db);
+  _db = nullptr;
+}
+
+void DataManager::loadFromOpenDatabase(sqlite3* db) {
+  _db = db;
+  readValues();
+  _db = nullptr;
+}
+
+void DataManager::readValues() {
   // A creation script that failed part way must not leave the state unsavable.
   execSql(_db, "CREATE TABLE IF NOT EXISTS params (key TEXT PRIMARY KEY, value TEXT);");
   // Inserting a few hundred missing keys is one write, not one per key.
@@ -669,13 +723,14 @@ void DataManager::load() {
       if (!failed) _hiddenChara[bg][i] = parseInt(text);
     }
   }
+  sqlite3_finalize(_selectStmt);
+  sqlite3_finalize(_insertStmt);
+  _selectStmt = nullptr;
+  _insertStmt = nullptr;
   execSql(_db, "COMMIT;");
 
   _newAchievementFlgs.assign(kAchievementNum, false);
   for (int i = 0; i < kAchievementNum; ++i) _newAchievementFlgs[i] = haveNotTakenAcivement(i);
-
-  sqlite3_close(_db);
-  _db = nullptr;
 }
 
 // ---- saving -----------------------------------------------------------------------------------
@@ -784,6 +839,7 @@ std::atomic<uint64_t> gNextSnapshot{1};
 uint64_t gNewestWritten = 0;  // under saveMutex()
 
 std::atomic<int> gFailedStreak{0};
+std::atomic<bool> gFinalSaveLost{false};
 std::atomic<bool> gFailingNoticeTaken{false};
 
 std::atomic<int> gRetryDelayMs{DataManager::kRetryDelayMs};
@@ -895,6 +951,23 @@ void DataManager::save() {
     return;
   }
   startWorker(std::move(job), 1);
+}
+
+bool DataManager::saveBeforeQuit() {
+  gFinalSaveLost = false;
+  if (!getTutorialEndFlg()) return true;
+  SaveJob job{getDbPath(), getBackupDir(), getSaveData(), gNextSnapshot++,
+              engine::Director::getInstance()->getGameTime()};
+  // Every attempt here: the game is about to end, so no worker would be left to retry.
+  bool ok = runAttempts(job, 0);
+  noteOutcome(ok);
+  gFinalSaveLost = !ok;
+  if (!ok) engine::logError("the last save before quitting failed");
+  return ok;
+}
+
+bool DataManager::isFinalSaveLost() {
+  return gFinalSaveLost.load();
 }
 
 void DataManager::saveAsync() {

@@ -103,7 +103,7 @@ TEST(KorvelRun, CommandLineRefusesWhatItCannotDoAndWritesNothing) {
   std::filesystem::create_symlink(d + "target.json", d + "link.json");
   savetest::writeFile(d + "plain-file", "x");
   std::filesystem::create_directory(d + "empty-assets");
-  const std::string data = " --headless --frames 1 --data-dir " + d + "data/";
+  const std::string data = "--headless --frames 1 --data-dir " + d + "data/";
   struct Case {
     std::string args;
     int status;
@@ -130,17 +130,38 @@ TEST(KorvelRun, CommandLineRefusesWhatItCannotDoAndWritesNothing) {
       {"--assets " + d + "empty-assets", 1, "holds no game assets"},
       {"--import-save " + d + "plain-file", 1, "nothing was changed"},
       {"--export-save " + d + "out.save", 1, "cannot export"},
+      {"--server ftp://127.0.0.1:8080", 2, "usage:"},
+      {"--server 'not a url'", 2, "usage:"},
+      {"--server=http://", 2, "usage:"},
+      // A case's own data directory comes last and wins.
+      {"--data-dir " + d + "plain-file/data/", 1, "data directory"},
+      {"--data-dir " + d + "plain-file", 1, "data directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     std::string out;
-    EXPECT_EQ(runKorvelOutput(c.args + data, out), c.status) << out;
+    EXPECT_EQ(runKorvelOutput(data + " " + c.args, out), c.status) << out;
     EXPECT_NE(out.find(c.says), std::string::npos) << out;
     EXPECT_FALSE(std::filesystem::exists(d + "data/data.sqlite"));
   }
   EXPECT_EQ(savetest::readFile(d + "target.json"), "keep");
   EXPECT_TRUE(std::filesystem::is_symlink(d + "link.json"));
   EXPECT_FALSE(std::filesystem::exists(d + "out.save"));
+  // A well-formed server address is taken.
+  std::string out;
+  EXPECT_EQ(runKorvelOutput(data + " --offline --server http://127.0.0.1:9", out), 0) << out;
+}
+
+TEST(KorvelRun, AHeadlessRunWhoseLastSaveFailsSaysSoAndExitsNonZero) {
+  engine::testing::TempDir dir;
+  // Nothing can be written where the save belongs.
+  std::filesystem::create_directory(dir.path() + "data.sqlite");
+  std::string out;
+  EXPECT_EQ(runKorvelOutput(
+                "--headless --frames 2 --skip-tutorial --offline --data-dir " + dir.path(), out),
+            1)
+      << out;
+  EXPECT_NE(out.find("could not be saved"), std::string::npos) << out;
 }
 
 TEST(KorvelRun, SaveIsExportedAndImportedFromTheCommandLine) {

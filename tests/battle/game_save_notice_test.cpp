@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
@@ -40,6 +41,32 @@ TEST_F(GameSaveNotice, ARestoredSaveIsToldOnce) {
   Game* game = start();
   EXPECT_EQ(noticeText(game), TranslateManager::getInstance()->getString(SaveNotice::kRestoredKey));
   EXPECT_FALSE(data_->getRestoredFromBackupFlg());
+  game->removeChildByTag(tags::kWarningWindow);
+  harness_.stepSeconds(1.0);
+  EXPECT_EQ(noticeText(game), "");
+}
+
+TEST_F(GameSaveNotice, ASaveThatCouldNotBeReadIsToldOnceEvenInTheTutorial) {
+  // As the load leaves it when the save was damaged and no backup was good.
+  savetest::RawDb(data_->getDbPath(), saveKey()).exec("DELETE FROM params;");
+  // A file where the backups belong: they go elsewhere, and the window says where.
+  savetest::writeFile(engine::Director::getInstance()->getFileUtils()->getWritablePath() +
+                          DataManager::kBackupDirName,
+                      "x");
+  std::filesystem::create_directories(DataManager::getBackupDir());
+  savetest::writeFile(DataManager::getBackupDir() + "data-000001.sqlite", "junk");
+  DataManager::destroyInstance();
+  data_ = DataManager::getInstance();
+  const std::string keptAs = data_->getLostSaveKeptAs();
+  ASSERT_NE(keptAs, "");
+  ASSERT_FALSE(data_->getTutorialEndFlg()) << "a new game";
+  data_->setForgroundFlg(false);
+  Game* game = start();
+  const std::string text = noticeText(game);
+  EXPECT_EQ(text, SaveNotice::lostText(keptAs, true));
+  EXPECT_NE(text.find(keptAs), std::string::npos);
+  EXPECT_NE(text.find(DataManager::kFallbackBackupDirName), std::string::npos);
+  EXPECT_EQ(data_->getLostSaveKeptAs(), "");
   game->removeChildByTag(tags::kWarningWindow);
   harness_.stepSeconds(1.0);
   EXPECT_EQ(noticeText(game), "");

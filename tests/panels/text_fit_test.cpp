@@ -20,7 +20,9 @@
 #include "game/panels/hero/player_upgrade.h"
 #include "game/panels/login_bonus/login_bonus.h"
 #include "game/panels/relic/relic_upgrade.h"
+#include "game/panels/windows/final_save_window.h"
 #include "game/panels/windows/quit_window.h"
+#include "game/panels/windows/window_parts.h"
 #include "game/state/rule_book.h"
 #include "game/state/translate_manager.h"
 #include "game/state/utils.h"
@@ -264,6 +266,26 @@ TEST_F(TextFitTest, WindowTextsFitTheirPlatesInEveryLanguage) {
     ASSERT_NE(question, nullptr);
     expectFits(question, question->getDimensions().width, "quit question");
     game_->removeChildByTag(tags::kModalWindow);
+
+    // The question when the last save fails: its lines, and both captions on their buttons.
+    game_->openFinalSaveWindow();
+    auto* finalSave = dynamic_cast<FinalSaveWindow*>(game_->getChildByTag(tags::kFinalSaveWindow));
+    ASSERT_NE(finalSave, nullptr);
+    auto* finalQuestion =
+        dynamic_cast<engine::Label*>(findByName(finalSave, FinalSaveWindow::kQuestionName));
+    ASSERT_NE(finalQuestion, nullptr);
+    expectFits(finalQuestion, finalQuestion->getDimensions().width, "final save question");
+    for (const char* name : {FinalSaveWindow::kRetryName, FinalSaveWindow::kQuitName}) {
+      auto* item = findByName(finalSave, name);
+      ASSERT_NE(item, nullptr);
+      auto* caption = item->getChildByName(window_parts::kCaptionName);
+      ASSERT_NE(caption, nullptr);
+      EXPECT_LE(caption->getContentSize().width * caption->getScaleX(),
+                item->getContentSize().width)
+          << name;
+    }
+    expectTextsApart(finalSave, "final save question");
+    game_->removeChildByTag(tags::kFinalSaveWindow);
   }
 }
 

@@ -143,6 +143,39 @@ TEST_F(SaveBackup, BadImportsAndExportsAreRefusedAndChangeNothing) {
          RawDb other(bad, key());
          other.exec("CREATE TABLE t (x);");
        }},
+      // Right key, right table, but no game in it: the next start would be a new game.
+      {"empty params table",
+       [&] {
+         writeFile(bad, before);
+         RawDb(bad, key()).exec("DELETE FROM params;");
+       }},
+      {"a single junk row",
+       [&] {
+         writeFile(bad, before);
+         RawDb other(bad, key());
+         other.exec("DELETE FROM params;");
+         other.set("junk", "junk");
+       }},
+      {"every value junk",
+       [&] {
+         writeFile(bad, before);
+         RawDb(bad, key()).exec("UPDATE params SET value = 'junk';");
+       }},
+      {"a number key without its row",
+       [&] {
+         writeFile(bad, before);
+         RawDb(bad, key()).exec("DELETE FROM params WHERE key = '_tutorialState';");
+       }},
+      {"junk in a big number",
+       [&] {
+         writeFile(bad, before);
+         RawDb(bad, key()).set("_coin", "12junk");
+       }},
+      {"junk in a family row",
+       [&] {
+         writeFile(bad, before);
+         RawDb(bad, key()).set("_relicLv_3", "");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -44,6 +44,32 @@ t('save_restored_notice',
   'セーブデータが破損していたため、\n最近のバックアップから復元しました。',
   '存檔已損壞，\n已從最近的備份還原。',
   '存档已损坏，\n已从最近的备份恢复。')
+t('save_lost_notice',
+  'Your save could not be read,\\nso the game starts over.\\nThe old save is kept as\\n%s',
+  'No se pudo leer tu partida,\\nasí que el juego empieza de nuevo.\\nLa partida anterior se conserva como\\n%s',
+  '저장 데이터를 읽을 수 없어\\n게임을 처음부터 시작합니다.\\n이전 저장 데이터의 보관 위치:\\n%s',
+  'セーブデータを読み込めなかったため、\\n最初から始めます。\\n以前のセーブデータの保管先：\\n%s',
+  '無法讀取存檔，遊戲將重新開始。\\n舊存檔保留為：\\n%s',
+  '无法读取存档，游戏将重新开始。\\n旧存档保留为：\\n%s')
+t('save_backups_blocked_notice',
+  '"%sa" is not a folder,\\nso backups are kept in "%sb".',
+  '"%sa" no es una carpeta;\\nlas copias de seguridad\\nse guardan en "%sb".',
+  '"%sa"은(는) 폴더가 아니어서\\n백업을 "%sb"에 보관합니다.',
+  '「%sa」はフォルダではないため、\\nバックアップは\\n「%sb」に保存します。',
+  '「%sa」不是資料夾，\\n備份改存於「%sb」。',
+  '“%sa”不是文件夹，\\n备份改存到“%sb”。')
+t('final_save_question',
+  'Your progress could not be saved.\\nIf you quit now, the play since\\nthe last save is lost.',
+  'No se pudo guardar tu progreso.\\nSi sales ahora, perderás lo jugado\\ndesde el último guardado.',
+  '진행 상황을 저장하지 못했습니다.\\n지금 종료하면 마지막 저장 이후의\\n플레이가 사라집니다.',
+  '進行状況を保存できませんでした。\\n今終了すると、最後の保存以降の\\nプレイが失われます。',
+  '無法儲存遊戲進度。\\n現在離開的話，\\n上次儲存後的進度將會遺失。',
+  '无法保存游戏进度。\\n现在退出的话，\\n上次保存后的进度将会丢失。')
+t('final_save_retry',
+  'Retry', 'Reintentar', '다시 시도', '再試行', '重試', '重试')
+t('final_save_quit',
+  'Quit without saving', 'Salir sin guardar', '저장하지 않고 종료', '保存せずに終了', '不儲存並離開',
+  '不保存并退出')
 t('development_success_notice',
   'Development complete! Come and see your upgraded gear.',
   '¡Desarrollo completado! Ven a ver tu equipo mejorado.',

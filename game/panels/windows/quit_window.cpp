@@ -3,7 +3,6 @@
 #include "engine/platform/director.h"
 #include "game/panels/windows/window_parts.h"
 #include "game/services/voxmanager.h"
-#include "game/state/data_manager.h"
 
 namespace {
 
@@ -26,15 +25,9 @@ QuitWindow* QuitWindow::create() {
 bool QuitWindow::init() {
   Modal::init();
   createWindow(engine::Size(kWindowWidth, kWindowHeight), false);
-  auto* director = engine::Director::getInstance();
-  const engine::Size visible = director->getVisibleSize();
-  const engine::Vec2 origin = director->getVisibleOrigin();
-  const engine::Vec2 centre(origin.x + visible.width / 2, origin.y + visible.height / 2);
+  const engine::Vec2 centre = window_parts::screenCentre();
   auto* layer = getChildLayer();
-  auto* question = window_parts::text(layer, kQuestionKey, kFontSize, window_parts::kText,
-                                      centre + engine::Vec2(0, 45));
-  question->setDimensions(kTextWidth, 0);
-  question->setName(kQuestionName);
+  window_parts::question(layer, kQuestionKey, kFontSize, kTextWidth, 45, kQuestionName);
   const float y = centre.y - 60;
   auto* no = window_parts::offerButton(layer, kNoName, "no", window_parts::kButtonPlain,
                                        engine::Vec2(centre.x - kButtonOffsetX, y),
@@ -50,6 +43,5 @@ bool QuitWindow::init() {
 void QuitWindow::tapYes() {
   if (!getCloseOkFlg()) return;
   close();
-  DataManager::getInstance()->save();
-  Voxmanager::getInstance()->endMainLoop();
+  Voxmanager::getInstance()->saveAndEndMainLoop();
 }

@@ -1,4 +1,5 @@
-// Tour entries of the save notices.
+// Tour entries of the windows about the save: the notices, and the question asked when the last
+// save before quitting fails.
 #include "game/app/tour.h"
 #include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
@@ -13,4 +14,9 @@ void registerSaveNoticeTourEntries() {
     game->addChild(SaveNotice::create(SaveNotice::kRestoredKey), tags::kWarningWindow,
                    tags::kWarningWindow);
   });
+  addTourEntry("window-save-lost", [](Game* game) {
+    game->addChild(SaveNotice::createLost("data.sqlite.unreadable-1800000000", true),
+                   tags::kWarningWindow, tags::kWarningWindow);
+  });
+  addTourEntry("window-final-save-failed", [](Game* game) { game->openFinalSaveWindow(); });
 }

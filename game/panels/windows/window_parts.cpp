@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/action/actions.h"
+#include "engine/platform/director.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
 #include "game/state/translate_manager.h"
@@ -23,6 +24,21 @@ engine::Label* plainText(engine::Node* parent, const std::string& text, float si
 engine::Label* text(engine::Node* parent, const std::string& key, float size,
                     const engine::Color3B& color, const engine::Vec2& at) {
   return plainText(parent, TranslateManager::getInstance()->getString(key), size, color, at);
+}
+
+engine::Vec2 screenCentre() {
+  auto* director = engine::Director::getInstance();
+  const engine::Size visible = director->getVisibleSize();
+  const engine::Vec2 origin = director->getVisibleOrigin();
+  return engine::Vec2(origin.x + visible.width / 2, origin.y + visible.height / 2);
+}
+
+engine::Label* question(engine::Node* parent, const std::string& key, float size, float width,
+                        float above, const std::string& name) {
+  auto* label = text(parent, key, size, kText, screenCentre() + engine::Vec2(0, above));
+  label->setDimensions(width, 0);
+  label->setName(name);
+  return label;
 }
 
 engine::MenuItem* button(engine::Node* parent, const std::string& name, const std::string& key,

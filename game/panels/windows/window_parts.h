@@ -27,6 +27,13 @@ engine::Label* text(engine::Node* parent, const std::string& key, float size,
 engine::Label* plainText(engine::Node* parent, const std::string& text, float size,
                          const engine::Color3B& color, const engine::Vec2& at);
 
+// The middle of the visible screen, where the small windows stand.
+engine::Vec2 screenCentre();
+// The question of a small two-choice window: the localised `key` wrapped at `width`, named
+// `name`, `above` the middle of the screen.
+engine::Label* question(engine::Node* parent, const std::string& key, float size, float width,
+                        float above, const std::string& name);
+
 // A "window_button_0.png" button tinted `color` with the localised `key` on it, named `name`, in
 // its own menu in `parent`.
 engine::MenuItem* button(engine::Node* parent, const std::string& name, const std::string& key,
