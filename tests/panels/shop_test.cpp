@@ -215,6 +215,106 @@ TEST_F(ShopTest, AFreeRewardIsPaidWhenItsWindowClosesAndThenWaitsItsTimeThreaded
   }
 }
 
+TEST_F(ShopTest, TapsDuringARewardVideoReachNothingSoTheRewardIsPaidOnceThreaded) {
+  // The player taps the free button again while the video plays, twice, and takes whatever
+  // comes of it: a second offer, its video, its reward.
+  startServices();
+  openShop();
+  settleField();
+  const int diamonds = data_->getDiamond();
+  tapNode(freeButton(tags::shop::kFreeDiamondButton));
+  awaitServerAnswer();
+  auto* shop = game_->getChildByTag(tags::kShopPanel);
+  ASSERT_NE(shop->getChildByTag(tags::kModalWindow), nullptr);
+  harness_.stepSeconds(0.3);
+  tapNode(engine::testing::findByName(shop->getChildByTag(tags::kModalWindow), "btn2"));
+  ASSERT_TRUE(host_->isVideoPlaying());
+  harness_.stepSeconds(0.3);
+  const engine::Vec2 free = centreOf(freeButton(tags::shop::kFreeDiamondButton));
+  harness_.tap(free);
+  harness_.tap(free);
+  awaitServerAnswer();
+  harness_.stepSeconds(0.3);
+  EXPECT_EQ(shop->getChildByTag(tags::kModalWindow), nullptr) << "no second offer";
+  EXPECT_TRUE(game_->isPaused());
+
+  // Up to two rounds of: the video ends, the reward window closes, a waiting offer is watched.
+  for (int round = 0; round < 2; ++round) {
+    if (host_->isVideoPlaying()) host_->completeVideo();
+    harness_.stepSeconds(0.5);
+    if (auto* reward = dynamic_cast<Modal*>(game_->getChildByTag(tags::kModalWindow))) {
+      tapNode(engine::testing::findByTags(reward->getChildLayer(), {Modal::kCloseButtonTag})
+                  ->getChildren()
+                  .front());
+      harness_.stepSeconds(0.5);
+    }
+    if (auto* offer = shop->getChildByTag(tags::kModalWindow)) {
+      tapNode(engine::testing::findByName(offer, "btn2"));
+      harness_.stepSeconds(0.3);
+    }
+  }
+  EXPECT_EQ(data_->getDiamond(), diamonds + Shop::kFreeDiamonds);
+  EXPECT_EQ(host_->getVideosCompleted(), 1);
+  EXPECT_FALSE(game_->isPaused());
+  // The video over, taps reach the game again.
+  const BigInt taps = data_->getTotalTapNum();
+  harness_.tap(centre() + engine::Vec2(0, 150));
+  EXPECT_EQ(data_->getTotalTapNum(), taps + BigInt(1));
+}
+
+TEST_F(ShopTest, AnOfferOrRewardOutlastedByItsWaitGivesNothingThreaded) {
+  // A wait that started while the offer or the reward window stood open (another window paid).
+  struct Case {
+    int tag;
+    bool waitBeforeWatch;  // else before the reward window closes
+  };
+  // Each reward once (its wait then runs): the two share the checks.
+  for (const Case& c :
+       {Case{tags::shop::kFreeDiamondButton, true}, Case{tags::shop::kFreeCoinButton, false}}) {
+    const bool coins = c.tag == tags::shop::kFreeCoinButton;
+    SCOPED_TRACE(::testing::Message() << (coins ? "coins" : "diamonds")
+                                      << (c.waitBeforeWatch ? ", at watch" : ", at payment"));
+    startServices();
+    openShop();
+    settleField();
+    tapNode(freeButton(c.tag));
+    awaitServerAnswer();
+    auto* offer = game_->getChildByTag(tags::kShopPanel)->getChildByTag(tags::kModalWindow);
+    ASSERT_NE(offer, nullptr);
+    harness_.stepSeconds(0.3);
+    const auto startWait = [&] {
+      if (coins) {
+        data_->startMovieCoinWaitTime();
+      } else {
+        data_->startMovieDiamondWaitTime();
+      }
+    };
+    if (c.waitBeforeWatch) startWait();
+    const int diamonds = data_->getDiamond();
+    const BigInt coinsBefore = data_->getCoin();
+    tapNode(engine::testing::findByName(offer, "btn2"));
+    harness_.stepSeconds(0.5);
+    EXPECT_EQ(host_->isVideoPlaying(), !c.waitBeforeWatch);
+    if (host_->isVideoPlaying()) {
+      host_->completeVideo();
+      harness_.stepSeconds(0.5);
+      startWait();
+      auto* reward = dynamic_cast<Modal*>(game_->getChildByTag(tags::kModalWindow));
+      ASSERT_NE(reward, nullptr);
+      tapNode(engine::testing::findByTags(reward->getChildLayer(), {Modal::kCloseButtonTag})
+                  ->getChildren()
+                  .front());
+      harness_.stepSeconds(0.5);
+    }
+    EXPECT_EQ(data_->getDiamond(), diamonds);
+    EXPECT_EQ(data_->getCoin(), coinsBefore);
+    EXPECT_FALSE(game_->isPaused());
+    EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), nullptr);
+    game_->toggleTab(kTabShop);
+    harness_.stepSeconds(0.5);
+  }
+}
+
 TEST_F(ShopTest, LeavingTheShopTakesItsOfferAlongAndTheFieldKeepsItsTapsThreaded) {
   // A player leaves by another tab's button while the offer shows, or by the shop's own button
   // while the server is still asked (the answer then lands on a hidden shop).
