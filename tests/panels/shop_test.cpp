@@ -128,6 +128,41 @@ TEST_F(ShopTest, EachItemChargesOnceAndGivesItsGoods) {
   }
 }
 
+TEST_F(ShopTest, TheRefineryIsOffWhenItWouldGiveNeitherCrystalsNorArmour) {
+  struct Case {
+    const char* name;
+    int seed;  // crystals the refinery pays (nothing else adds to them here)
+    bool armourLeft;
+    bool buyable;
+  };
+  for (const Case& c :
+       {Case{"crystals and armour", 5, true, true}, Case{"armour only", 0, true, true},
+        Case{"crystals only", 5, false, true}, Case{"nothing", 0, false, false}}) {
+    SCOPED_TRACE(c.name);
+    // A fresh battle each time: a purchase with armour leaves its window open.
+    game_ = nullptr;
+    harness_.runScene(engine::Scene::create());
+    harness_.stepFrames(1);
+    DataManager::destroyInstance();
+    data_ = DataManager::getInstance();
+    data_->setTutorialState(battle_test::kTutorialDone);
+    data_->setForgroundFlg(false);
+    data_->setDiamond(1000);
+    data_->setCrystalSeed(c.seed);
+    for (int m = 0; m < DataManager::kMercenaryNum; ++m)
+      for (int a = 0; a < DataManager::kMercenaryArmorNum; ++a)
+        data_->setMercenaryArmorLv(m, a, c.armourLeft && a > 0 ? -1 : 0);
+    ASSERT_EQ(Shop::refineryCrystals(), c.seed);
+    ASSERT_EQ(data_->getNextOpenMercenaryArmorName().empty(), !c.armourLeft);
+    openShop();
+    EXPECT_EQ(buyButton(Shop::kPrestigeArmor)->getChildByName("light")->isVisible(), c.buyable);
+    const int crystals = data_->getCrystal();
+    tapNode(buyButton(Shop::kPrestigeArmor));
+    EXPECT_EQ(data_->getDiamond(), c.buyable ? 600 : 1000);
+    EXPECT_EQ(data_->getCrystal(), crystals + (c.buyable ? c.seed : 0));
+  }
+}
+
 TEST_F(ShopTest, TheAmountsShownAreRefreshedWhenTheTabOpensAndArePaid) {
   start();
   data_->setDiamond(100);
