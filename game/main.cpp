@@ -118,6 +118,7 @@ void setUpServices(Run& run) {
   options.offline = run.cl.offline;
   options.autoConfirmQuit = run.cl.headless;
   options.systemDialogs = !run.cl.headless;
+  options.asksBeforeQuit = !run.cl.headless;
   options.desktopNotifications = !run.cl.headless;
   options.onFinish = [] { engine::Director::getInstance()->end(); };
   // A desktop without a dialog service: the battle asks in its own window.

@@ -102,6 +102,7 @@ struct DesktopHost::State {
   void message(const std::string& text) {
     messages.push_back(text);
     engine::logInfo("host: message \"%s\"", text.c_str());
+    if (text == kStartMessage && options.asksBeforeQuit) callNative(kCodeAskBeforeQuit);
     if (text != kQuitMessage) return;
     if (options.autoConfirmQuit) {
       answerQuit();
