@@ -9,8 +9,12 @@
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/plist.h"
+#include "engine/scene/menu_item.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "game/battle/footer_tabs.h"
 #include "game/panels/common/modal.h"
+#include "game/panels/equip/mercenary_equip.h"
 #include "game/panels/mercenary/passive_skill.h"
 #include "game/state/event_names.h"
 #include "game/state/rule_book.h"
@@ -198,6 +202,60 @@ TEST_F(MercenaryPanel, TheTabBadgeFollowsAnAffordableHire) {
     ASSERT_EQ(data_->getMercenaryLv(0), 1);
     EXPECT_EQ(badgeShown(), achievementWaiting) << "after the hire";
     EXPECT_EQ(badgeShown(), data_->haveNewBadgeMercenary());
+  }
+}
+
+TEST_F(MercenaryPanel, TheBookWaitsGreyForTheFirstHireThenOpensMercenaryZerosArmour) {
+  struct Case {
+    const char* name;
+    bool prestiged;  // a prestige opens the book without a hire
+  };
+  for (const Case& c : {Case{"first run", false}, Case{"after a prestige", true}}) {
+    SCOPED_TRACE(c.name);
+    game_ = nullptr;
+    harness_.runScene(engine::Scene::create());
+    harness_.stepFrames(1);
+    DataManager::destroyInstance();
+    data_ = DataManager::getInstance();
+    data_->setTutorialState(battle_test::kTutorialDone);
+    data_->setForgroundFlg(false);
+    if (c.prestiged) {
+      // A later session of the next run: the return story and the armour window were seen.
+      data_->prestige();
+      data_->setPrestigeMovie(0);
+      data_->setPrestigeArmor(0);
+    }
+    startBattle();
+    game_->toggleTab(kTabMercenary);
+    harness_.stepSeconds(0.5);
+    const auto book = [this] {
+      auto* menu = mercenaries()->getChildByTag(tg::kBookButton);
+      return menu ? dynamic_cast<engine::MenuItemSprite*>(menu->getChildByTag(0)) : nullptr;
+    };
+    const auto tapBook = [&] {
+      auto* item = book();
+      ASSERT_NE(item, nullptr);
+      harness_.tap(item->convertToWorldSpace(
+          engine::Vec2(item->getContentSize().width / 2, item->getContentSize().height / 2)));
+      harness_.stepSeconds(0.3);
+    };
+    ASSERT_NE(book(), nullptr);
+    if (!c.prestiged) {
+      EXPECT_FALSE(book()->isEnabled());
+      EXPECT_NE(book()->getNormalImage()->getColor(), engine::Color3B(255, 255, 255));
+      tapBook();
+      EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), nullptr) << "a grey book does nothing";
+      data_->addCoin(BigInt(1000));
+      harness_.stepFrames(1);
+      ASSERT_TRUE(press(mercenaries(), button(0)));
+      ASSERT_EQ(data_->getMercenaryLv(0), 1);
+    }
+    EXPECT_TRUE(book()->isEnabled()) << "redrawn by the hire";
+    EXPECT_EQ(book()->getNormalImage()->getColor(), engine::Color3B(255, 255, 255));
+    ASSERT_TRUE(data_->isShowHelp(rules::kHelpMercenaryEquip));
+    tapBook();
+    EXPECT_NE(dynamic_cast<MercenaryEquip*>(game_->getChildByTag(tags::kModalWindow)), nullptr);
+    EXPECT_FALSE(data_->isShowHelp(rules::kHelpMercenaryEquip)) << "help 7 played";
   }
 }
 

@@ -101,6 +101,7 @@ void MercenaryUpgrade::showHeader() {
     if (Game* game = getGame()) game->toggleMercenaryUpgrade();
   });
   showUnitBtn();
+  showMercenaryBookBtn();
   showAchivementBtn();
   showHideMercenaryBtn();
 }
@@ -366,6 +367,7 @@ void MercenaryUpgrade::tapLvUpBtn(int i) {
   if (step == Step::Hire) {
     AudioManager::getInstance()->playSE("se/automata_new.mp3");
     if (game) game->addMercenary(i, true);
+    if (i == 0 && data->getTutorialEndFlg()) showMercenaryBookBtn();
   } else {
     AudioManager::getInstance()->playSE("se/lvup.mp3");
   }
