@@ -283,6 +283,42 @@ TEST_F(MercenaryPanel, ThePassiveWindowShowsEachSlotsState) {
   EXPECT_EQ(layer->getChildByTag(8), nullptr);
 }
 
+TEST_F(MercenaryPanel, TheArmourScreenShowsThePassiveIconsAndOpensTheWindowAboveItself) {
+  startBattle();
+  game_->toggleTab(kTabMercenary);
+  harness_.stepSeconds(0.5);
+  setLevel(1, 25, 1);
+  data_->setShowHelp(rules::kHelpMercenaryEquip);  // its help seen
+  ASSERT_TRUE(press(mercenaries(), inList(mercenaries(), tg::kEquipButtonFirst + 1)));
+  harness_.stepSeconds(0.5);
+  auto* armour = dynamic_cast<MercenaryEquip*>(game_->getChildByTag(tags::kModalWindow));
+  ASSERT_NE(armour, nullptr);
+  const auto icon = [armour](int s) {
+    return engine::testing::findByName(armour,
+                                       Utils::format(MercenaryEquip::kPassiveIconFormat, s));
+  };
+  const int shown = data_->getShowMercenaryPassiveSkillNo(1);
+  ASSERT_GE(shown, 3);
+  for (int s = 0; s < shown; ++s) EXPECT_NE(icon(s), nullptr) << s;
+  EXPECT_EQ(icon(shown), nullptr);
+  const engine::Color3B white(255, 255, 255);
+  EXPECT_EQ(icon(0)->getColor(), white) << "slot 0 open";
+  EXPECT_NE(icon(1)->getColor(), white);
+  EXPECT_NE(engine::testing::findByName(icon(1), "new_1"), nullptr) << "slot 1 can be bought";
+  EXPECT_EQ(engine::testing::labelText(icon(2)->getChildren().back()), "Lv\n50");
+
+  const engine::Size size = icon(2)->getContentSize();
+  harness_.tap(icon(2)->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+  harness_.stepSeconds(0.3);
+  EXPECT_NE(dynamic_cast<PassiveSkill*>(game_->getChildByTag(tags::kPanelWindow)), nullptr);
+  EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), armour) << "the armour screen stays below";
+  // Back closes the window on top and leaves the armour screen open.
+  harness_.pressBack();
+  harness_.stepSeconds(0.5);
+  EXPECT_EQ(game_->getChildByTag(tags::kPanelWindow), nullptr);
+  EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), armour);
+}
+
 // A mercenary table with fewer slots than a window holds: only those slots show, and no level
 // offers a slot past them.
 TEST_F(MercenaryPanel, AShortPassiveTableShowsOnlyTheSlotsItHas) {
