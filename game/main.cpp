@@ -152,9 +152,11 @@ int run(Run& run) {
   options.screenshotEvery = run.cl.screenshotEvery;
   // Closing the window saves and quits, like the host's end code.
   options.onQuitRequest = endThroughHost;
-  options.beforeFrame = [&run](double dt) {
-    // SIGINT / SIGTERM end the run as closing the window does.
+  // SIGINT / SIGTERM end the run as closing the window does, in the background too.
+  options.poll = [] {
     if (stopSignalReceived() && !engine::Director::getInstance()->isEnding()) endThroughHost();
+  };
+  options.beforeFrame = [&run](double dt) {
     run.soak.update(engine::Director::getInstance()->getGameTime());
     if (run.bot) run.bot->update(dt);
     if (run.timeline) run.timeline->update(engine::Director::getInstance()->getGameTime());
