@@ -82,6 +82,8 @@ void MercenaryUpgrade::showRows() {
     showEquipBtn(i);
     showFilter(i);
   }
+  // The book follows the first hire (a header is there only after the tutorial).
+  if (getChildByTag(tg::kBookButton)) showMercenaryBookBtn();
 }
 
 int MercenaryUpgrade::getUnit() const {

@@ -27,7 +27,7 @@ namespace {
 namespace tg = tags::mercenary_panel;
 constexpr int kTimeLabelTag = 0;
 constexpr float kBookDx = -135.0f;
-constexpr engine::Color3B kClosedBook{110, 110, 110};
+constexpr engine::Color3B kClosedBook{120, 120, 120};
 }  // namespace
 
 void MercenaryUpgrade::listenEquipEvents() {
