@@ -212,13 +212,7 @@ TEST_F(MercenaryPanel, TheBookWaitsGreyForTheFirstHireThenOpensMercenaryZerosArm
   };
   for (const Case& c : {Case{"first run", false}, Case{"after a prestige", true}}) {
     SCOPED_TRACE(c.name);
-    game_ = nullptr;
-    harness_.runScene(engine::Scene::create());
-    harness_.stepFrames(1);
-    DataManager::destroyInstance();
-    data_ = DataManager::getInstance();
-    data_->setTutorialState(battle_test::kTutorialDone);
-    data_->setForgroundFlg(false);
+    freshState();
     if (c.prestiged) {
       // A later session of the next run: the return story and the armour window were seen.
       data_->prestige();

@@ -76,13 +76,7 @@ TEST_F(PriceButtonLook, AButtonThatCannotBePaidIsClearlyGreyer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game_ = nullptr;
-    harness_.runScene(engine::Scene::create());
-    harness_.stepFrames(1);
-    DataManager::destroyInstance();
-    data_ = DataManager::getInstance();
-    data_->setTutorialState(battle_test::kTutorialDone);
-    data_->setForgroundFlg(false);
+    freshState();
     c.prepare(data_);
     startBattle();
     game_->toggleTab(c.tab);

@@ -96,14 +96,7 @@ TEST_F(ShopTest, EachItemChargesOnceAndGivesItsGoods) {
   for (const Case& c : {Case{Shop::kCoinBag, 100, 0}, Case{Shop::kAutoTap, 120, 70},
                         Case{Shop::kPrestigeArmor, 400, 0}}) {
     SCOPED_TRACE(c.item);
-    // The last battle goes before the state it reads.
-    game_ = nullptr;
-    harness_.runScene(engine::Scene::create());
-    harness_.stepFrames(1);
-    DataManager::destroyInstance();
-    data_ = DataManager::getInstance();
-    data_->setTutorialState(battle_test::kTutorialDone);
-    data_->setForgroundFlg(false);
+    freshState();
     data_->setDiamond(c.diamonds);
     data_->setCrystalSeed(7);
     openShop();
@@ -140,13 +133,7 @@ TEST_F(ShopTest, TheRefineryIsOffWhenItWouldGiveNeitherCrystalsNorArmour) {
         Case{"crystals only", 5, false, true}, Case{"nothing", 0, false, false}}) {
     SCOPED_TRACE(c.name);
     // A fresh battle each time: a purchase with armour leaves its window open.
-    game_ = nullptr;
-    harness_.runScene(engine::Scene::create());
-    harness_.stepFrames(1);
-    DataManager::destroyInstance();
-    data_ = DataManager::getInstance();
-    data_->setTutorialState(battle_test::kTutorialDone);
-    data_->setForgroundFlg(false);
+    freshState();
     data_->setDiamond(1000);
     data_->setCrystalSeed(c.seed);
     for (int m = 0; m < DataManager::kMercenaryNum; ++m)
