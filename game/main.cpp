@@ -120,6 +120,7 @@ void setUpServices(Run& run) {
   options.offline = run.cl.offline;
   options.autoConfirmQuit = run.cl.headless;
   options.systemDialogs = !run.cl.headless;
+  options.asksBeforeQuit = !run.cl.headless;
   options.desktopNotifications = !run.cl.headless;
   options.onFinish = [] { engine::Director::getInstance()->end(); };
   // A desktop without a dialog service: the battle asks in its own window.
@@ -163,9 +164,11 @@ int run(Run& run) {
   options.screenshotEvery = run.cl.screenshotEvery;
   // Closing the window saves and quits, like the host's end code.
   options.onQuitRequest = endThroughHost;
-  options.beforeFrame = [&run](double dt) {
-    // SIGINT / SIGTERM end the run as closing the window does.
+  // SIGINT / SIGTERM end the run as closing the window does, in the background too.
+  options.poll = [] {
     if (stopSignalReceived() && !engine::Director::getInstance()->isEnding()) endThroughHost();
+  };
+  options.beforeFrame = [&run](double dt) {
     run.soak.update(engine::Director::getInstance()->getGameTime());
     if (run.bot) run.bot->update(dt);
     if (run.timeline) run.timeline->update(engine::Director::getInstance()->getGameTime());

@@ -51,8 +51,12 @@ struct DesktopHost::State {
     videoPlaying = false;
     videoRemaining = 0.0;
     ++videosCompleted;
+    holdGameInput(false);
     callNative(kCodeMovieCompleted);  // may start the next video at once
   }
+
+  // The video covers the game: no tap or key may reach it (a second offer would pay twice).
+  static void holdGameInput(bool held) { engine::Director::getInstance()->setInputHeld(held); }
 
   void answerQuit() {
     quitDialogShown = false;
@@ -98,6 +102,7 @@ struct DesktopHost::State {
   void message(const std::string& text) {
     messages.push_back(text);
     engine::logInfo("host: message \"%s\"", text.c_str());
+    if (text == kStartMessage && options.asksBeforeQuit) callNative(kCodeAskBeforeQuit);
     if (text != kQuitMessage) return;
     if (options.autoConfirmQuit) {
       answerQuit();
@@ -171,6 +176,7 @@ DesktopHost::DesktopHost(DesktopHostOptions options) : state_(std::make_shared<S
 }
 
 DesktopHost::~DesktopHost() {
+  if (state_->videoPlaying) State::holdGameInput(false);
   if (attached_) engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
   reapDesktopNotifiers();
   if (g_current == this) g_current = nullptr;
@@ -223,6 +229,7 @@ void DesktopHost::registerMethods(engine::HostBridge& bridge) {
   add(kAppActivityClass, kPlayMovie, kPlayMovieSig, [](State& s, const std::vector<HostValue>&) {
     s.videoPlaying = true;
     s.videoRemaining = std::max(0.0, s.options.videoSeconds);
+    State::holdGameInput(true);
     return HostValue{};
   });
   add(kAppActivityClass, kApplicationFinish, kApplicationFinishSig,

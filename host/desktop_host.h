@@ -19,9 +19,12 @@ class Clock;
 namespace host {
 
 struct DesktopHostOptions {
-  bool offline = false;              // --offline: the host reports no network
-  bool autoConfirmQuit = false;      // headless runs and tests: "Quite" is confirmed at once
-  bool systemDialogs = false;        // window mode: ask with a system message box
+  bool offline = false;          // --offline: the host reports no network
+  bool autoConfirmQuit = false;  // headless runs and tests: "Quite" is confirmed at once
+  bool systemDialogs = false;    // window mode: ask with a system message box
+  // Window mode: the host can ask before quitting, so at "Start" it tells the game to send its
+  // quit question instead of quitting at once.
+  bool asksBeforeQuit = false;
   double videoSeconds = 3.0;         // length of the stand-in reward video
   bool desktopNotifications = true;  // show due reminders through notify-send when it exists
   std::string notificationsPath;     // "" = "notifications.plist" in the writable directory

@@ -28,8 +28,10 @@ inline constexpr const char* kVoxCallJavaSig = "(Ljava/lang/String;)V";
 inline constexpr const char* kNativeEntry = "VoxCallC";
 inline constexpr int kCodeMovieCompleted = 1;
 inline constexpr int kCodeQuitConfirmed = 50;
+inline constexpr int kCodeAskBeforeQuit = 99;
 
-// The message that asks for the quit confirmation.
+// The message that asks for the quit confirmation, and the one the game sends at launch.
 inline constexpr const char* kQuitMessage = "Quite";
+inline constexpr const char* kStartMessage = "Start";
 
 }  // namespace host

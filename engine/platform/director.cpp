@@ -1,5 +1,7 @@
 #include "engine/platform/director.h"
 
+#include <algorithm>
+
 #include "engine/action/action_manager.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
@@ -308,11 +310,21 @@ void Director::dispatchScroll(const Vec2& p, const Vec2& amount) {
 }
 
 void Director::deliverInput() {
+  if (inputHeld_) {
+    input_.clear();
+    cancelTouches();
+    return;
+  }
   // Handlers may queue more input; that waits for the next frame.
   std::vector<Input> batch;
   batch.swap(input_);
   for (const Input& in : batch) {
     if (ending_) break;
+    // A handler may have started a video: the rest of the batch goes too.
+    if (inputHeld_) {
+      cancelTouches();
+      return;
+    }
     switch (in.kind) {
       case InputKind::TouchBegan: {
         // A second press of a finger still down: the old touch ends first.
@@ -358,6 +370,16 @@ void Director::deliverInput() {
   }
 }
 
+void Director::cancelTouches() {
+  // In the order the fingers are numbered, so a run repeats itself.
+  std::vector<std::pair<int, RefPtr<Touch>>> held(touches_.begin(), touches_.end());
+  touches_.clear();
+  std::sort(held.begin(), held.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& entry : held)
+    eventDispatcher_->dispatchTouch(EventTouch::Code::Cancelled, entry.second.get());
+}
+
 // ---- tests -----------------------------------------------------------------------------------
 
 void Director::resetForTests() {
@@ -375,6 +397,7 @@ void Director::resetForTests() {
   animating_ = true;
   ending_ = false;
   frameRequested_ = false;
+  inputHeld_ = false;
   animationInterval_ = 1.0 / 60.0;
   deltaTime_ = 0.0;
   gameTime_ = 0.0;

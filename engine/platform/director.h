@@ -131,6 +131,10 @@ class Director {
   void dispatchKey(KeyCode key, bool pressed);
   // The mouse wheel over `designPoint`, `amount` in notches (y > 0 away from the user).
   void dispatchScroll(const Vec2& designPoint, const Vec2& amount);
+  // While held (a host screen such as a video covers the game) input reaches nothing: what is
+  // queued or arrives is dropped, and touches in progress are cancelled at the next delivery.
+  void setInputHeld(bool held) { inputHeld_ = held; }
+  bool isInputHeld() const { return inputHeld_; }
 
   // Tears down scenes, timers, actions, listeners, queued input and counters; services stay.
   void resetForTests();
@@ -151,6 +155,7 @@ class Director {
   enum class SceneChange { None, Replace, Push, Pop };
 
   void deliverInput();
+  void cancelTouches();
   void applySceneChange();
   void teardownScenes();
   void setSceneRootForInput();
@@ -180,6 +185,7 @@ class Director {
   bool animating_ = true;
   bool ending_ = false;
   bool frameRequested_ = false;
+  bool inputHeld_ = false;
   bool inFrame_ = false;
   double animationInterval_ = 1.0 / 60.0;
   double deltaTime_ = 0.0;

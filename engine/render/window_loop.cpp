@@ -220,15 +220,18 @@ int runWindowed(Application& app, const RunOptions& o) {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!d->isEnding()) {
     SDL_Event e;
-    // In the background nothing runs: wait for the window to come back.
-    const bool waiting = !d->isAnimating();
-    if (waiting && SDL_WaitEventTimeout(&e, 100)) SDL_PushEvent(&e);
+    // In the background nothing runs: wait for the window to come back. The event stays in the
+    // queue: taken out and pushed back it would be handled after those behind it, and a stale
+    // focus loss would then undo the focus gain that followed it.
+    if (!d->isAnimating()) SDL_WaitEventTimeout(nullptr, 100);
     while (SDL_PollEvent(&e)) {
       deliverAction(translateEvent(e, *renderer, mouseDown), app, o);
     }
+    if (o.poll) o.poll();
     const Uint64 now = SDL_GetPerformanceCounter();
     double dt = (now - last) / freq;
     last = now;
+    if (d->isEnding()) break;
     if (!d->isAnimating()) continue;
     // A long stall (a dragged window) counts as one ordinary frame, not a jump in game time.
     if (dt > 0.25) dt = d->getAnimationInterval();
@@ -273,6 +276,8 @@ int runHeadless(Application& app, const RunOptions& o) {
   Recorder recorder(o.screenshotDir, o.screenshotEvery);
   int64_t frames = 0;
   while (!d->isEnding() && !timeUp(o, frames, d->getGameTime())) {
+    if (o.poll) o.poll();
+    if (d->isEnding()) break;
     const bool shoot = recorder.due(d->getGameTime() + d->getAnimationInterval());
     if (shoot) d->requestFrame();
     if (o.beforeFrame) o.beforeFrame(d->getAnimationInterval());

@@ -34,6 +34,9 @@ struct RunOptions {
   std::function<void()> onQuitRequest;
   // Runs before every frame with its dt (input a bot queues here reaches that frame).
   std::function<void(double dt)> beforeFrame;
+  // Runs on every pass of the loop, also in the background where no frame runs (a stop signal
+  // must be heard there too), and before each headless frame.
+  std::function<void()> poll;
   // Window mode: drawn over each frame in window pixels before it is shown.
   std::function<void(SDL_Renderer* renderer, int width, int height)> overlay;
 };

@@ -152,6 +152,7 @@ void Game::onEnter() {
   }
   scheduleUpdate();
   scheduleOnce([this](float) { addAllMercenary(); }, 0.6f, "onEnterAddMercenary");
+  watchLoginBonusDay();
 
   if (data->getPrestigeMovie() >= 1) {
     data->setPrestigeMovie(0);

@@ -202,6 +202,9 @@ class Game : public engine::Layer {
   // The shop's amounts depend on the area, relics and the fairy (game_shop.cpp).
   void refreshShopDetail();
   void openLoginBonusWindow();
+  // Shows the login-bonus button when a reward waits and the server accepts the clock
+  // (game_login_bonus.cpp).
+  void checkLoginBonusBtn();
   void redrawRelicLvUpBtn();
 
   // ---- tutorial (game_tutorial.cpp) ----
@@ -283,6 +286,8 @@ class Game : public engine::Layer {
   void showTapLesson();
   void placeTapHints();
   void finishTutorial();
+  // Looks again for a login bonus whenever the UTC date moves on.
+  void watchLoginBonusDay();
   void showGiftWindow(const std::string& picture, const std::string& badge,
                       const std::string& textKey);
   // The monster seam: null when no monster can be made.
@@ -317,6 +322,8 @@ class Game : public engine::Layer {
 
   bool heroCritShown = false;
   bool mercenaryCritShown = false;
+  // The UTC date (YYYYMMDD) the login bonus was last looked for.
+  int loginBonusDay = 0;
 
   // Cleared when this layer leaves the scene: answers that arrive later find it false.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);

@@ -307,6 +307,8 @@ void Game::finishTutorial() {
   showStage();
   spawnMob();
   AudioManager::getInstance()->playBGM("bgm/main_bgm.mp3", true);
+  // The launch looked before the tutorial was over: the first reward waits from now on.
+  checkLoginBonusBtn();
 }
 
 void Game::tutorialMask(const engine::Vec2& spot) {

@@ -273,11 +273,12 @@ TEST_F(BonusTest, WatchingTheVideoMultipliesTheRewardPaidWhenItsWindowCloses) {
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(game_->isPaused());
     EXPECT_EQ(goddess()->isTapped(), true);
+    // The video covers the screen: the window can be closed once it has ended.
+    host.completeVideo();
     auto* close = result->getChildLayer()->getChildByTag(Modal::kCloseButtonTag)->getChildren()[0];
     harness_.tap(screenPoint(close));
     harness_.tap(screenPoint(close));
     EXPECT_FALSE(game_->isPaused());
-    host.completeVideo();
     harness_.stepSeconds(13.0);
     if (c.diamond) {
       EXPECT_EQ(data_->getDiamond() - diamonds, 5);

@@ -9,6 +9,7 @@
 
 #include "engine/event/event_dispatcher.h"
 #include "engine/platform/director.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite_frame_cache.h"
 #include "engine/testing/harness.h"
 #include "game/app/audio_manager.h"
@@ -51,6 +52,18 @@ class GameTest : public ::testing::Test {
     DataManager::setEventSink(nullptr);
     DataManager::destroyInstance();
     DataManager::setGachaSeedSource(nullptr);
+  }
+
+  // A fresh save past the tutorial, for a test's next case: the last battle goes first (it
+  // reads the state), then the state it read.
+  void freshState() {
+    game_ = nullptr;
+    harness_.runScene(engine::Scene::create());
+    harness_.stepFrames(1);
+    DataManager::destroyInstance();
+    data_ = DataManager::getInstance();
+    data_->setTutorialState(kTutorialDone);
+    data_->setForgroundFlg(false);
   }
 
   // Runs a new battle scene and lets its entering timers (hero, wave, mercenaries) pass.

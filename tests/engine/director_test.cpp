@@ -179,6 +179,52 @@ TEST(Director, FrameRunsInputTimersActionsSystemsInOrder) {
   EXPECT_EQ(order, (std::vector<std::string>{"update", "timer", "action"}));
 }
 
+TEST(Director, HeldInputReachesNothingAndCancelsTouchesInProgress) {
+  Harness h(HarnessOptions::withoutFiles());
+  h.runScene(Scene::create());
+  std::vector<std::string> seen;
+  auto* touch = EventListenerTouchOneByOne::create();
+  touch->onTouchBegan = [&](Touch* t, Event*) {
+    seen.push_back("began " + std::to_string(t->getId()));
+    // A press that starts the video: what follows it in the same frame is dropped too.
+    if (t->getId() == 7) director()->setInputHeld(true);
+    return true;
+  };
+  touch->onTouchEnded = [&](Touch* t, Event*) {
+    seen.push_back("ended " + std::to_string(t->getId()));
+  };
+  touch->onTouchCancelled = [&](Touch* t, Event*) {
+    seen.push_back("cancelled " + std::to_string(t->getId()));
+  };
+  director()->getEventDispatcher()->addEventListenerWithFixedPriority(touch, 1);
+  auto* keys = EventListenerKeyboard::create();
+  keys->onKeyReleased = [&](KeyCode, Event*) { seen.push_back("key"); };
+  director()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+
+  director()->dispatchTouchBegan(1, Vec2(5, 5));  // held down across the video
+  h.stepFrames(1);
+  director()->dispatchTouchBegan(7, Vec2(5, 5));
+  director()->dispatchTouchEnded(7, Vec2(5, 5));
+  director()->dispatchBackKey();
+  h.stepFrames(1);
+  director()->dispatchTouchBegan(2, Vec2(5, 5));
+  director()->dispatchTouchEnded(2, Vec2(5, 5));
+  director()->dispatchTouchEnded(1, Vec2(5, 5));
+  director()->dispatchBackKey();
+  director()->dispatchScroll(Vec2(5, 5), Vec2(0, 1));
+  h.stepFrames(2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"began 1", "began 7", "cancelled 1", "cancelled 7"}));
+
+  // Released, input flows again; nothing held back comes late.
+  seen.clear();
+  director()->setInputHeld(false);
+  director()->dispatchTouchBegan(3, Vec2(5, 5));
+  director()->dispatchTouchEnded(3, Vec2(5, 5));
+  director()->dispatchBackKey();
+  h.stepFrames(1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"began 3", "ended 3", "key"}));
+}
+
 TEST(Director, HeadlessStepsAdvanceGameTimeAndTheDeviceClock) {
   Harness h(HarnessOptions::withoutFiles());
   h.runScene(Scene::create());

@@ -240,6 +240,47 @@ TEST_F(RenderRunLoop, WindowRunOpensDrawsAndSavesItsLastFrame) {
   EXPECT_TRUE(img.at(2, 2).near(255, 0, 0));
 }
 
+TEST_F(RenderRunLoop, InTheBackgroundThePollRunsAndEventsKeepTheirOrder) {
+  // Gone to the background, the loop waits for events. A focus loss still queued ahead of the
+  // focus gain must not be handled after it: the window would stay frozen in the background.
+  // Meanwhile the poll runs on every pass, so a stop request is heard without frames.
+  struct PausingApp : TinyApp {
+    void applicationDidEnterBackground() override {
+      TinyApp::applicationDidEnterBackground();
+      Director::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override { Director::getInstance()->startAnimation(); }
+  } app;
+  RunOptions o;
+  o.frames = 6;
+  o.windowWidth = 100;
+  o.windowHeight = 80;
+  int backgroundPolls = 0;
+  bool sentBack = false;
+  o.beforeFrame = [&](double) {
+    if (Director::getInstance()->getTotalFrames() != 2) return;
+    SDL_Event lost = window(SDL_WINDOWEVENT_FOCUS_LOST);
+    SDL_PushEvent(&lost);
+  };
+  o.poll = [&] {
+    if (Director::getInstance()->isAnimating()) return;
+    ++backgroundPolls;
+    if (!sentBack) {
+      sentBack = true;
+      SDL_Event lost = window(SDL_WINDOWEVENT_FOCUS_LOST);
+      SDL_Event gained = window(SDL_WINDOWEVENT_FOCUS_GAINED);
+      SDL_PushEvent(&lost);
+      SDL_PushEvent(&gained);
+    }
+    // Never wait forever: a loop stuck in the background is the fault shown.
+    if (backgroundPolls > 20) Director::getInstance()->end();
+  };
+  if (runWindowed(app, o) != 0) GTEST_SKIP() << "no window on this machine";
+  EXPECT_EQ(Director::getInstance()->getTotalFrames(), 6u) << "back in the foreground";
+  EXPECT_GE(backgroundPolls, 1);
+  EXPECT_LE(backgroundPolls, 2);
+}
+
 TEST_F(RenderRunLoop, BeforeFrameRunsOncePerFrameAheadOfIt) {
   TinyApp app;
   RunOptions o;

@@ -254,10 +254,22 @@ TEST_F(DesktopHostTest, QuitMessageAsksAndAnswersWithTheQuitCode) {
   auto o = options();
   o.autoConfirmQuit = true;
   auto host = makeHost(o);
+  message("Start");
   message("TapTap");
-  EXPECT_TRUE(codes_.empty());
+  EXPECT_TRUE(codes_.empty()) << "a host that cannot ask leaves the game to quit at once";
   message(kQuitMessage);
   EXPECT_EQ(codes_, std::vector<int>{kCodeQuitConfirmed});
+
+  // A host that can ask says so at launch, and only then.
+  codes_.clear();
+  host.reset();
+  o = options();
+  o.asksBeforeQuit = true;
+  host = makeHost(o);
+  message("IndexAD1");
+  EXPECT_TRUE(codes_.empty());
+  message("Start");
+  EXPECT_EQ(codes_, std::vector<int>{kCodeAskBeforeQuit});
 }
 
 TEST_F(DesktopHostTest, TheDirectorsFramesRunTheVideo) {

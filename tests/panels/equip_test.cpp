@@ -243,13 +243,7 @@ TEST_F(EquipTest, ARefusedOrFailedCheckStartsNothingAndChargesNothingThreaded) {
        {Case{"clock rejected", 1000, false, false}, Case{"server gone", 0, true, false},
         Case{"clock rejected on finishing", 1000, false, true}}) {
     SCOPED_TRACE(c.name);
-    game_ = nullptr;
-    harness_.runScene(engine::Scene::create());
-    harness_.stepFrames(1);
-    DataManager::destroyInstance();
-    data_ = DataManager::getInstance();
-    data_->setTutorialState(battle_test::kTutorialDone);
-    data_->setForgroundFlg(false);
+    freshState();
     prepareState();
     startServices(c.serverAhead);
     if (c.stopServer) server_.reset();

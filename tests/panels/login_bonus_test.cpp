@@ -178,6 +178,41 @@ TEST_F(LoginBonusTest, OneRewardAUtcDayAndTheCycleMovesOnlyOnDaysTakenThreaded) 
   EXPECT_EQ(data_->getDailyLoginNum(), 16);
 }
 
+TEST_F(LoginBonusTest, TheButtonComesWhenTheTutorialEndsAndWhenTheDayChangesThreaded) {
+  const auto button = [this] { return game_->getChildByTag(tags::kLoginBonusButton); };
+  const auto settle = [this] {
+    for (int i = 0; i < 120; ++i) {
+      awaitServerReplies();
+      harness_.stepFrames(1);
+    }
+  };
+  // A first session: the launch looks while the tutorial still runs.
+  setDay(0);
+  data_->setTutorialState(0);
+  start(1.0);
+  game_->unschedule("tutorial0");
+  game_->stopAllActions();
+  if (auto* story = game_->getChildByTag(tags::kStoryWindow)) story->removeFromParent();
+  settle();
+  EXPECT_EQ(button(), nullptr);
+  data_->setTutorialState(DataManager::kTutorialLastState);
+  game_->tutorial();
+  ASSERT_TRUE(data_->getTutorialEndFlg());
+  settle();
+  ASSERT_NE(button(), nullptr) << "the first reward waits once the tutorial is over";
+
+  // Taken today; after midnight (UTC) the game, still running, offers the next one.
+  LoginBonus* w = open(true);
+  ASSERT_NE(w, nullptr);
+  tapReceive();
+  closeWindow();
+  settle();
+  EXPECT_EQ(button(), nullptr);
+  setDay(1);
+  settle();
+  EXPECT_NE(button(), nullptr);
+}
+
 TEST_F(LoginBonusTest, NothingIsPaidUnlessTheServerAcceptedTheDeviceClockThreaded) {
   struct Case {
     const char* what;

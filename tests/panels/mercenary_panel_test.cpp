@@ -9,8 +9,12 @@
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/plist.h"
+#include "engine/scene/menu_item.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "game/battle/footer_tabs.h"
 #include "game/panels/common/modal.h"
+#include "game/panels/equip/mercenary_equip.h"
 #include "game/panels/mercenary/passive_skill.h"
 #include "game/state/event_names.h"
 #include "game/state/rule_book.h"
@@ -201,6 +205,54 @@ TEST_F(MercenaryPanel, TheTabBadgeFollowsAnAffordableHire) {
   }
 }
 
+TEST_F(MercenaryPanel, TheBookWaitsGreyForTheFirstHireThenOpensMercenaryZerosArmour) {
+  struct Case {
+    const char* name;
+    bool prestiged;  // a prestige opens the book without a hire
+  };
+  for (const Case& c : {Case{"first run", false}, Case{"after a prestige", true}}) {
+    SCOPED_TRACE(c.name);
+    freshState();
+    if (c.prestiged) {
+      // A later session of the next run: the return story and the armour window were seen.
+      data_->prestige();
+      data_->setPrestigeMovie(0);
+      data_->setPrestigeArmor(0);
+    }
+    startBattle();
+    game_->toggleTab(kTabMercenary);
+    harness_.stepSeconds(0.5);
+    const auto book = [this] {
+      auto* menu = mercenaries()->getChildByTag(tg::kBookButton);
+      return menu ? dynamic_cast<engine::MenuItemSprite*>(menu->getChildByTag(0)) : nullptr;
+    };
+    const auto tapBook = [&] {
+      auto* item = book();
+      ASSERT_NE(item, nullptr);
+      harness_.tap(item->convertToWorldSpace(
+          engine::Vec2(item->getContentSize().width / 2, item->getContentSize().height / 2)));
+      harness_.stepSeconds(0.3);
+    };
+    ASSERT_NE(book(), nullptr);
+    if (!c.prestiged) {
+      EXPECT_FALSE(book()->isEnabled());
+      EXPECT_NE(book()->getNormalImage()->getColor(), engine::Color3B(255, 255, 255));
+      tapBook();
+      EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), nullptr) << "a grey book does nothing";
+      data_->addCoin(BigInt(1000));
+      harness_.stepFrames(1);
+      ASSERT_TRUE(press(mercenaries(), button(0)));
+      ASSERT_EQ(data_->getMercenaryLv(0), 1);
+    }
+    EXPECT_TRUE(book()->isEnabled()) << "redrawn by the hire";
+    EXPECT_EQ(book()->getNormalImage()->getColor(), engine::Color3B(255, 255, 255));
+    ASSERT_TRUE(data_->isShowHelp(rules::kHelpMercenaryEquip));
+    tapBook();
+    EXPECT_NE(dynamic_cast<MercenaryEquip*>(game_->getChildByTag(tags::kModalWindow)), nullptr);
+    EXPECT_FALSE(data_->isShowHelp(rules::kHelpMercenaryEquip)) << "help 7 played";
+  }
+}
+
 TEST_F(MercenaryPanel, ThePassiveWindowShowsEachSlotsState) {
   startBattle();
   setLevel(1, 25, 1);
@@ -223,6 +275,42 @@ TEST_F(MercenaryPanel, ThePassiveWindowShowsEachSlotsState) {
               Utils::format("Lv\n%d", unlock[s - 2]));
   }
   EXPECT_EQ(layer->getChildByTag(8), nullptr);
+}
+
+TEST_F(MercenaryPanel, TheArmourScreenShowsThePassiveIconsAndOpensTheWindowAboveItself) {
+  startBattle();
+  game_->toggleTab(kTabMercenary);
+  harness_.stepSeconds(0.5);
+  setLevel(1, 25, 1);
+  data_->setShowHelp(rules::kHelpMercenaryEquip);  // its help seen
+  ASSERT_TRUE(press(mercenaries(), inList(mercenaries(), tg::kEquipButtonFirst + 1)));
+  harness_.stepSeconds(0.5);
+  auto* armour = dynamic_cast<MercenaryEquip*>(game_->getChildByTag(tags::kModalWindow));
+  ASSERT_NE(armour, nullptr);
+  const auto icon = [armour](int s) {
+    return engine::testing::findByName(armour,
+                                       Utils::format(MercenaryEquip::kPassiveIconFormat, s));
+  };
+  const int shown = data_->getShowMercenaryPassiveSkillNo(1);
+  ASSERT_GE(shown, 3);
+  for (int s = 0; s < shown; ++s) EXPECT_NE(icon(s), nullptr) << s;
+  EXPECT_EQ(icon(shown), nullptr);
+  const engine::Color3B white(255, 255, 255);
+  EXPECT_EQ(icon(0)->getColor(), white) << "slot 0 open";
+  EXPECT_NE(icon(1)->getColor(), white);
+  EXPECT_NE(engine::testing::findByName(icon(1), "new_1"), nullptr) << "slot 1 can be bought";
+  EXPECT_EQ(engine::testing::labelText(icon(2)->getChildren().back()), "Lv\n50");
+
+  const engine::Size size = icon(2)->getContentSize();
+  harness_.tap(icon(2)->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+  harness_.stepSeconds(0.3);
+  EXPECT_NE(dynamic_cast<PassiveSkill*>(game_->getChildByTag(tags::kPanelWindow)), nullptr);
+  EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), armour) << "the armour screen stays below";
+  // Back closes the window on top and leaves the armour screen open.
+  harness_.pressBack();
+  harness_.stepSeconds(0.5);
+  EXPECT_EQ(game_->getChildByTag(tags::kPanelWindow), nullptr);
+  EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), armour);
 }
 
 // A mercenary table with fewer slots than a window holds: only those slots show, and no level

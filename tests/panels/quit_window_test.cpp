@@ -31,17 +31,19 @@ class QuitWindowTest : public PanelTest {
     if (!savedDisplay_.empty()) setenv("DISPLAY", savedDisplay_.c_str(), 1);
     PanelTest::TearDown();
   }
-  // The window-mode host as the game wires it, after the host asked to be asked before quitting.
+  // The window-mode host as the game wires it: at launch it tells the game to ask before quitting.
   void startHost() {
     host::DesktopHostOptions options;
     options.systemDialogs = true;
+    options.asksBeforeQuit = true;
     options.desktopNotifications = false;
     options.onNoQuitDialog = [this] { game_->openQuitWindow(); };
     host_ = std::make_unique<host::DesktopHost>(options);
     host_->registerMethods(*engine::Director::getInstance()->getHostBridge());
     host_->attachToDirector();
+    Voxmanager::getInstance()->quitDirectly = true;
     Voxmanager::getInstance()->initJni();
-    Voxmanager::getInstance()->quitDirectly = false;
+    EXPECT_FALSE(Voxmanager::getInstance()->quitDirectly) << "the host said it can ask";
     Voxmanager::getInstance()->setEndHandler([this] { ++ends_; });
   }
   QuitWindow* question() const {

@@ -246,13 +246,7 @@ TEST_F(RelicPanelTest, SellingPaysItsPriceOnceAndTakesTheEffectOutOfTheBattle) {
   for (const Case& c : {Case{tg::kSellFree, 0, true}, Case{tg::kSellDiamond, 10, true},
                         Case{tg::kSellDiamond, 9, false}}) {
     SCOPED_TRACE(std::string(c.button) + " with " + std::to_string(c.diamonds) + " diamonds");
-    game_ = nullptr;
-    harness_.runScene(engine::Scene::create());
-    harness_.stepFrames(1);
-    DataManager::destroyInstance();
-    data_ = DataManager::getInstance();
-    data_->setTutorialState(battle_test::kTutorialDone);
-    data_->setForgroundFlg(false);
+    freshState();
     data_->setPlayerLv(300);
     data_->setRelicLv(rules::kRelicTapDamage, 3);
     data_->setRelicLv(rules::kRelicCoin, 1);

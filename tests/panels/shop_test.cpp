@@ -96,14 +96,7 @@ TEST_F(ShopTest, EachItemChargesOnceAndGivesItsGoods) {
   for (const Case& c : {Case{Shop::kCoinBag, 100, 0}, Case{Shop::kAutoTap, 120, 70},
                         Case{Shop::kPrestigeArmor, 400, 0}}) {
     SCOPED_TRACE(c.item);
-    // The last battle goes before the state it reads.
-    game_ = nullptr;
-    harness_.runScene(engine::Scene::create());
-    harness_.stepFrames(1);
-    DataManager::destroyInstance();
-    data_ = DataManager::getInstance();
-    data_->setTutorialState(battle_test::kTutorialDone);
-    data_->setForgroundFlg(false);
+    freshState();
     data_->setDiamond(c.diamonds);
     data_->setCrystalSeed(7);
     openShop();
@@ -125,6 +118,35 @@ TEST_F(ShopTest, EachItemChargesOnceAndGivesItsGoods) {
     EXPECT_EQ(data_->getCrystal(),
               c.item == Shop::kPrestigeArmor ? crystals + crystalPay : crystals);
     EXPECT_EQ(data_->getNextOpenMercenaryArmorName() != nextArmour, c.item == Shop::kPrestigeArmor);
+  }
+}
+
+TEST_F(ShopTest, TheRefineryIsOffWhenItWouldGiveNeitherCrystalsNorArmour) {
+  struct Case {
+    const char* name;
+    int seed;  // crystals the refinery pays (nothing else adds to them here)
+    bool armourLeft;
+    bool buyable;
+  };
+  for (const Case& c :
+       {Case{"crystals and armour", 5, true, true}, Case{"armour only", 0, true, true},
+        Case{"crystals only", 5, false, true}, Case{"nothing", 0, false, false}}) {
+    SCOPED_TRACE(c.name);
+    // A fresh battle each time: a purchase with armour leaves its window open.
+    freshState();
+    data_->setDiamond(1000);
+    data_->setCrystalSeed(c.seed);
+    for (int m = 0; m < DataManager::kMercenaryNum; ++m)
+      for (int a = 0; a < DataManager::kMercenaryArmorNum; ++a)
+        data_->setMercenaryArmorLv(m, a, c.armourLeft && a > 0 ? -1 : 0);
+    ASSERT_EQ(Shop::refineryCrystals(), c.seed);
+    ASSERT_EQ(data_->getNextOpenMercenaryArmorName().empty(), !c.armourLeft);
+    openShop();
+    EXPECT_EQ(buyButton(Shop::kPrestigeArmor)->getChildByName("light")->isVisible(), c.buyable);
+    const int crystals = data_->getCrystal();
+    tapNode(buyButton(Shop::kPrestigeArmor));
+    EXPECT_EQ(data_->getDiamond(), c.buyable ? 600 : 1000);
+    EXPECT_EQ(data_->getCrystal(), crystals + (c.buyable ? c.seed : 0));
   }
 }
 
@@ -210,6 +232,106 @@ TEST_F(ShopTest, AFreeRewardIsPaidWhenItsWindowClosesAndThenWaitsItsTimeThreaded
     harness_.stepSeconds(c.waitSeconds + 1);
     EXPECT_TRUE(freeButton(c.tag)->isEnabled());
     EXPECT_EQ(labelText(freeButton(c.tag)->getChildren().back()), coins ? "Coin !!" : "Diamond !!");
+    game_->toggleTab(kTabShop);
+    harness_.stepSeconds(0.5);
+  }
+}
+
+TEST_F(ShopTest, TapsDuringARewardVideoReachNothingSoTheRewardIsPaidOnceThreaded) {
+  // The player taps the free button again while the video plays, twice, and takes whatever
+  // comes of it: a second offer, its video, its reward.
+  startServices();
+  openShop();
+  settleField();
+  const int diamonds = data_->getDiamond();
+  tapNode(freeButton(tags::shop::kFreeDiamondButton));
+  awaitServerAnswer();
+  auto* shop = game_->getChildByTag(tags::kShopPanel);
+  ASSERT_NE(shop->getChildByTag(tags::kModalWindow), nullptr);
+  harness_.stepSeconds(0.3);
+  tapNode(engine::testing::findByName(shop->getChildByTag(tags::kModalWindow), "btn2"));
+  ASSERT_TRUE(host_->isVideoPlaying());
+  harness_.stepSeconds(0.3);
+  const engine::Vec2 free = centreOf(freeButton(tags::shop::kFreeDiamondButton));
+  harness_.tap(free);
+  harness_.tap(free);
+  awaitServerAnswer();
+  harness_.stepSeconds(0.3);
+  EXPECT_EQ(shop->getChildByTag(tags::kModalWindow), nullptr) << "no second offer";
+  EXPECT_TRUE(game_->isPaused());
+
+  // Up to two rounds of: the video ends, the reward window closes, a waiting offer is watched.
+  for (int round = 0; round < 2; ++round) {
+    if (host_->isVideoPlaying()) host_->completeVideo();
+    harness_.stepSeconds(0.5);
+    if (auto* reward = dynamic_cast<Modal*>(game_->getChildByTag(tags::kModalWindow))) {
+      tapNode(engine::testing::findByTags(reward->getChildLayer(), {Modal::kCloseButtonTag})
+                  ->getChildren()
+                  .front());
+      harness_.stepSeconds(0.5);
+    }
+    if (auto* offer = shop->getChildByTag(tags::kModalWindow)) {
+      tapNode(engine::testing::findByName(offer, "btn2"));
+      harness_.stepSeconds(0.3);
+    }
+  }
+  EXPECT_EQ(data_->getDiamond(), diamonds + Shop::kFreeDiamonds);
+  EXPECT_EQ(host_->getVideosCompleted(), 1);
+  EXPECT_FALSE(game_->isPaused());
+  // The video over, taps reach the game again.
+  const BigInt taps = data_->getTotalTapNum();
+  harness_.tap(centre() + engine::Vec2(0, 150));
+  EXPECT_EQ(data_->getTotalTapNum(), taps + BigInt(1));
+}
+
+TEST_F(ShopTest, AnOfferOrRewardOutlastedByItsWaitGivesNothingThreaded) {
+  // A wait that started while the offer or the reward window stood open (another window paid).
+  struct Case {
+    int tag;
+    bool waitBeforeWatch;  // else before the reward window closes
+  };
+  // Each reward once (its wait then runs): the two share the checks.
+  for (const Case& c :
+       {Case{tags::shop::kFreeDiamondButton, true}, Case{tags::shop::kFreeCoinButton, false}}) {
+    const bool coins = c.tag == tags::shop::kFreeCoinButton;
+    SCOPED_TRACE(::testing::Message() << (coins ? "coins" : "diamonds")
+                                      << (c.waitBeforeWatch ? ", at watch" : ", at payment"));
+    startServices();
+    openShop();
+    settleField();
+    tapNode(freeButton(c.tag));
+    awaitServerAnswer();
+    auto* offer = game_->getChildByTag(tags::kShopPanel)->getChildByTag(tags::kModalWindow);
+    ASSERT_NE(offer, nullptr);
+    harness_.stepSeconds(0.3);
+    const auto startWait = [&] {
+      if (coins) {
+        data_->startMovieCoinWaitTime();
+      } else {
+        data_->startMovieDiamondWaitTime();
+      }
+    };
+    if (c.waitBeforeWatch) startWait();
+    const int diamonds = data_->getDiamond();
+    const BigInt coinsBefore = data_->getCoin();
+    tapNode(engine::testing::findByName(offer, "btn2"));
+    harness_.stepSeconds(0.5);
+    EXPECT_EQ(host_->isVideoPlaying(), !c.waitBeforeWatch);
+    if (host_->isVideoPlaying()) {
+      host_->completeVideo();
+      harness_.stepSeconds(0.5);
+      startWait();
+      auto* reward = dynamic_cast<Modal*>(game_->getChildByTag(tags::kModalWindow));
+      ASSERT_NE(reward, nullptr);
+      tapNode(engine::testing::findByTags(reward->getChildLayer(), {Modal::kCloseButtonTag})
+                  ->getChildren()
+                  .front());
+      harness_.stepSeconds(0.5);
+    }
+    EXPECT_EQ(data_->getDiamond(), diamonds);
+    EXPECT_EQ(data_->getCoin(), coinsBefore);
+    EXPECT_FALSE(game_->isPaused());
+    EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), nullptr);
     game_->toggleTab(kTabShop);
     harness_.stepSeconds(0.5);
   }

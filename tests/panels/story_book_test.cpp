@@ -128,13 +128,7 @@ class PlanetBookTest : public PanelTest {
 TEST_F(PlanetBookTest, PlanetIOpensAfterIPrestigesAndOffersTravelAwayFromTheCurrentOne) {
   for (int prestiges : {0, 1, 3}) {
     SCOPED_TRACE(prestiges);
-    game_ = nullptr;
-    harness_.runScene(engine::Scene::create());
-    harness_.stepFrames(1);
-    DataManager::destroyInstance();
-    data_ = DataManager::getInstance();
-    data_->setTutorialState(battle_test::kTutorialDone);
-    data_->setForgroundFlg(false);
+    freshState();
     data_->setShowHelp(rules::kHelpPlanetBook);
     for (int i = 0; i < prestiges; ++i) data_->prestige();
     data_->setPrestigeMovie(0);

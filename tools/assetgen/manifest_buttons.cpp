@@ -103,8 +103,9 @@ void addButtons(Builder& b) {
   b.add(kMain, "tab_header_skillad_3.png", 44, 44, clock(rgb(120, 120, 130)));
   b.add(kMain, "tab_header_story.png", 100, 70,
         plateEmblem(rgb(150, 200, 255), rgb(60, 100, 150), Emblem::Book));
+  // The mercenary tab's book: the first mercenary's armour record.
   b.add(kMain, "tab_header_book.png", 100, 70,
-        over(plate(rgb(200, 170, 120), rgb(110, 80, 40), 14), planet(3), 0.8));
+        plateEmblem(rgb(200, 170, 120), rgb(110, 80, 40), Emblem::Book));
   b.add(kMain, "tab_header_book2.png", 100, 70,
         over(plate(rgb(150, 140, 130), rgb(80, 70, 60), 14), planet(8), 0.8));
   b.add(kMain, "tab_header_trophy.png", 100, 70,

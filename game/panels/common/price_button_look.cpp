@@ -34,6 +34,8 @@ namespace price_button {
 void decorate(engine::ui::Button* button, const PriceButtonTags& tags) {
   using engine::ui::Button;
   button->loadTextures(kPicture, kPicture, kPicture, Button::TextureResType::PLIST);
+  // The grey of a disabled button reaches the plate, the icon and every caption.
+  button->setCascadeColorEnabled(true);
   const engine::Size size = button->getContentSize();
   auto* tm = TranslateManager::getInstance();
 
@@ -99,6 +101,7 @@ bool isLightVisible(const engine::ui::Button* button) {
 
 void setAffordable(engine::ui::Button* button, bool affordable) {
   if (button->isEnabled() != affordable) button->setEnabled(affordable);
+  button->setColor(affordable ? kEnabledTint : kDisabledTint);
   setLight(button, affordable);
 }
 

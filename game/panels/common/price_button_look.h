@@ -26,6 +26,9 @@ inline constexpr engine::Color3B kTitleColor{114, 165, 180};
 inline constexpr engine::Color3B kLearnColor{255, 126, 150};
 inline constexpr engine::Color3B kEvolutionColor{240, 150, 44};
 inline constexpr engine::Color3B kSkillUnlockColor{91, 135, 200};
+// A disabled button greys as a whole, as the shop's do.
+inline constexpr engine::Color3B kEnabledTint{255, 255, 255};
+inline constexpr engine::Color3B kDisabledTint{146, 146, 146};
 
 // Loads the picture into a fresh button and adds the plate, coin icon, glow and empty labels.
 void decorate(engine::ui::Button* button, const PriceButtonTags& tags);
@@ -33,7 +36,8 @@ void setTexts(engine::ui::Button* button, const PriceButtonTags& tags, const std
               const std::string& title, const std::string& detail);
 void setTitleColor(engine::ui::Button* button, const PriceButtonTags& tags,
                    const engine::Color3B& color);
-// Enabled exactly when the purchase is possible; the glow follows.
+// Enabled exactly when the purchase is possible; the glow and the grey of a disabled button
+// follow.
 void setAffordable(engine::ui::Button* button, bool affordable);
 // The glow alone (a button that stays enabled without a price).
 void setLight(engine::ui::Button* button, bool visible);

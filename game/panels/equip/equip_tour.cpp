@@ -2,10 +2,12 @@
 #include "engine/base/clock.h"
 #include "engine/platform/director.h"
 #include "game/app/tour.h"
+#include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
 #include "game/panels/equip/mercenary_equip.h"
 #include "game/panels/equip/player_equip.h"
 #include "game/panels/gacha/player_gacha.h"
+#include "game/panels/mercenary/passive_skill.h"
 #include "game/state/data_manager.h"
 #include "game/state/rule_book.h"
 
@@ -77,6 +79,11 @@ void registerEquipTourEntries() {
       MercenaryEquip::open(game, 1);
     });
   }
+  // The passive-skill window opened from the armour screen stands above it.
+  addTourEntry("window-equip-mercenary-passive", [](Game* game) {
+    dressMercenary();
+    if (MercenaryEquip::open(game, 1)) PassiveSkill::open(game, 1, tags::kPanelWindow);
+  });
   addTourEntry("window-equip-upgrade", [](Game* game) {
     dressHero();
     if (auto* panel = PlayerEquip::open(game, false)) panel->showUpgradeWindow();

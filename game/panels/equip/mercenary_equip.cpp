@@ -8,10 +8,12 @@
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
 #include "game/app/audio_manager.h"
 #include "game/battle/battle_tags.h"
 #include "game/battle/game.h"
 #include "game/panels/common/frame_names.h"
+#include "game/panels/mercenary/passive_skill.h"
 #include "game/state/data_manager.h"
 #include "game/state/event_names.h"
 #include "game/state/translate_manager.h"
@@ -22,6 +24,10 @@ namespace {
 // The armour skill's text: right of the portrait, between the type row and the mercenaries.
 constexpr float kSkillTextWidth = 280.0f;
 constexpr float kSkillTextHeight = 44.0f;
+// Seven passive-skill icons fit the status column, left of the armour skill's text.
+constexpr float kPassiveIconScale = 0.42f;
+constexpr float kPassiveIconX = -138.0f;
+constexpr float kPassiveIconStep = 22.0f;
 
 const EquipLook kMercenaryLook{"equip_info_friend",
                                "status",
@@ -122,13 +128,15 @@ void MercenaryEquip::showMercenary() {
   getStayAnimation(picture, kind, armour);
 
   auto left = [&](const std::string& s, float size, float x, float y) {
-    addLeftText(summary, s, size, x, y);
+    return addLeftText(summary, s, size, x, y);
   };
   const int level = data->getMercenaryLv(kind);
   left(TranslateManager::getInstance()->getMercenaryName(kind), 16, -150, 250);
-  left("Lv : " + Utils::formatNumber(level), 18, -150, 224);
-  left(tr("dmg"), 15, -150, 200);
-  left(Utils::formatNumberK(data->getMercenaryDmg(kind, std::max(level, 1))), 22, -150, 176);
+  left("Lv : " + Utils::formatNumber(level), 18, -150, 226);
+  // The damage on the caption's line: the passive-skill icons take the line below.
+  auto* caption = left(tr("dmg"), 15, -150, 200);
+  left(Utils::formatNumberK(data->getMercenaryDmg(kind, std::max(level, 1))), 20,
+       -150 + caption->getContentSize().width * caption->getScaleX() + 8, 200);
   left("+ " + Utils::formatNumber(data->getMercenaryUpTDmg(kind)) + "%", 22, 10, 245);
   auto* typeText = engine::Sprite::createWithSpriteFrameName("details_heroes_type_txt.png");
   typeText->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
@@ -142,7 +150,24 @@ void MercenaryEquip::showMercenary() {
   type->setPosition(c + engine::Vec2(typeText->getContentSize().width * 0.8f + 30.0f, 214));
   summary->addChild(type);
   showPassiveSkill();
+  showPassiveSkillIcons();
   showUpgradeBtn();
+}
+
+void MercenaryEquip::showPassiveSkillIcons() {
+  auto* summary = getChildLayer()->getChildByTag(kSummaryTag);
+  if (!summary) return;
+  const int shown = DataManager::getInstance()->getShowMercenaryPassiveSkillNo(kind);
+  for (int s = 0; s < shown; ++s) {
+    // The window stands above this screen, at the tag a panel's second window takes.
+    auto* icon = PassiveSkill::createIcon(kind, s, kPassiveIconScale, [this] {
+      if (Game* game = getGame()) PassiveSkill::open(game, kind, tags::kPanelWindow);
+    });
+    icon->setName(frameName(kPassiveIconFormat, s));
+    icon->setPosition(centre +
+                      engine::Vec2(kPassiveIconX + kPassiveIconStep * static_cast<float>(s), 170));
+    summary->addChild(icon, 2);
+  }
 }
 
 void MercenaryEquip::showPassiveSkill() {

@@ -7,6 +7,8 @@ class MercenaryEquip : public EquipPanel {
  public:
   // Name of the switcher button of mercenary %d.
   static constexpr const char* kMercenaryTabFormat = "merc_%d";
+  // Name of the passive-skill icon of slot %d.
+  static constexpr const char* kPassiveIconFormat = "passive_%d";
 
   static MercenaryEquip* create(int merc);
   // Adds a fresh window for mercenary `merc` to the battle layer, then builds it; null while
@@ -16,6 +18,8 @@ class MercenaryEquip : public EquipPanel {
   void showMercenary();
   void showChangeMercenaryBtn();
   void showPassiveSkill();
+  // The mercenary's passive-skill icons; a tap opens the passive-skill window above this one.
+  void showPassiveSkillIcons();
   void selectMercenary(int merc);
   // Whether the tab of mercenary `merc` can be used.
   static bool isSelectable(int merc);

@@ -199,8 +199,7 @@ void PlayerUpgrade::setLvUpBtnColor(bool force) {
   if (data->getPlayerLv() < rules::kMaxPlayerLv) {
     price_button::setAffordable(button, hasLvUpCost());
   } else {
-    if (!button->isEnabled()) button->setEnabled(true);
-    price_button::setLight(button, true);
+    price_button::setAffordable(button, true);
   }
   showLvUpLabel();
 }

@@ -82,6 +82,8 @@ void MercenaryUpgrade::showRows() {
     showEquipBtn(i);
     showFilter(i);
   }
+  // The book follows the first hire (a header is there only after the tutorial).
+  if (getChildByTag(tg::kBookButton)) showMercenaryBookBtn();
 }
 
 int MercenaryUpgrade::getUnit() const {
@@ -101,6 +103,7 @@ void MercenaryUpgrade::showHeader() {
     if (Game* game = getGame()) game->toggleMercenaryUpgrade();
   });
   showUnitBtn();
+  showMercenaryBookBtn();
   showAchivementBtn();
   showHideMercenaryBtn();
 }
@@ -366,6 +369,7 @@ void MercenaryUpgrade::tapLvUpBtn(int i) {
   if (step == Step::Hire) {
     AudioManager::getInstance()->playSE("se/automata_new.mp3");
     if (game) game->addMercenary(i, true);
+    if (i == 0 && data->getTutorialEndFlg()) showMercenaryBookBtn();
   } else {
     AudioManager::getInstance()->playSE("se/lvup.mp3");
   }
@@ -406,46 +410,15 @@ void MercenaryUpgrade::showPassiveSkillIcon(int i) {
   if (level < 1) return;
   const int shown = data->getShowMercenaryPassiveSkillNo(i);
   for (int s = 0; s < shown; ++s) {
-    const std::string frame =
-        frameName("tab_member_skill_%d.png", data->getMercenaryPassiveSkillType(i, s));
-    auto* icon =
-        engine::ui::Button::create(frame, frame, frame, engine::ui::Button::TextureResType::PLIST);
-    icon->setScale(0.6f);
+    auto* icon = PassiveSkill::createIcon(i, s, 0.6f, [this, i] { openPassiveSkill(i); });
     icon->setName(iconName(i, s));
     icon->setPosition(upgrade_rows::inRow(row, 159.0f + 34.0f * static_cast<float>(s), 25.0f));
-    icon->addTouchEventListener([this, i](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-      if (type == engine::ui::Widget::TouchEventType::ENDED) openPassiveSkill(i);
-    });
-    if (!data->isOpenPassiveSkill(i, s + 1)) {
-      icon->setColor(engine::Color3B(110, 110, 110));
-      const engine::Size size = icon->getContentSize();
-      if (level < data->getPassiveSkillUnlockLv(s)) {
-        auto* text = TranslateManager::getInstance()->getLabel(
-            Utils::format("Lv\n%d", data->getPassiveSkillUnlockLv(s)), 22);
-        text->setHorizontalAlignment(engine::TextHAlignment::CENTER);
-        text->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        text->setPosition(size.width * 0.5f, size.height * 0.5f);
-        icon->addChild(text, 2);
-      } else {
-        auto* mark = engine::Sprite::createWithSpriteFrameName("tab_member_skill_new.png");
-        mark->setName(frameName("new_%d", s));
-        mark->setScale(0.7f);
-        mark->setPosition(size.width * 0.8f, size.height * 0.8f);
-        icon->addChild(mark, 149);
-      }
-    }
     scroll->addChild(icon, 48);
   }
 }
 
 void MercenaryUpgrade::openPassiveSkill(int i) {
-  Game* game = getGame();
-  if (!game || game->getChildByTag(tags::kModalWindow)) return;
-  AudioManager::getInstance()->playSE("se/btn.mp3");
-  auto* window = PassiveSkill::create();
-  window->createWindow(engine::Size(450.0f, 700.0f), centre, true);
-  window->createLayer(i);
-  game->addChild(window, tags::kModalWindow, tags::kModalWindow);
+  PassiveSkill::open(getGame(), i, tags::kModalWindow);
 }
 
 void MercenaryUpgrade::showEquipBtnChara(int i) {

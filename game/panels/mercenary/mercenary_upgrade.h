@@ -37,6 +37,12 @@ class MercenaryUpgrade : public UpgradePanel {
   bool isVisibledBtn(int i);
 
   void showHideMercenaryBtn();
+  // The header's book: mercenary 0's armour screen, grey and inert until the first hire or
+  // prestige (mercenary_upgrade_equip.cpp).
+  void showMercenaryBookBtn();
+  static bool isBookOpen();
+  // Opens mercenary i's armour screen (and its help, once), unless a window is open.
+  void openArmour(int i);
   // The achievement button and its badge (mercenary_trophy_button.cpp).
   void showAchivementBtn();
   void toggleTrophyNewBadge();

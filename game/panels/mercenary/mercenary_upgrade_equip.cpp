@@ -1,10 +1,12 @@
-// The mercenary rows' armour buttons and development marks.
+// The mercenary rows' armour buttons and development marks, and the header's book (mercenary
+// 0's armour).
 #include <string>
 
 #include "engine/event/event_dispatcher.h"
 #include "engine/event/event_listener.h"
 #include "engine/platform/director.h"
 #include "engine/scene/label.h"
+#include "engine/scene/menu_item.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
@@ -24,6 +26,8 @@
 namespace {
 namespace tg = tags::mercenary_panel;
 constexpr int kTimeLabelTag = 0;
+constexpr float kBookDx = -135.0f;
+constexpr engine::Color3B kClosedBook{120, 120, 120};
 }  // namespace
 
 void MercenaryUpgrade::listenEquipEvents() {
@@ -50,13 +54,34 @@ void MercenaryUpgrade::showEquipBtn(int i) {
   button->setContentSize(engine::Size(124.0f, upgrade_rows::kRowHeight - 6.0f));
   button->setPosition(upgrade_rows::inRow(row, 66.0f, upgrade_rows::kRowHeight * 0.5f));
   button->addTouchEventListener([this, i](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
-    Game* game = getGame();
-    if (!game || game->getChildByTag(tags::kModalWindow)) return;
-    AudioManager::getInstance()->playSE("se/btn.mp3");
-    if (MercenaryEquip::open(game, i)) game->showHelp(rules::kHelpMercenaryEquip);
+    if (type == engine::ui::Widget::TouchEventType::ENDED) openArmour(i);
   });
   scroll->addChild(button, 8, tg::kEquipButtonFirst + i);
+}
+
+void MercenaryUpgrade::openArmour(int i) {
+  Game* game = getGame();
+  if (!game || game->getChildByTag(tags::kModalWindow)) return;
+  AudioManager::getInstance()->playSE("se/btn.mp3");
+  if (MercenaryEquip::open(game, i)) game->showHelp(rules::kHelpMercenaryEquip);
+}
+
+bool MercenaryUpgrade::isBookOpen() {
+  auto* data = DataManager::getInstance();
+  return data->getTotalPrestigeNum() >= 1 || data->getMercenaryLv(0) >= 1;
+}
+
+void MercenaryUpgrade::showMercenaryBookBtn() {
+  const bool open = isBookOpen();
+  auto* item = addHeaderButton("tab_header_book.png", kBookDx, tg::kBookButton, [this] {
+    if (isBookOpen()) openArmour(0);
+  });
+  // Before the first prestige the book waits, grey, for the first hire.
+  if (!open) {
+    item->setEnabled(false);
+    if (auto* sprite = dynamic_cast<engine::MenuItemSprite*>(item))
+      if (auto* picture = sprite->getNormalImage()) picture->setColor(kClosedBook);
+  }
 }
 
 void MercenaryUpgrade::showDevelopmentMark(int i) {

@@ -8,6 +8,8 @@
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
+#include "game/app/audio_manager.h"
 #include "game/panels/common/frame_names.h"
 #include "game/panels/common/window_frame.h"
 #include "game/state/data_manager.h"
@@ -23,6 +25,52 @@ PassiveSkill* PassiveSkill::create() {
   }
   window->autorelease();
   return window;
+}
+
+PassiveSkill* PassiveSkill::open(engine::Node* parent, int m, int tag) {
+  if (!parent || parent->getChildByTag(tag)) return nullptr;
+  AudioManager::getInstance()->playSE("se/btn.mp3");
+  auto* director = engine::Director::getInstance();
+  const engine::Size v = director->getVisibleSize();
+  const engine::Vec2 o = director->getVisibleOrigin();
+  auto* window = create();
+  window->createWindow(engine::Size(450.0f, 700.0f),
+                       engine::Vec2(o.x + v.width * 0.5f, o.y + v.height * 0.5f), true);
+  window->createLayer(m);
+  parent->addChild(window, tag, tag);
+  return window;
+}
+
+engine::ui::Button* PassiveSkill::createIcon(int m, int s, float scale,
+                                             std::function<void()> onTap) {
+  auto* data = DataManager::getInstance();
+  const std::string frame =
+      frameName("tab_member_skill_%d.png", data->getMercenaryPassiveSkillType(m, s));
+  auto* icon =
+      engine::ui::Button::create(frame, frame, frame, engine::ui::Button::TextureResType::PLIST);
+  icon->setScale(scale);
+  icon->addTouchEventListener(
+      [onTap = std::move(onTap)](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type == engine::ui::Widget::TouchEventType::ENDED && onTap) onTap();
+      });
+  if (data->isOpenPassiveSkill(m, s + 1)) return icon;
+  icon->setColor(engine::Color3B(110, 110, 110));
+  const engine::Size size = icon->getContentSize();
+  if (data->getMercenaryLv(m) < data->getPassiveSkillUnlockLv(s)) {
+    auto* text = TranslateManager::getInstance()->getLabel(
+        Utils::format("Lv\n%d", data->getPassiveSkillUnlockLv(s)), 22);
+    text->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    text->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    text->setPosition(size.width * 0.5f, size.height * 0.5f);
+    icon->addChild(text, 2);
+  } else {
+    auto* mark = engine::Sprite::createWithSpriteFrameName("tab_member_skill_new.png");
+    mark->setName(frameName("new_%d", s));
+    mark->setScale(0.7f);
+    mark->setPosition(size.width * 0.8f, size.height * 0.8f);
+    icon->addChild(mark, 149);
+  }
+  return icon;
 }
 
 void PassiveSkill::createWindow(const engine::Size& size, const engine::Vec2& position,

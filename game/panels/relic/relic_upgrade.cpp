@@ -38,7 +38,6 @@ constexpr float kButtonX = 485.0f;
 constexpr float kIconDx = -220.0f;
 constexpr engine::Color3B kLineColor{147, 143, 130};
 constexpr engine::Color3B kAffordable{114, 165, 180};
-constexpr engine::Color3B kNotAffordable{146, 146, 146};
 constexpr engine::Color4B kRowText{242, 233, 181, 255};
 constexpr float kBookDx = -135.0f;
 constexpr float kTapOfferDx = 135.0f;
@@ -218,7 +217,6 @@ void RelicUpgrade::showLvUpBtn(int i, int r) {
     button = CButton::create();
     price_button::decorate(button, kButtonTags);
     button->setName(std::to_string(r));
-    button->setCascadeColorEnabled(true);
     if (auto* icon =
             dynamic_cast<engine::Sprite*>(button->getChildByTag(price_button::kCoinIconTag))) {
       icon->setSpriteFrame("drop_img_c.png");
@@ -238,10 +236,8 @@ void RelicUpgrade::showLvUpBtn(int i, int r) {
   }
 
   const bool affordable = !atMax && hasLvUpCost(r);
-  // The whole button greys while the crystals do not reach; the title keeps its own colour.
-  button->setColor(affordable ? engine::Color3B(255, 255, 255) : kNotAffordable);
   price_button::setTitleColor(button, kButtonTags, kAffordable);
-  if (button->isEnabled() != affordable) button->setEnabled(affordable);
+  price_button::setAffordable(button, affordable);
   if (auto* icon = button->getChildByTag(tg::kCrystalIcon))
     if (auto* light = icon->getChildByName(price_button::kLightName)) light->setVisible(affordable);
   button->setPressedActionEnabled(!atMax);

@@ -80,6 +80,12 @@ BigInt Shop::freeCoinAmount() {
   return DataManager::getInstance()->getTotalEnemyCoin() * BigInt(kFreeCoinAreaTotals);
 }
 
+int Shop::refineryCrystals() {
+  auto* data = DataManager::getInstance();
+  return data->getCrystalSeed() + data->getPrestigeLevelBonus() +
+         data->getPrestigeAreaBonus(data->getArea());
+}
+
 shopItem Shop::getShopItem(int index) const {
   auto* text = TranslateManager::getInstance();
   shopItem item;
@@ -90,19 +96,21 @@ shopItem Shop::getShopItem(int index) const {
   if (index == kCoinBag) {
     item.description = Utils::format(item.description, Utils::formatNumberK(coinBagAmount()));
   } else if (index == kPrestigeArmor) {
-    const BigInt crystals = BigInt(
-        DataManager::getInstance()->getCrystalSeed() +
-        DataManager::getInstance()->getPrestigeLevelBonus() +
-        DataManager::getInstance()->getPrestigeAreaBonus(DataManager::getInstance()->getArea()));
-    item.description = Utils::format(item.description, Utils::formatNumberK(crystals));
+    item.description =
+        Utils::format(item.description, Utils::formatNumberK(BigInt(refineryCrystals())));
   }
   return item;
 }
 
 bool Shop::isEnabled(int index) const {
   if (index < 0 || index >= kItemCount) return false;
-  if (DataManager::getInstance()->getDiamond() < kPrices[index]) return false;
-  return index != kAutoTap || DataManager::getInstance()->getAutoTapTime() <= 0.0f;
+  auto* data = DataManager::getInstance();
+  if (data->getDiamond() < kPrices[index]) return false;
+  if (index == kAutoTap) return data->getAutoTapTime() <= 0.0f;
+  // The refinery sells nothing once it would give no crystal and every armour is out.
+  if (index == kPrestigeArmor)
+    return refineryCrystals() > 0 || !data->getNextOpenMercenaryArmorName().empty();
+  return true;
 }
 
 void Shop::tapBuyBtn(int index) {

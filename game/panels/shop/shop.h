@@ -58,6 +58,8 @@ class Shop : public engine::LayerColor {
   // What the coin bag and the free-coin offer pay at this moment.
   static BigInt coinBagAmount();
   static BigInt freeCoinAmount();
+  // The crystals the refinery (the prestige armour item) pays now.
+  static int refineryCrystals();
 
   void update(float dt) override;
 

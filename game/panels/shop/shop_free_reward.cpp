@@ -34,6 +34,11 @@ int diamondWaitLeft() {
   return DataManager::getInstance()->getMovieDiamondWaitTime();
 }
 
+// An offer or reward made before its wait started (another window paid first) gives nothing.
+bool waiting(bool coins) {
+  return (coins ? coinWaitLeft() : diamondWaitLeft()) >= 1;
+}
+
 engine::Label* label(const std::string& text, float size, const engine::Color3B& color) {
   auto* l = TranslateManager::getInstance()->getLabel(text, size);
   l->setTextColor(engine::Color4B(color, 255));
@@ -258,7 +263,7 @@ void Shop::showOfferWindow(bool coins) {
     later->setEnabled(false);
     watch->setEnabled(false);
     if (coins) AudioManager::getInstance()->playSE("se/btn.mp3");
-    if (NativeCodeLauncher::isPreparedMovie()) {
+    if (!waiting(coins) && NativeCodeLauncher::isPreparedMovie()) {
       game->tapPauseBtn(true);
       Voxmanager::getInstance()->VoxCallJava("IndexAD1");
       NativeCodeLauncher::playMovie([this, live, coins, amount] {
@@ -295,9 +300,11 @@ void Shop::finishedPlayingCoin(const BigInt& amount) {
     auto flag = live.lock();
     if (!flag || !*flag) return;
     game->tapResumeBtn();
-    DataManager::getInstance()->addCoin(amount);
-    DataManager::getInstance()->startMovieCoinWaitTime();
-    game->animationCoin();
+    if (!waiting(true)) {
+      DataManager::getInstance()->addCoin(amount);
+      DataManager::getInstance()->startMovieCoinWaitTime();
+      game->animationCoin();
+    }
     showFreeCoinBtn();
   });
 }
@@ -322,10 +329,12 @@ void Shop::finishedPlaying5diamond() {
     auto flag = live.lock();
     if (!flag || !*flag) return;
     game->tapResumeBtn();
-    DataManager::getInstance()->setDiamond(DataManager::getInstance()->getDiamond() +
-                                           kFreeDiamonds);
-    DataManager::getInstance()->startMovieDiamondWaitTime();
-    game->animationDiamond();
+    if (!waiting(false)) {
+      DataManager::getInstance()->setDiamond(DataManager::getInstance()->getDiamond() +
+                                             kFreeDiamonds);
+      DataManager::getInstance()->startMovieDiamondWaitTime();
+      game->animationDiamond();
+    }
     showFreeDiamondBtn();
   });
 }
