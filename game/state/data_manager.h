@@ -166,6 +166,9 @@ class DataManager {
   void incTutorialState() { ++_tutorialState; }
   // Developer option (--skip-tutorial) and tests.
   void setTutorialState(int state) { _tutorialState = state; }
+  // A fresh save as the tutorial leaves it: finished, on the first planet, its episodes read and
+  // dated today (the statistics' first-play date).
+  void skipTutorial();
   // A page outside the table is never due.
   bool isShowHelp(int i) const {
     return i >= 0 && i < static_cast<int>(_help.size()) && _help[i] == 0;
