@@ -264,6 +264,7 @@ void Game::tapPig() {
     coin->deposit();
   }
   data->setSleepCoin(BigInt(0));
+  data->addSleepCoinPaid(piece * kSleepCoinPieces);
   removeChildByTag(tags::kSleepPigButton);
   showNotice(rules::kNoticeCoinGet, Utils::formatNumberK(piece * kSleepCoinPieces));
 }

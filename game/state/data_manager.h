@@ -462,6 +462,10 @@ class DataManager {
   static const int SHOW_TIME_LABEL_SKILL[10];
 
   void addSleepCoin();
+  // Offline earnings the sleeping pig paid since the process began (not saved; the timeline
+  // shows it).
+  const BigInt& getSleepCoinPaid() const { return _sleepCoinPaid; }
+  void addSleepCoinPaid(const BigInt& coins) { _sleepCoinPaid += coins; }
   void startCoin2xTime();
   int getCoin2xTime();
   bool isCoin2xTime();
@@ -571,6 +575,7 @@ class DataManager {
   std::array<int, rules::kArmorTypeNum> _armorSkillStacks{};
   int _feverState = 0;
   int _feverStartNum = 0;
+  BigInt _sleepCoinPaid;
   int _avatarGachaNum = 0;
   float _feverTime = -1.0f;
   int _feverAttackCount = 0;
