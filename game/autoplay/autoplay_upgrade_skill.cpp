@@ -108,9 +108,14 @@ bool AutoplayUpgradeSkill::wantsPrestige(Game* game) {
   if (lineSince_ < 0.0) lineSince_ = clock_;
   // Past the line every ten areas add to the reward, and while they fall quickly the run is
   // worth pushing on; once the last few areas (counted from the line) have taken long, it is
-  // time.
+  // time. A game started again past the line has seen fewer areas fall than that: one area that
+  // holds for its share of the span is enough then, as a short session has no longer to wait.
   double since = lineSince_;
-  if (static_cast<int>(arrivals_.size()) >= kSlowAreas) since = std::max(since, arrivals_.front());
+  if (static_cast<int>(arrivals_.size()) >= kSlowAreas) {
+    since = std::max(since, arrivals_.front());
+  } else if (!arrivals_.empty()) {
+    return clock_ - std::max(since, arrivals_.back()) >= kSlowSpan / kSlowAreas;
+  }
   return clock_ - since >= kSlowSpan;
 }
 

@@ -290,5 +290,22 @@ TEST_F(AutoplayUpgrade, PushesOnPastTheLineThenPrestigesThroughTheRowAndTheWindo
   }
 }
 
+// A game started again past the line (a player back for a short session) has no record of the
+// areas before: the area it stands at holding for its share of the slow span is enough.
+TEST_F(AutoplayUpgrade, AGameStartedAgainPastTheLinePrestigesOnceItsAreaHolds) {
+  startBattle();
+  pauseFieldOnly();
+  for (int page = 0; page <= rules::kHelpPrestige; ++page) data_->setShowHelp(page);
+  const int before = data_->getTotalPrestigeNum();
+  data_->setArea(60);
+  game_->refreshPrestigeButton();
+  auto b = bot();
+  const double share = AutoplayUpgradeSkill::kSlowSpan / AutoplayUpgradeSkill::kSlowAreas;
+  play(*b, share * 0.8);
+  EXPECT_EQ(data_->getTotalPrestigeNum(), before) << "too soon";
+  play(*b, share * 0.2 + AutoplayUpgradeSkill::kLookInterval + 30.0);
+  EXPECT_EQ(data_->getTotalPrestigeNum(), before + 1);
+}
+
 }  // namespace
 }  // namespace panels_test

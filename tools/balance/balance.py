@@ -608,6 +608,7 @@ class SessionsRun(threading.Thread):
         self.every_seconds = every_seconds
         self.timeserver = timeserver
         self.returncode = None
+        self.area = 1
         self.played = 0.0
         self.session = 0
         self.proc = None
@@ -675,7 +676,10 @@ class SessionsRun(threading.Thread):
         with self.lock:
             played, k = self.played, self.session
         row = last_row(self.session_paths(k)[0]) if self.is_alive() else None
-        return (played + (row[0] if row else 0.0), row[1] if row else 1)
+        # Between two sessions the area is the one the last session left.
+        if row:
+            self.area = row[1]
+        return (played + (row[0] if row else 0.0), self.area)
 
     def failure_log(self):
         return os.path.join(self.work, "korvel.log")
