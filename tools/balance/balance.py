@@ -322,7 +322,7 @@ def mark_prestiges(ax, rows, color):
         ax.axvline(t / 3600.0, color=color, linestyle=":", linewidth=1)
 
 
-def plot(runs, out_dir):
+def plot(runs, out_dir, hours_label="game hours"):
     import matplotlib
 
     matplotlib.use("Agg")
@@ -339,7 +339,7 @@ def plot(runs, out_dir):
         mark_prestiges(ax, rows, c)
     ax.axhline(51, color="grey", linewidth=0.8, linestyle="--")
     ax.text(0.0, 51.5, "area 51: prestige opens", color="grey", fontsize=8)
-    ax.set_xlabel("game hours")
+    ax.set_xlabel(hours_label)
     ax.set_ylabel("area")
     ax.set_title("Area reached (dotted: prestige)")
     ax.grid(alpha=0.3)
@@ -356,7 +356,7 @@ def plot(runs, out_dir):
                 positive([r["coins_earned"] for r in rows]), color=c, label=f"seed {seed}")
         mark_prestiges(ax, rows, c)
     ax.set_yscale("log")
-    ax.set_xlabel("game hours")
+    ax.set_xlabel(hours_label)
     ax.set_ylabel("coins ever earned")
     ax.set_title("Coins ever earned (dotted: prestige)")
     ax.grid(alpha=0.3, which="both")
@@ -383,7 +383,7 @@ def plot(runs, out_dir):
         ax.set_yscale("log")
         ax.set_title(f"seed {seed}")
         ax.grid(alpha=0.3, which="both")
-        ax.set_xlabel("game hours")
+        ax.set_xlabel(hours_label)
         if i == 0:
             ax.legend(fontsize=8)
     for j in range(len(runs), grid_rows * cols):
@@ -403,13 +403,18 @@ def plot(runs, out_dir):
         ax.axhspan(100 * low, 100 * high, color="green", alpha=0.08)
         ax.plot(t, [100 * r.get("tap_share_5", math.nan) for r in rows], color=colors[0],
                 label="at 5 taps / s")
-        ax.plot(t, [100 * r.get("tap_share", math.nan) for r in rows], color=colors[1],
+        # The bot's share counts the taps since the row before: the short last row has next to
+        # none.
+        spans = [r["game_seconds"] - p["game_seconds"] for p, r in zip([{"game_seconds": 0.0}] +
+                                                                       rows, rows)]
+        ax.plot(t, [100 * r.get("tap_share", math.nan) if span > 59.0 else math.nan
+                    for r, span in zip(rows, spans)], color=colors[1],
                 linewidth=0.8, alpha=0.7, label="at the bot's taps")
         mark_prestiges(ax, rows, "red")
         ax.set_ylim(0, 100)
         ax.set_title(f"seed {seed}")
         ax.grid(alpha=0.3)
-        ax.set_xlabel("game hours")
+        ax.set_xlabel(hours_label)
         ax.set_ylabel("% of damage / s")
         if i == 0:
             ax.legend(fontsize=8, loc="upper right")
@@ -797,7 +802,8 @@ def play(args, korvel, out_dir, groups, server, timeserver):
         table = build_document([(profile, mode, group_runs, "")], args.hours, sessions)
         with open(os.path.join(work_dir, "balance.md"), "w") as f:
             f.write(table)
-        written += [os.path.join(work_dir, "balance.md")] + plot(group_runs, work_dir)
+        label = "hours played" if profile == "sessions" else "game hours"
+        written += [os.path.join(work_dir, "balance.md")] + plot(group_runs, work_dir, label)
         sections.append((profile, mode, group_runs, os.path.relpath(work_dir, out_dir)))
     if len(groups) > 1:
         table = build_document(sections, args.hours, sessions)
