@@ -264,9 +264,10 @@ void Game::tapPig() {
     coin->deposit();
   }
   data->setSleepCoin(BigInt(0));
-  data->addSleepCoinPaid(piece * kSleepCoinPieces);
+  const BigInt paid = piece * kSleepCoinPieces;
+  data->addSleepCoinPaid(paid);
   removeChildByTag(tags::kSleepPigButton);
-  showNotice(rules::kNoticeCoinGet, Utils::formatNumberK(piece * kSleepCoinPieces));
+  showNotice(rules::kNoticeCoinGet, Utils::formatNumberK(paid));
 }
 
 // ---- 2x coins ----
