@@ -31,6 +31,7 @@
 #include "game/app/tour.h"
 #include "game/autoplay/autoplay.h"
 #include "game/autoplay/autoplay_tap_skill.h"
+#include "game/autoplay/autoplay_upgrade_skill.h"
 #include "game/battle/game.h"
 #include "game/services/host_class_names.h"
 #include "game/services/server_config.h"
@@ -242,6 +243,9 @@ int main(int argc, char** argv) {
     run.bot = std::make_unique<Autoplay>(run.cl.seed.value_or(1));
     if (auto* tap = dynamic_cast<AutoplayTapSkill*>(run.bot->findSkill(AutoplayTapSkill::kName)))
       tap->setRate(run.cl.autoplayRate);
+    if (auto* upgrade =
+            dynamic_cast<AutoplayUpgradeSkill*>(run.bot->findSkill(AutoplayUpgradeSkill::kName)))
+      upgrade->setTapRate(run.cl.autoplayRate);
   }
   if (!run.cl.timelinePath.empty()) {
     run.timeline = std::make_unique<Timeline>();

@@ -11,7 +11,6 @@ namespace {
 constexpr float kFallbackFrameWidth = 720.0f;
 constexpr float kFallbackFrameHeight = 1280.0f;
 constexpr int kDevelopmentReady = 2;
-constexpr int kTutorialFinishedState = 23;
 }  // namespace
 
 float AppDelegate::designWidthFor(float frameWidth, float frameHeight) {
@@ -41,9 +40,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
   // Nothing is saved before the tutorial is over, so a save still in the tutorial is a fresh one.
   auto* data = DataManager::getInstance();
-  if (options_.skipTutorial && !data->getTutorialEndFlg()) {
-    data->setTutorialState(kTutorialFinishedState);
-  }
+  if (options_.skipTutorial && !data->getTutorialEndFlg()) data->skipTutorial();
   data->addSleepCoin();
 
   director->runWithScene(Splash::scene());

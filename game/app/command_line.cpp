@@ -196,7 +196,7 @@ const char* CommandLine::usage() {
          "  --skip-tutorial         a fresh save starts with the tutorial finished\n"
          "  --report FILE           write the persisted state as JSON at exit\n"
          "  --timeline FILE         write the run's progress as CSV, a row per game minute\n"
-         "  --autoplay-rate R       the bot's taps per second (default 8)\n"
+         "  --autoplay-rate R       the bot's taps per second (default 5)\n"
          "  --tour DIR              headless: save a PNG of every screen and an index.html there\n"
          "  --export-save FILE      write a checked copy of the save to FILE, then exit\n"
          "  --import-save FILE      check FILE and make it the save (the old one is kept as a "

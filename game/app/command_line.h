@@ -23,7 +23,7 @@ struct CommandLine {
   bool skipTutorial = false;
   std::string reportPath;
   std::string timelinePath;    // CSV of the run's progress ("" = none)
-  double autoplayRate = 8.0;   // the bot's taps per second
+  double autoplayRate = 5.0;   // the bot's taps per second
   std::string tourDir;         // save a picture of every screen there, then exit
   std::string exportSavePath;  // --export-save: copy the save out and exit
   std::string importSavePath;  // --import-save: install a save and exit

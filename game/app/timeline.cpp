@@ -1,5 +1,6 @@
 #include "game/app/timeline.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/director.h"
@@ -16,6 +17,8 @@ namespace {
 // A frame boundary lands within rounding of a whole minute.
 constexpr double kTimeSlack = 1e-6;
 constexpr double kSecondsPerRow = 60.0;
+// A person's steady tapping pace, for the tap share that does not depend on the bot's rate.
+constexpr double kSteadyTapsPerSecond = 5.0;
 
 Game* runningGame() {
   auto* scene = engine::Director::getInstance()->getRunningScene();
@@ -54,6 +57,26 @@ BigInt stageMonsterHp() {
   return hp;
 }
 
+// The share of the taps in the damage per second, taps × tap damage ÷ (that + mercenary damage
+// per second), as a fraction to four places. Both may outgrow a double: only their leading
+// digits matter here.
+std::string tapShare(double tapsPerSecond, const BigInt& tapDamage, const BigInt& mercenaryDps) {
+  constexpr size_t kKeptDigits = 300;
+  BigInt tap = tapDamage;
+  BigInt mercenary = mercenaryDps;
+  const size_t digits = std::max(tap.digitCount(), mercenary.digitCount());
+  if (digits > kKeptDigits) {
+    const BigInt scale("1" + std::string(digits - kKeptDigits, '0'));
+    tap /= scale;
+    mercenary /= scale;
+  }
+  const double taps = tapsPerSecond * tap.toDouble();
+  const double total = taps + mercenary.toDouble();
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", total > 0.0 ? taps / total : 0.0);
+  return text;
+}
+
 std::string csvField(const std::string& text) {
   if (text.find_first_of(",\"\n") == std::string::npos) return text;
   std::string quoted = "\"";
@@ -88,12 +111,22 @@ const std::vector<std::string>& Timeline::columns() {
                                                  "kills",
                                                  "taps",
                                                  "crystals_earned",
-                                                 "max_area"};
+                                                 "max_area",
+                                                 "tap_share",
+                                                 "tap_share_5",
+                                                 "offline_coins"};
   return names;
 }
 
 std::vector<std::string> Timeline::sample(double gameSeconds) {
   auto* data = DataManager::getInstance();
+  // The taps made since the last row (or the start) at the pace they were made.
+  const BigInt taps = data->getTotalTapNum();
+  if (!tapsMarked_) markTaps(gameSeconds);
+  const double span = gameSeconds - tapsMarkedAt_;
+  const double tapRate = span > kTimeSlack ? (taps - tapsMark_).toDouble() / span : 0.0;
+  tapsMark_ = taps;
+  tapsMarkedAt_ = gameSeconds;
   int mercenaryLevels = 0;
   BigInt mercenaryDps;
   // Summed here rather than through the readout's total, which also records the highest total.
@@ -116,7 +149,10 @@ std::vector<std::string> Timeline::sample(double gameSeconds) {
           kills.toString(), data->getTotalTapNum().toString(),
           data->getAchievementValue(rules::kTrophyCrystalGet).toString(),
           // The farthest area ever: an area reached and left by a prestige within a minute counts.
-          std::to_string(data->getMaxArea() + 1)};
+          std::to_string(data->getMaxArea() + 1),
+          tapShare(tapRate, data->getPlayerTdmg(), mercenaryDps),
+          tapShare(kSteadyTapsPerSecond, data->getPlayerTdmg(), mercenaryDps),
+          data->getSleepCoinPaid().toString()};
 }
 
 bool Timeline::open(const std::string& path) {
@@ -147,7 +183,14 @@ void Timeline::writeRow(double gameSeconds) {
   lastRowAt_ = gameSeconds;
 }
 
+void Timeline::markTaps(double gameSeconds) {
+  tapsMark_ = DataManager::getInstance()->getTotalTapNum();
+  tapsMarkedAt_ = gameSeconds;
+  tapsMarked_ = true;
+}
+
 void Timeline::update(double gameSeconds) {
+  if (!tapsMarked_) markTaps(gameSeconds);
   while (file_ && gameSeconds + kTimeSlack >= nextMinute_ * kSecondsPerRow) {
     writeRow(nextMinute_ * kSecondsPerRow);
     ++nextMinute_;

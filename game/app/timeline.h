@@ -1,6 +1,7 @@
 #pragma once
 // The run's progress as CSV: a header, one row per minute of game time and one at the end. Every
-// field is an exact number (big numbers as decimal text), so long runs can be measured and plotted.
+// field is an exact number (big numbers as decimal text; the tap shares are fractions to four
+// places), so long runs can be measured and plotted.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,9 +28,14 @@ class Timeline {
 
  private:
   void writeRow(double gameSeconds);
+  void markTaps(double gameSeconds);
 
   std::FILE* file_ = nullptr;
   bool failed_ = false;
   int nextMinute_ = 1;
   double lastRowAt_ = -1.0;
+  // The all-time taps at the last row, or at the start, and when.
+  bool tapsMarked_ = false;
+  BigInt tapsMark_;
+  double tapsMarkedAt_ = 0.0;
 };

@@ -74,6 +74,16 @@ AutoplayUpgradeSkill::LevelsBehind AutoplayUpgradeSkill::levelsBehindGate(int me
   return behind;
 }
 
+double AutoplayUpgradeSkill::tapPerMercenaryDamage(double sharePercent) {
+  if (sharePercent <= 0.0) return 0.0;
+  auto* data = DataManager::getInstance();
+  const double tapBonus =
+      data->getHeroUpTDmg() + data->getMercenaryPassiveSkillUpPercent(rules::kPassiveTapDamage);
+  const double relic =
+      data->getRelicLv(rules::kRelicTapDamage) * data->getRelicUpnum(rules::kRelicTapDamage);
+  return sharePercent / 100.0 * (1.0 + tapBonus / 100.0) * (1.0 + relic / 100.0);
+}
+
 double AutoplayUpgradeSkill::readNumber(const std::string& shown) {
   std::string text;
   for (char c : shown)
@@ -98,9 +108,14 @@ bool AutoplayUpgradeSkill::wantsPrestige(Game* game) {
   if (lineSince_ < 0.0) lineSince_ = clock_;
   // Past the line every ten areas add to the reward, and while they fall quickly the run is
   // worth pushing on; once the last few areas (counted from the line) have taken long, it is
-  // time.
+  // time. A game started again past the line has seen fewer areas fall than that: one area that
+  // holds for its share of the span is enough then, as a short session has no longer to wait.
   double since = lineSince_;
-  if (static_cast<int>(arrivals_.size()) >= kSlowAreas) since = std::max(since, arrivals_.front());
+  if (static_cast<int>(arrivals_.size()) >= kSlowAreas) {
+    since = std::max(since, arrivals_.front());
+  } else if (!arrivals_.empty()) {
+    return clock_ - std::max(since, arrivals_.back()) >= kSlowSpan / kSlowAreas;
+  }
   return clock_ - since >= kSlowSpan;
 }
 
@@ -113,7 +128,7 @@ void AutoplayUpgradeSkill::readHero(Game* game) {
     Offer o;
     o.tab = kTabHero;
     o.tag = hero::kLevelUpButton;
-    o.gain = readNumber(labelOf(b, hero::kHeroDetail)) * kTapsPerSecond;
+    o.gain = readNumber(labelOf(b, hero::kHeroDetail)) * hitsPerSecond_;
     o.price = readNumber(labelOf(b, hero::kHeroPrice));
     if (o.price > 0.0) offers_.push_back(o);
   }
@@ -145,7 +160,13 @@ void AutoplayUpgradeSkill::readMercenaries(Game* game, int firstRow, int lastRow
   const std::string hire = tm->getString("hire");
   // The damage the slots act on: each row's "DMG:" figure, the readouts for the totals.
   double mercenaryTotal = readout(game, tags::kMercenaryDpsLabel);
-  const double tapPerSecond = readout(game, tags::kHeroDamageLabel) * kTapsPerSecond;
+  const double tapPerSecond = readout(game, tags::kHeroDamageLabel) * hitsPerSecond_;
+  // Mercenary damage also raises the taps through the slots that share it with them.
+  const double throughTaps = 1.0 + tapPerMercenaryDamage(data->getMercenaryPassiveSkillUpPercent(
+                                       rules::kPassiveTapFromMercenary)) *
+                                       hitsPerSecond_;
+  const double tapBonus =
+      data->getHeroUpTDmg() + data->getMercenaryPassiveSkillUpPercent(rules::kPassiveTapDamage);
   for (int i = firstRow; i <= lastRow; ++i) {
     engine::Node* b = inList(panel, merc::kButtonFirst + i);
     auto* row = inList(panel, merc::kRowBgFirst + i);
@@ -166,17 +187,20 @@ void AutoplayUpgradeSkill::readMercenaries(Game* game, int firstRow, int lastRow
       const double share = data->getMercenaryPassiveSkillPercent(i, slot) / 100.0;
       switch (type) {
         case rules::kPassiveOwnMercenaryDamage:
-          o.gain = own * share;
+          o.gain = own * share * throughTaps;
           break;
         case rules::kPassiveMercenaryDamage:
-          o.gain = mercenaryTotal * share;
+          o.gain = mercenaryTotal * share * throughTaps;
           break;
         case rules::kPassiveTapDamage:
+          // Its percent adds to the tap bonuses already there.
+          o.gain = tapPerSecond * share / (1.0 + tapBonus / 100.0);
+          break;
         case rules::kPassiveCriticalDamage:
           o.gain = tapPerSecond * share;
           break;
         case rules::kPassiveTapFromMercenary:
-          o.gain = mercenaryTotal * share * kTapsPerSecond;
+          o.gain = mercenaryTotal * tapPerMercenaryDamage(share * 100.0) * hitsPerSecond_;
           break;
         default:  // chances, coins and bosses: worth a part of the damage they stand beside
           o.gain = (mercenaryTotal + tapPerSecond) * share * 0.2;
@@ -186,9 +210,9 @@ void AutoplayUpgradeSkill::readMercenaries(Game* game, int firstRow, int lastRow
       // together with it.
       const LevelsBehind behind = levelsBehindGate(i);
       if (behind.price > 0.0)
-        o.gain = std::max(o.gain, behind.gain * o.price / (o.price + behind.price));
+        o.gain = std::max(o.gain, behind.gain * throughTaps * o.price / (o.price + behind.price));
     } else {
-      o.gain = readNumber(labelOf(b, merc::kDetail));
+      o.gain = readNumber(labelOf(b, merc::kDetail)) * throughTaps;
       // A new mercenary also brings a body that strikes on its own.
       if (title == hire) o.gain *= 2.0;
     }

@@ -28,8 +28,8 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   // A window pops open in 0.15 s.
   static constexpr double kWindowSettle = 0.5;
   // What one point of tap damage is worth in damage per second: a tap only sends the hero
-  // jumping, and about every second one of the bot's eight taps a second ends in a hit.
-  static constexpr double kTapsPerSecond = 4.0;
+  // jumping, and about every second tap ends in a hit.
+  static constexpr double kHitsPerTap = 0.5;
   // An offer the coins reach within this long is worth saving for, when it gives this many
   // times the damage per coin of the best one affordable now; each further multiple of that
   // lets the bot wait as much longer again, up to the longest wait.
@@ -47,6 +47,12 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
 
   const char* name() const override { return kName; }
   void update(AutoplayContext& context, double dt) override;
+  // The tap skill's taps per second.
+  void setTapRate(double tapsPerSecond) { hitsPerSecond_ = tapsPerSecond * kHitsPerTap; }
+
+  // Tap damage gained per point of mercenary damage through slots that give the taps this
+  // percent of it (as the passive window states it), raised by the tap bonuses it passes through.
+  static double tapPerMercenaryDamage(double sharePercent);
 
   // A price or gain as the buttons show it ("1.23K", "+45.67AA DMG", "1,234"); 0 for none.
   static double readNumber(const std::string& text);
@@ -88,6 +94,7 @@ class AutoplayUpgradeSkill : public AutoplaySkill {
   bool handlePrestigeWindow(AutoplayContext& context, double dt);
   void trackIncome(double dt);
 
+  double hitsPerSecond_ = 5.0 * kHitsPerTap;
   Step step_ = Step::Wait;
   double sinceLook_ = kLookInterval;
   double sinceTap_ = 0.0;

@@ -267,8 +267,10 @@ void Game::tapPig() {
     coin->deposit();
   }
   data->setSleepCoin(BigInt(0));
+  const BigInt paid = piece * kSleepCoinPieces;
+  data->addSleepCoinPaid(paid);
   removeChildByTag(tags::kSleepPigButton);
-  showNotice(rules::kNoticeCoinGet, Utils::formatNumberK(piece * kSleepCoinPieces));
+  showNotice(rules::kNoticeCoinGet, Utils::formatNumberK(paid));
 }
 
 // ---- 2x coins ----

@@ -191,6 +191,9 @@ class DataManager {
   void incTutorialState() { ++_tutorialState; }
   // Developer option (--skip-tutorial) and tests.
   void setTutorialState(int state) { _tutorialState = state; }
+  // A fresh save as the tutorial leaves it: finished, on the first planet, its episodes read and
+  // dated today (the statistics' first-play date).
+  void skipTutorial();
   // A page outside the table is never due.
   bool isShowHelp(int i) const {
     return i >= 0 && i < static_cast<int>(_help.size()) && _help[i] == 0;
@@ -484,6 +487,10 @@ class DataManager {
   static const int SHOW_TIME_LABEL_SKILL[10];
 
   void addSleepCoin();
+  // Offline earnings the sleeping pig paid since the process began (not saved; the timeline
+  // shows it).
+  const BigInt& getSleepCoinPaid() const { return _sleepCoinPaid; }
+  void addSleepCoinPaid(const BigInt& coins) { _sleepCoinPaid += coins; }
   void startCoin2xTime();
   int getCoin2xTime();
   bool isCoin2xTime();
@@ -593,6 +600,7 @@ class DataManager {
   std::array<int, rules::kArmorTypeNum> _armorSkillStacks{};
   int _feverState = 0;
   int _feverStartNum = 0;
+  BigInt _sleepCoinPaid;
   int _avatarGachaNum = 0;
   float _feverTime = -1.0f;
   int _feverAttackCount = 0;

@@ -5,6 +5,11 @@
 #include "game/state/event_names.h"
 #include "game/state/utils.h"
 
+namespace {
+// The tutorial's episodes, "_tutorial_00" to "_tutorial_07".
+constexpr int kTutorialEpisodes = 8;
+}  // namespace
+
 // ---- setters with side effects ------------------------------------------------------------------
 
 void DataManager::setMaxDmg(BigInt d) {
@@ -101,7 +106,7 @@ const std::vector<std::string>& DataManager::getStoryFileNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> v;
     char buf[64];
-    for (int i = 0; i <= 7; ++i) {
+    for (int i = 0; i < kTutorialEpisodes; ++i) {
       std::snprintf(buf, sizeof buf, "_tutorial_%02d_%%s.plist", i);
       v.push_back(buf);
     }
@@ -162,6 +167,17 @@ void DataManager::setShowStoryFile(const std::string& pattern) {
 int DataManager::getShowStoryFileDate(const std::string& pattern) const {
   int i = getStoryFileKey(pattern);
   return i >= 0 ? _showStoryFilesDate[i] : 0;
+}
+
+void DataManager::skipTutorial() {
+  _tutorialState = kTutorialLastState + 1;
+  _currentBgNo = 0;
+  char pattern[32];
+  for (int i = 0; i < kTutorialEpisodes; ++i) {
+    std::snprintf(pattern, sizeof pattern, "_tutorial_%02d_%%s.plist", i);
+    setNewStoryFile(pattern);
+    setShowStoryFile(pattern);
+  }
 }
 
 bool DataManager::haveNewStoryFiles() const {

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -86,6 +87,29 @@ TEST(KorvelRun, HeadlessRunEndsThroughTheHostAndSavesOnlyPastTheTutorial) {
     }
     EXPECT_TRUE(doc["_relicLv"].IsArray());
     EXPECT_EQ(doc["_relicLv"].Size(), 24u);
+  }
+}
+
+// Past the tutorial a fresh save stands where the tutorial leaves a player: on the first planet,
+// with the tutorial's episodes read on the day the game was first played (the statistics'
+// "playing since" date).
+TEST(KorvelRun, SkippedTutorialLeavesTheSaveOnTheFirstPlanetDatedToday) {
+  engine::testing::TempDir dir;
+  constexpr long kStart = 1780300800;  // 2026-06-01 08:00 UTC on the run's device clock
+  const double offset = static_cast<double>(kStart) + 0.5 - static_cast<double>(std::time(nullptr));
+  ASSERT_EQ(runKorvel("--headless --seconds 5 --offline --skip-tutorial --clock-offset " +
+                      std::to_string(offset) + " --data-dir " + dir.path()),
+            0);
+  savetest::RawDb raw(dir.path() + "data.sqlite", saveKey());
+  EXPECT_EQ(raw.value("_tutorialState"), std::string("23"));
+  EXPECT_EQ(raw.value("_currentBgNo"), std::string("0"));
+  for (int episode = 0; episode < 8; ++episode) {
+    SCOPED_TRACE(episode);
+    const std::string n = std::to_string(episode);
+    EXPECT_EQ(raw.value("_showStoryFiles_" + n), std::string("2"));
+    const long date = std::stol(raw.value("_showStoryFilesDate_" + n).value_or("0"));
+    EXPECT_GE(date, kStart);
+    EXPECT_LT(date, kStart + 60);
   }
 }
 

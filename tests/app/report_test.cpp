@@ -99,7 +99,7 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
   EXPECT_TRUE(cl.skipTutorial);
   EXPECT_EQ(cl.timelinePath, "t.csv");
   EXPECT_DOUBLE_EQ(cl.autoplayRate, 2.5);
-  EXPECT_DOUBLE_EQ(CommandLine().autoplayRate, 8.0);
+  EXPECT_DOUBLE_EQ(CommandLine().autoplayRate, 5.0);
 
   const std::vector<std::vector<std::string>> bad = {{"--seconds"},
                                                      {"--seconds", "abc"},

@@ -39,6 +39,17 @@ int runKorvel(const std::string& dir, const std::string& args) {
   return std::system(cmd.c_str());
 }
 
+bool isShare(const std::string& column) {
+  return column.rfind("tap_share", 0) == 0;
+}
+
+// The field of a row under a column's name.
+const std::string& field(const std::vector<std::string>& row, const std::string& column) {
+  size_t f = 0;
+  while (Timeline::columns()[f] != column) ++f;
+  return row.at(f);
+}
+
 bool isDigits(const std::string& s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
@@ -71,12 +82,28 @@ TEST(Timeline, ARunWritesOneExactRowPerGameMinuteAndOneAtTheEnd) {
       ASSERT_EQ(rows[r].size(), width) << "row " << r;
       EXPECT_EQ(rows[r][0], c.times[r]);
       for (size_t f = 1; f < width; ++f) {
+        if (isShare(Timeline::columns()[f])) continue;
         EXPECT_TRUE(isDigits(rows[r][f])) << Timeline::columns()[f] << " = " << rows[r][f];
       }
     }
+    // The tap shares follow from the row's own figures: at 5 taps a second, and at the taps
+    // made since the row before.
+    for (size_t r = 0; r < rows.size(); ++r) {
+      SCOPED_TRACE(r);
+      const double tap = std::stod(field(rows[r], "tap_damage"));
+      const double mercenary = std::stod(field(rows[r], "mercenary_dps"));
+      const double span = std::stod(rows[r][0]) - (r ? std::stod(rows[r - 1][0]) : 0.0);
+      const double taps =
+          std::stod(field(rows[r], "taps")) - (r ? std::stod(field(rows[r - 1], "taps")) : 0.0);
+      EXPECT_NEAR(std::stod(field(rows[r], "tap_share_5")), 5 * tap / (5 * tap + mercenary), 1e-4);
+      const double rate = taps / span;
+      EXPECT_NEAR(std::stod(field(rows[r], "tap_share")), rate * tap / (rate * tap + mercenary),
+                  1e-4);
+    }
+    EXPECT_GT(std::stod(field(rows.back(), "tap_share")), 0.0) << "the bot tapped";
     // What only ever grows never shrinks; the run plays.
-    for (const char* column :
-         {"coins_earned", "kills", "taps", "prestiges", "crystals_earned", "max_area"}) {
+    for (const char* column : {"coins_earned", "kills", "taps", "prestiges", "crystals_earned",
+                               "max_area", "offline_coins"}) {
       size_t f = 0;
       while (Timeline::columns()[f] != column) ++f;
       for (size_t r = 1; r < rows.size(); ++r) {

@@ -52,6 +52,38 @@ TEST_F(AutoplayUpgrade, ReadsNumbersAsTheButtonsShowThem) {
   }
 }
 
+// A mercenary level is worth its own damage and what the slots sharing mercenary damage with the
+// taps add to them: the bot's figure for the latter is what the rules then give the taps.
+TEST_F(AutoplayUpgrade, CountsWhatMercenaryDamageAddsToTheTaps) {
+  const struct {
+    const char* name;
+    int mercenary0Level;
+    int slots;  // of mercenary 0, opened in order
+    int tapRelic;
+  } cases[] = {
+      {"the share alone", 10, 1, 0},
+      {"raised by tap bonuses", 50, 3, 0},
+      {"and by the tap relic", 50, 3, 5},
+  };
+  ASSERT_EQ(data_->getMercenaryPassiveSkillType(0, 0), rules::kPassiveTapFromMercenary);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    data_->setMercenaryLv(0, c.mercenary0Level);
+    while (data_->getMercenaryPassiveSkillLv(0) < c.slots) data_->lvUpPassiveSkill(0);
+    data_->setRelicLv(rules::kRelicTapDamage, c.tapRelic);
+    data_->setMercenaryLv(4, 0);
+    const double share = data_->getMercenaryPassiveSkillUpPercent(rules::kPassiveTapFromMercenary);
+    ASSERT_GT(share, 0.0);
+    const double tapBefore = data_->getPlayerTdmg().toDouble();
+    const double mercenaryBefore = data_->getTotalMercenaryDps().toDouble();
+    data_->setMercenaryLv(4, 100);
+    const double tapGain = data_->getPlayerTdmg().toDouble() - tapBefore;
+    const double mercenaryGain = data_->getTotalMercenaryDps().toDouble() - mercenaryBefore;
+    EXPECT_NEAR(AutoplayUpgradeSkill::tapPerMercenaryDamage(share) * mercenaryGain / tapGain, 1.0,
+                0.01);
+  }
+}
+
 TEST_F(AutoplayUpgrade, BuysHeroLevelsThroughTheTabAtTheHundredfoldMultiple) {
   startBattle();
   pauseFieldOnly();
@@ -126,7 +158,7 @@ TEST_F(AutoplayUpgrade, HiresAMercenaryWhoJoinsTheFieldAndOpensItsPassiveSlot) {
 }
 
 TEST_F(AutoplayUpgrade, OpensAGateBeforeTheBestLevelsAndLevelsOnBehindIt) {
-  // Mercenary 3 stands at its level-50 slot, a critical-damage slot worth little by itself while
+  // Mercenary 3 stands at its level-50 slot, a tap-damage slot worth little by itself while
   // the taps are weak; its next levels give far more damage per coin than any level of the
   // others, further up their price curves.
   startBattle();
@@ -144,7 +176,7 @@ TEST_F(AutoplayUpgrade, OpensAGateBeforeTheBestLevelsAndLevelsOnBehindIt) {
   data_->setMercenaryLv(kGated, 50);
   while (data_->getMercenaryPassiveSkillLv(kGated) < 2) data_->lvUpPassiveSkill(kGated);
   ASSERT_EQ(data_->getNextFriendUpgradeLv(kGated), 50);
-  ASSERT_EQ(data_->getMercenaryPassiveSkillType(kGated, 2), rules::kPassiveCriticalDamage);
+  ASSERT_EQ(data_->getMercenaryPassiveSkillType(kGated, 2), rules::kPassiveTapDamage);
   // The tabs stay closed: the bot opens them itself.
   dynamic_cast<PlayerUpgrade*>(game_->getChildByTag(tags::kHeroPanel))->initSkillBtn();
   dynamic_cast<MercenaryUpgrade*>(game_->getChildByTag(tags::kMercenaryPanel))->showRows();
@@ -206,7 +238,7 @@ TEST_F(AutoplayUpgrade, LeavesTheShopOpenWhileAServerCheckOrItsOfferIsOn) {
     pauseFieldOnly();
     data_->setSkillLv(0, 1);  // keeps the skill help out of the way
     data_->addCoin(data_->getPlayerLvUpCost(30, 1));
-    const int level = data_->getPlayerLv();
+    const int level = data_->getTotalLevel();
     game_->toggleTab(kTabShop);
     harness_.stepSeconds(0.5);
     auto* shop = game_->getChildByTag(tags::kShopPanel);
@@ -216,10 +248,10 @@ TEST_F(AutoplayUpgrade, LeavesTheShopOpenWhileAServerCheckOrItsOfferIsOn) {
     auto b = bot();
     play(*b, AutoplayUpgradeSkill::kLookInterval + 4.0);
     EXPECT_TRUE(game_->isTabOpen(kTabShop));
-    EXPECT_EQ(data_->getPlayerLv(), level);
+    EXPECT_EQ(data_->getTotalLevel(), level);
     holder->removeChildByTag(tag);
     play(*b, 4.0);
-    EXPECT_GT(data_->getPlayerLv(), level) << "buys once the check is over";
+    EXPECT_GT(data_->getTotalLevel(), level) << "buys once the check is over";
   }
 }
 
@@ -256,6 +288,23 @@ TEST_F(AutoplayUpgrade, PushesOnPastTheLineThenPrestigesThroughTheRowAndTheWindo
     EXPECT_EQ(back->getChildByTag(tags::kModalWindow), nullptr) << "the armour window was closed";
     EXPECT_EQ(back->getChildByTag(tags::kStoryWindow), nullptr);
   }
+}
+
+// A game started again past the line (a player back for a short session) has no record of the
+// areas before: the area it stands at holding for its share of the slow span is enough.
+TEST_F(AutoplayUpgrade, AGameStartedAgainPastTheLinePrestigesOnceItsAreaHolds) {
+  startBattle();
+  pauseFieldOnly();
+  for (int page = 0; page <= rules::kHelpPrestige; ++page) data_->setShowHelp(page);
+  const int before = data_->getTotalPrestigeNum();
+  data_->setArea(60);
+  game_->refreshPrestigeButton();
+  auto b = bot();
+  const double share = AutoplayUpgradeSkill::kSlowSpan / AutoplayUpgradeSkill::kSlowAreas;
+  play(*b, share * 0.8);
+  EXPECT_EQ(data_->getTotalPrestigeNum(), before) << "too soon";
+  play(*b, share * 0.2 + AutoplayUpgradeSkill::kLookInterval + 30.0);
+  EXPECT_EQ(data_->getTotalPrestigeNum(), before + 1);
 }
 
 }  // namespace

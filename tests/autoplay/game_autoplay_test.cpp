@@ -25,7 +25,7 @@ class GameAutoplay : public GameTest {
   }
 };
 
-TEST_F(GameAutoplay, TapsEightTimesASecondTowardsTheMonstersThroughTheTouchPath) {
+TEST_F(GameAutoplay, TapsFiveTimesASecondTowardsTheMonstersThroughTheTouchPath) {
   start(1.0);
   watch({events::kLeft, events::kRight});
   // The field taps alone: the other skills tap buttons of their own.
@@ -33,9 +33,9 @@ TEST_F(GameAutoplay, TapsEightTimesASecondTowardsTheMonstersThroughTheTouchPath)
   bot.addSkill(std::make_unique<AutoplayTapSkill>());
   data_->setTapNum(BigInt(0));
   play(bot, 2.0);
-  EXPECT_EQ(bot.getTapsSent(), 16);
-  EXPECT_EQ(data_->getTapNum(), BigInt(16)) << "every tap reached the battle layer";
-  EXPECT_EQ(posted_.size(), 16u);
+  EXPECT_EQ(bot.getTapsSent(), 10);
+  EXPECT_EQ(data_->getTapNum(), BigInt(10)) << "every tap reached the battle layer";
+  EXPECT_EQ(posted_.size(), 10u);
 }
 
 TEST_F(GameAutoplay, TapRateSetsTheTapsPerSecond) {

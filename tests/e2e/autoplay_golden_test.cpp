@@ -58,10 +58,10 @@ TEST(AutoplayGolden, SixtySecondsOfSeededAutoplayGiveTheSameReportEveryTime) {
   ASSERT_TRUE(runAutoplay("", first));
   ASSERT_TRUE(runAutoplay("", second));
   expectSameReports(first, second);
-  // The bot tapped about eight times a second once the battle began.
+  // The bot tapped about five times a second once the battle began.
   const long long taps = asNumber(first["_totalTapNum"]);
-  EXPECT_GT(taps, 8 * 45);
-  EXPECT_LT(taps, 8 * 60 + 2);
+  EXPECT_GT(taps, 5 * 45);
+  EXPECT_LT(taps, 5 * 60 + 2);
   // Taps reached monsters: kills, and coins picked up and credited.
   EXPECT_GT(asNumber(first["_zakoKillNum"]), 0);
   EXPECT_GT(asNumber(first["_totalCoin"]), 0);

@@ -3,6 +3,7 @@
 // taps and every purchase).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -32,15 +33,24 @@ std::vector<Row> runAndReadTimeline(const std::string& args) {
   if (std::system(cmd.c_str()) != 0) return rows;
   std::ifstream in(csv);
   std::string line;
-  std::getline(in, line);  // the header: game_seconds,...,taps,crystals_earned,max_area
-  while (std::getline(in, line)) {
+  auto fieldsOf = [](const std::string& text) {
     std::vector<std::string> fields;
-    std::stringstream split(line);
+    std::stringstream split(text);
     for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
-    if (fields.size() < 3) break;
-    const size_t n = fields.size();
-    rows.push_back({std::atof(fields[0].c_str()), std::atol(fields[n - 3].c_str()),
-                    std::atoi(fields[n - 1].c_str())});
+    return fields;
+  };
+  std::getline(in, line);
+  const std::vector<std::string> header = fieldsOf(line);
+  auto column = [&header](const char* name) {
+    return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+  };
+  const size_t taps = column("taps");
+  const size_t maxArea = column("max_area");
+  while (std::getline(in, line)) {
+    const std::vector<std::string> fields = fieldsOf(line);
+    if (fields.size() != header.size() || taps >= fields.size() || maxArea >= fields.size()) break;
+    rows.push_back({std::atof(fields[0].c_str()), std::atol(fields[taps].c_str()),
+                    std::atoi(fields[maxArea].c_str())});
   }
   return rows;
 }
@@ -78,11 +88,11 @@ TEST(AutoplayProgress, HalfAnHourAgainstTheTimeServerKeepsReachingNewAreas) {
   ASSERT_GE(rows.size(), 30u);
   EXPECT_GT(maxAreaAt(rows, 1800), 10);
   EXPECT_GT(maxAreaAt(rows, 1800), maxAreaAt(rows, 900));
-  // The field taps still land in the second quarter hour (about eight a second are sent).
+  // The field taps still land in the second quarter hour (five a second are sent).
   const Row* half = rowAt(rows, 900);
   const Row* end = rowAt(rows, 1800);
   ASSERT_TRUE(half && end);
-  EXPECT_GT(end->taps - half->taps, 900 * 4);
+  EXPECT_GT(end->taps - half->taps, 900 * 5 / 2);
 }
 
 }  // namespace

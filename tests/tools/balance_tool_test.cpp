@@ -11,10 +11,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/testing/harness.h"
+#include "game/state/big_int.h"
 
 namespace {
 
@@ -75,7 +78,7 @@ std::string timeServer() {
 }
 
 void expectPngs(const std::string& dir) {
-  for (const char* name : {"area.png", "coins.png", "damage.png"}) {
+  for (const char* name : {"area.png", "coins.png", "damage.png", "tap_share.png"}) {
     const std::string png = readFile(dir + name);
     ASSERT_GT(png.size(), 1000u) << name;
     EXPECT_EQ(png.substr(1, 3), "PNG") << name;
@@ -160,7 +163,7 @@ TEST(BalanceTool, AShortRealRunPlaysBothModesSideBySide) {
   engine::testing::TempDir dir;
   const std::string out = dir.path() + "out/";
   ASSERT_EQ(runTool("run --korvel " + std::string(KORVEL_TEST_BINARY_DIR) +
-                        "/korvel --hours 0.2 --seeds 2 --out " + out,
+                        "/korvel --profile steady --hours 0.2 --seeds 2 --out " + out,
                     dir.path() + "log"),
             0)
       << readFile(dir.path() + "log");
@@ -184,8 +187,8 @@ TEST(BalanceTool, AShortRealRunPlaysBothModesSideBySide) {
     expectPngs(sub);
   }
   const std::string table = readFile(out + "balance.md");
-  const size_t online = table.find("## Online\n\nMode: online (");
-  const size_t offline = table.find("## Offline\n\nMode: offline (");
+  const size_t online = table.find("## Steady, online\n\nProfile: steady (");
+  const size_t offline = table.find("## Steady, offline\n\nProfile: steady (");
   ASSERT_NE(online, std::string::npos) << table;
   ASSERT_NE(offline, std::string::npos) << table;
   for (const size_t from : {online, offline}) {
@@ -203,10 +206,11 @@ TEST(BalanceTool, AShortRealRunPlaysBothModesSideBySide) {
 TEST(BalanceTool, OneModeWritesIntoTheOutputFolder) {
   engine::testing::TempDir dir;
   const std::string out = dir.path() + "out/";
-  ASSERT_EQ(runTool("run --korvel " + std::string(KORVEL_TEST_BINARY_DIR) +
-                        "/korvel --hours 0.1 --seeds 1 --mode offline --out " + out,
-                    dir.path() + "log"),
-            0)
+  ASSERT_EQ(
+      runTool("run --korvel " + std::string(KORVEL_TEST_BINARY_DIR) +
+                  "/korvel --profile steady --hours 0.1 --seeds 1 --mode offline --out " + out,
+              dir.path() + "log"),
+      0)
       << readFile(dir.path() + "log");
   EXPECT_EQ(lineCount(out + "timeline-seed-1.csv"), 1 + 6);
   const std::string table = readFile(out + "balance.md");
@@ -222,11 +226,11 @@ TEST(BalanceTool, OneModeWritesIntoTheOutputFolder) {
 TEST(BalanceTool, TheTimeServerStopsWhenTheRunsFailOrTheToolIsStopped) {
   engine::testing::TempDir dir;
   const std::string korvel = fakeKorvel(dir.path(), "exit 3");
-  EXPECT_EQ(
-      exitStatus(runTool("run --korvel " + korvel + " --timeserver " + timeServer() +
-                             " --hours 0.1 --seeds 2 --mode online --out " + dir.path() + "out",
-                         dir.path() + "log")),
-      1);
+  EXPECT_EQ(exitStatus(runTool("run --korvel " + korvel + " --timeserver " + timeServer() +
+                                   " --profile steady --hours 0.1 --seeds 2 --mode online --out " +
+                                   dir.path() + "out",
+                               dir.path() + "log")),
+            1);
   std::string log = readFile(dir.path() + "log");
   const int port = serverPort(log);
   ASSERT_NE(port, 0) << log;
@@ -243,12 +247,13 @@ TEST(BalanceTool, TheTimeServerStopsWhenTheRunsFailOrTheToolIsStopped) {
       fakeKorvel(dir2.path(), "echo $$ >>" + dir2.path() + "pids; exec sleep 60");
   const std::string python =
       std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-  // Started in the background, stopped once all four runs are under way.
+  // Started in the background, stopped once all eight runs (both profiles, both modes, two seeds)
+  // are under way.
   const std::string script =
       python + " " + KORVEL_TEST_SOURCE_DIR + "/tools/balance/balance.py run --korvel " + sleeper +
       " --timeserver " + timeServer() + " --hours 1 --seeds 2 --out " + dir2.path() + "out >" +
       dir2.path() + "log 2>&1 & tool=$!; for i in $(seq 200); do [ \"$(wc -l <" + dir2.path() +
-      "pids 2>/dev/null)\" = 4 ] && break; sleep 0.05; done; kill -TERM $tool; wait $tool";
+      "pids 2>/dev/null)\" = 8 ] && break; sleep 0.05; done; kill -TERM $tool; wait $tool";
   EXPECT_EQ(exitStatus(std::system(script.c_str())), 130) << readFile(dir2.path() + "log");
   log = readFile(dir2.path() + "log");
   ASSERT_NE(serverPort(log), 0) << log;
@@ -256,7 +261,16 @@ TEST(BalanceTool, TheTimeServerStopsWhenTheRunsFailOrTheToolIsStopped) {
   std::stringstream pids(readFile(dir2.path() + "pids"));
   int runs = 0;
   for (int pid; pids >> pid; ++runs) EXPECT_NE(kill(pid, 0), 0) << "run " << pid << " still plays";
-  EXPECT_EQ(runs, 4) << "two seeds in each mode";
+  EXPECT_EQ(runs, 8) << "two seeds in each profile and mode";
+  // The sessions' own time servers went too.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir2.path() + "out")) {
+    if (entry.path().extension() != ".timeserver") continue;
+    const std::string said = readFile(entry.path().string());
+    const std::string mark = "listening on ";
+    const size_t at = said.find(mark);
+    if (at != std::string::npos)
+      EXPECT_FALSE(listening(std::atoi(said.c_str() + at + mark.size()))) << entry.path();
+  }
 }
 
 TEST(BalanceTool, ATimeServerThatDoesNotStartStopsTheToolBeforeAnyRun) {
@@ -269,6 +283,76 @@ TEST(BalanceTool, ATimeServerThatDoesNotStartStopsTheToolBeforeAnyRun) {
   EXPECT_NE(readFile(dir.path() + "log").find("the time server did not start"), std::string::npos)
       << readFile(dir.path() + "log");
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "args")) << "a run started";
+}
+
+// The rows of a CSV file under its header's names.
+std::vector<std::map<std::string, std::string>> readCsv(const std::string& path) {
+  std::stringstream text(readFile(path));
+  std::vector<std::map<std::string, std::string>> rows;
+  std::vector<std::string> names;
+  for (std::string line; std::getline(text, line);) {
+    std::vector<std::string> fields;
+    std::stringstream split(line);
+    for (std::string f; std::getline(split, f, ',');) fields.push_back(f);
+    if (names.empty()) {
+      names = fields;
+      continue;
+    }
+    std::map<std::string, std::string> row;
+    for (size_t i = 0; i < names.size() && i < fields.size(); ++i) row[names[i]] = fields[i];
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Two short sessions on one save, an hour apart: the second start finds the game closed for 54
+// minutes, and online the sleeping pig pays the offline earnings of the game's rules (offline
+// the pig waits for a server's word on the clock, so nothing is paid). The joined timeline tells
+// time played from calendar time.
+TEST(BalanceTool, SessionsOnOneSavePayOfflineEarningsOnTheNextStart) {
+  engine::testing::TempDir dir;
+  const std::string out = dir.path() + "out/";
+  ASSERT_EQ(runTool("run --korvel " + std::string(KORVEL_TEST_BINARY_DIR) +
+                        "/korvel --profile sessions --hours 0.2 --session-minutes 6 "
+                        "--every-hours 1 --seeds 1 --out " +
+                        out,
+                    dir.path() + "log"),
+            0)
+      << readFile(dir.path() + "log");
+  for (const std::string mode : {"online", "offline"}) {
+    SCOPED_TRACE(mode);
+    const std::string sub = out + mode + "/";
+    EXPECT_TRUE(std::filesystem::exists(sub + "seed-1/session-001.csv"));
+    EXPECT_TRUE(std::filesystem::exists(sub + "seed-1/session-002.csv"));
+    EXPECT_FALSE(std::filesystem::exists(sub + "seed-1/session-003.csv"));
+    const auto rows = readCsv(sub + "timeline-seed-1.csv");
+    ASSERT_EQ(rows.size(), 12u) << "six minutes of each session";
+    const auto& lastOfFirst = rows[5];
+    const auto& firstOfSecond = rows[6];
+    EXPECT_EQ(lastOfFirst.at("game_seconds"), "360.000");
+    EXPECT_EQ(lastOfFirst.at("calendar_seconds"), "360.000");
+    EXPECT_EQ(firstOfSecond.at("game_seconds"), "420.000");
+    EXPECT_EQ(firstOfSecond.at("calendar_seconds"), "3660.000");
+    EXPECT_EQ(lastOfFirst.at("offline_coins"), "0") << "nothing to pay on the first start";
+    const BigInt paid(rows.back().at("offline_coins"));
+    if (mode == "online") {
+      EXPECT_GT(paid, BigInt(0)) << "the second start paid the time away";
+      // Paid at the start, and counted among the coins earned.
+      EXPECT_EQ(BigInt(firstOfSecond.at("offline_coins")), paid);
+      EXPECT_GE(BigInt(firstOfSecond.at("coins_earned")) - BigInt(lastOfFirst.at("coins_earned")),
+                paid);
+    } else {
+      EXPECT_EQ(paid, BigInt(0));
+    }
+    // The one save went on: its play went on from where the first session left it.
+    EXPECT_GE(std::stoi(firstOfSecond.at("max_area")), std::stoi(lastOfFirst.at("max_area")));
+    const std::string table = readFile(sub + "balance.md");
+    EXPECT_NE(table.find("Profile: sessions (a session of 6 game minutes every 1 hours"),
+              std::string::npos)
+        << table;
+    EXPECT_NE(table.find("| seed | area 51 | played |"), std::string::npos) << table;
+    expectPngs(sub);
+  }
 }
 
 }  // namespace

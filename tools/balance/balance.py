@@ -1,18 +1,27 @@
 #!/usr/bin/env python3
 """Measured balance: seeded headless autoplay runs of korvel, their timelines, a table and plots.
 
-  balance.py run --korvel build/korvel [--hours 6] [--seeds 4] [--rate 8] [--out DIR]
-                 [--mode online|offline|both] [--timeserver PATH]
+  balance.py run --korvel build/korvel [--hours 6] [--seeds 4] [--rate 5] [--out DIR]
+                 [--mode online|offline|both] [--profile steady|sessions|both]
+                 [--session-minutes 15] [--every-hours 3] [--timeserver PATH]
       plays the seeds side by side (one process each) with a progress line, then reports.
-      Online, one local korvel-timeserver on a free port answers every run's time checks
-      (video rewards, developments, the login bonus) and is stopped at the end, also on Ctrl-C
-      or an error; offline plays without network, as a player with no connection. Both (the
-      default) plays the two side by side into DIR/online and DIR/offline and puts both tables
-      in DIR/balance.md. --offline is --mode offline.
+      Online, a local korvel-timeserver on a free port answers the time checks (video rewards,
+      developments, the login bonus) and is stopped at the end, also on Ctrl-C or an error;
+      offline plays without network, as a player with no connection. Both (the default) plays
+      the two side by side into DIR/online and DIR/offline and puts both tables in
+      DIR/balance.md. --offline is --mode offline.
+      Profiles: steady plays each seed in one go; sessions plays it as a person who comes and
+      goes, a session of --session-minutes every --every-hours with the game closed in between,
+      until --hours of play: every session is a start of korvel on the same save with the device
+      clock (and online the time server's) moved on by the time away, so offline earnings,
+      developments, video cooldowns and the login bonus come from the game's own rules. Both
+      profiles (the default) go into DIR/steady and DIR/sessions.
   balance.py report [--out DIR] TIMELINE.csv...
       writes DIR/balance.md and the PNG plots from timelines already written
 
-A timeline is the CSV of `korvel --timeline`: one row per game minute and one at the end.
+A timeline is the CSV of `korvel --timeline`: one row per game minute and one at the end. A
+sessions run joins its sessions' timelines into one, with game_seconds the time played and
+calendar_seconds the device clock's time since the first start.
 """
 
 import argparse
@@ -25,6 +34,7 @@ import signal
 import statistics
 import subprocess
 import sys
+import threading
 import time
 
 # Areas whose first arrival the table reports (51: prestige opens).
@@ -36,6 +46,16 @@ FLOAT_CAP = 1e300
 # played: rules that read the calendar date (the login bonus) then see the same dates in every
 # run, and a run of up to 16 hours stays within one UTC day.
 START_TIME = 1780300800
+# Columns that hold fractions; the others are whole numbers.
+FLOAT_COLUMNS = ("game_seconds", "calendar_seconds", "tap_share", "tap_share_5")
+# The tap share a first run should hold (at 5 taps a second) from minute TAP_SHARE_FROM on.
+TAP_SHARE_RANGE = (0.15, 0.60)
+TAP_SHARE_FROM = 600.0
+# What balance.md says of each profile.
+PROFILES = {
+    "steady": "each seed played in one go, the game never closed",
+    "sessions": "a person who comes and goes",
+}
 # What balance.md says of each mode.
 MODES = {
     "online": "a local time server answers the time checks: the video rewards, the timed "
@@ -54,7 +74,7 @@ def read_timeline(path):
         reader = csv.DictReader(f)
         for row in reader:
             try:
-                rows.append({k: (float(v) if k == "game_seconds" else int(v))
+                rows.append({k: (float(v) if k in FLOAT_COLUMNS else int(v))
                              for k, v in row.items()})
             except (TypeError, ValueError):
                 raise SystemExit(f"balance: {path} line {reader.line_num} is not a timeline row")
@@ -86,9 +106,44 @@ def prestige_moments(rows):
     return moments
 
 
+def first_run_tap_shares(rows):
+    """The tap shares at 5 taps a second of the first run's minutes from TAP_SHARE_FROM on (the
+    row that ends a run short of a minute left out)."""
+    shares = []
+    for before, row in zip([None] + rows, rows):
+        if row["prestiges"] > 0:
+            break
+        whole = before is None or row["game_seconds"] - before["game_seconds"] > 59.0
+        if row["game_seconds"] > TAP_SHARE_FROM and "tap_share_5" in row and whole:
+            shares.append(row["tap_share_5"])
+    return shares
+
+
+def calendar_seconds(rows, column, at_least):
+    """Calendar seconds (sessions) of the first row whose column reaches the value, or None."""
+    for row in rows:
+        if row[column] >= at_least:
+            return row.get("calendar_seconds", row["game_seconds"])
+    return None
+
+
 def measure(rows):
     hours = rows[-1]["game_seconds"] / 3600.0 if rows else 0.0
+    shares = first_run_tap_shares(rows)
+    low, high = TAP_SHARE_RANGE
+    last = rows[-1] if rows else {}
+    days = last.get("calendar_seconds", last.get("game_seconds", 0.0)) / 86400.0
     result = {
+        "tap_share": statistics.median(shares) if shares else None,
+        "tap_share_minutes": len(shares),
+        "tap_share_outside": sum(1 for v in shares if v < low or v > high),
+        "crystals_per_day": (last.get("crystals_earned", 0) / days) if days > 0 else 0.0,
+        "offline_share": (last.get("offline_coins", 0) / last["coins_earned"])
+        if last.get("coins_earned") else 0.0,
+        "calendar": {"area 51": calendar_seconds(rows, "max_area" if rows and "max_area" in
+                                                 rows[0] else "area", 51) if rows else None,
+                     **{p: calendar_seconds(rows, "prestiges", p) if rows else None
+                        for p in PRESTIGES}},
         "hours": hours,
         # The farthest area ever: a prestige can leave area 51 within the minute it was reached.
         "areas": {a: first_time(rows, "max_area" if "max_area" in rows[0] else "area", a)
@@ -122,10 +177,31 @@ def spread(values, fmt):
     return text
 
 
+def format_calendar(seconds):
+    """Calendar time: days and hours from a day on."""
+    if seconds is None or seconds < 86400:
+        return format_duration(seconds)
+    hours = int(round(seconds / 3600.0))
+    return f"{hours // 24} d {hours % 24:02d} h"
+
+
+def format_percent(value):
+    return "—" if value is None else f"{100.0 * value:.0f} %"
+
+
+def format_outside(m):
+    """Minutes of the first run outside the tap-share range, of those measured."""
+    if not m["tap_share_minutes"]:
+        return "—"
+    return f"{m['tap_share_outside']} of {m['tap_share_minutes']}"
+
+
 def table_lines(runs):
     """The markdown table: a row per seed and the spread over the seeds."""
+    low, high = TAP_SHARE_RANGE
     head = (["seed"] + [f"area {a}" for a in MILESTONE_AREAS] +
-            ["1st prestige", "2nd prestige", "crystals / h", "highest area"])
+            ["1st prestige", "2nd prestige", "crystals / h", "highest area",
+             "tap share at 5/s", f"minutes outside {100 * low:.0f}–{100 * high:.0f} %"])
     lines = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
     measured = [(seed, measure(rows)) for seed, rows in runs]
     for seed, m in measured:
@@ -133,41 +209,92 @@ def table_lines(runs):
         cells += [format_duration(m["areas"][a]) for a in MILESTONE_AREAS]
         cells += [format_duration(m["prestiges"][p]) for p in PRESTIGES]
         cells += [f"{m['crystals_per_hour']:.1f}", str(m["highest_area"])]
+        cells += [format_percent(m["tap_share"]), format_outside(m)]
         lines.append("| " + " | ".join(cells) + " |")
     ms = [m for _, m in measured]
     cells = ["median (range)"]
     cells += [spread([m["areas"][a] for m in ms], format_duration) for a in MILESTONE_AREAS]
     cells += [spread([m["prestiges"][p] for m in ms], format_duration) for p in PRESTIGES]
     cells += [spread([m["crystals_per_hour"] for m in ms], lambda v: f"{v:.1f}"),
-              spread([m["highest_area"] for m in ms], lambda v: f"{v:g}")]
+              spread([m["highest_area"] for m in ms], lambda v: f"{v:g}"),
+              spread([m["tap_share"] for m in ms], format_percent),
+              spread([m["tap_share_outside"] / m["tap_share_minutes"]
+                      if m["tap_share_minutes"] else None for m in ms], format_percent)]
     lines.append("| " + " | ".join(cells) + " |")
     return lines
 
 
-def build_document(sections, hours):
-    """balance.md: one table per mode measured. `sections` holds (mode or None, runs, the
-    directory of its plots relative to balance.md)."""
-    count = len(sections[0][1])
+def pace_lines(runs):
+    """The table of calendar time against time played: a row per seed and the spread."""
+    head = ["seed", "area 51", "played", "1st prestige", "played", "2nd prestige", "played",
+            "crystals / day", "offline coins"]
+    lines = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
+    measured = [(seed, measure(rows)) for seed, rows in runs]
+    keys = [("area 51", lambda m: m["areas"][51])] + [
+        (p, (lambda p: lambda m: m["prestiges"][p])(p)) for p in PRESTIGES]
+    for seed, m in measured:
+        cells = [str(seed)]
+        for key, played in keys:
+            cells += [format_calendar(m["calendar"][key]), format_duration(played(m))]
+        cells += [f"{m['crystals_per_day']:.0f}", format_percent(m["offline_share"])]
+        lines.append("| " + " | ".join(cells) + " |")
+    ms = [m for _, m in measured]
+    cells = ["median (range)"]
+    for key, played in keys:
+        cells += [spread([m["calendar"][key] for m in ms], format_calendar),
+                  spread([played(m) for m in ms], format_duration)]
+    cells += [spread([m["crystals_per_day"] for m in ms], lambda v: f"{v:.0f}"),
+              spread([m["offline_share"] for m in ms], format_percent)]
+    lines.append("| " + " | ".join(cells) + " |")
+    return lines
+
+
+def sessions_text(sessions):
+    minutes, every = sessions
+    return (f"a session of {minutes:g} game minutes every {every:g} hours, the game closed in "
+            "between and started again on the same save with the clock moved on")
+
+
+def build_document(sections, hours, sessions=(15.0, 3.0)):
+    """balance.md: the tables of each profile and mode measured. `sections` holds (profile or
+    None, mode or None, runs, the directory of its plots relative to balance.md)."""
+    count = len(sections[0][2])
+    low, high = TAP_SHARE_RANGE
+    several = len(sections) > 1
     text = [
         "# Measured balance",
         "",
-        f"{count} seeded headless autoplay runs of {hours:g} game hours each"
-        + (" in each mode" if len(sections) > 1 else "") +
-        " (times are game time from a fresh save past the tutorial, to the minute; — = not "
-        "within the run).",
+        f"{count} seeded headless autoplay runs of {hours:g} game hours of play each"
+        + (" in each profile and mode" if several else "") +
+        " (times are game time played from a fresh save past the tutorial, to the minute; — = "
+        "not within the run).",
+        "",
+        f"Tap share: tap damage × 5 ÷ (tap damage × 5 + mercenary damage per second), the median "
+        f"over the first run's minutes after minute {TAP_SHARE_FROM / 60:g}, and how many of those "
+        f"minutes fall outside {100 * low:.0f}–{100 * high:.0f} %.",
         "",
     ]
-    for mode, runs, plots in sections:
-        if len(sections) > 1:
-            text += [f"## {mode.capitalize()}", ""]
+    for profile, mode, runs, plots in sections:
+        title = ", ".join(x for x in (profile, mode) if x)
+        if several:
+            text += [f"## {title.capitalize()}", ""]
+        if profile:
+            said = sessions_text(sessions) if profile == "sessions" else PROFILES[profile]
+            text += [f"Profile: {profile} ({said}).", ""]
         if mode:
             text += [f"Mode: {mode} ({MODES[mode]}).", ""]
         text += table_lines(runs) + [""]
+        text += ["Calendar time (days and hours on the device clock from the first start) and "
+                 "time played; crystals per calendar day; offline coins: the sleeping pig's "
+                 "share of all coins earned.", ""]
+        text += pace_lines(runs) + [""]
         where = plots + "/" if plots else ""
         text += [
             f"Plots: `{where}area.png` (area against hours), `{where}coins.png` (coins ever "
             f"earned), `{where}damage.png` (tap damage and mercenary damage per second against "
-            "the monster's hit points); prestiges are marked.",
+            f"the monster's hit points), `{where}tap_share.png` (the taps' share of the damage "
+            "per second at 5 taps a second and at the bot's taps); prestiges are marked"
+            + (", hours are hours played" if profile == "sessions" else "") + ".",
             "",
         ]
     return "\n".join(text)
@@ -175,7 +302,7 @@ def build_document(sections, hours):
 
 def build_table(runs, hours, mode=None):
     """The markdown of balance.md for one set of runs."""
-    return build_document([(mode, runs, "")], hours)
+    return build_document([(None, mode, runs, "")], hours)
 
 
 # ---- plotting ----
@@ -195,7 +322,7 @@ def mark_prestiges(ax, rows, color):
         ax.axvline(t / 3600.0, color=color, linestyle=":", linewidth=1)
 
 
-def plot(runs, out_dir):
+def plot(runs, out_dir, hours_label="game hours"):
     import matplotlib
 
     matplotlib.use("Agg")
@@ -212,7 +339,7 @@ def plot(runs, out_dir):
         mark_prestiges(ax, rows, c)
     ax.axhline(51, color="grey", linewidth=0.8, linestyle="--")
     ax.text(0.0, 51.5, "area 51: prestige opens", color="grey", fontsize=8)
-    ax.set_xlabel("game hours")
+    ax.set_xlabel(hours_label)
     ax.set_ylabel("area")
     ax.set_title("Area reached (dotted: prestige)")
     ax.grid(alpha=0.3)
@@ -229,7 +356,7 @@ def plot(runs, out_dir):
                 positive([r["coins_earned"] for r in rows]), color=c, label=f"seed {seed}")
         mark_prestiges(ax, rows, c)
     ax.set_yscale("log")
-    ax.set_xlabel("game hours")
+    ax.set_xlabel(hours_label)
     ax.set_ylabel("coins ever earned")
     ax.set_title("Coins ever earned (dotted: prestige)")
     ax.grid(alpha=0.3, which="both")
@@ -256,7 +383,7 @@ def plot(runs, out_dir):
         ax.set_yscale("log")
         ax.set_title(f"seed {seed}")
         ax.grid(alpha=0.3, which="both")
-        ax.set_xlabel("game hours")
+        ax.set_xlabel(hours_label)
         if i == 0:
             ax.legend(fontsize=8)
     for j in range(len(runs), grid_rows * cols):
@@ -264,6 +391,39 @@ def plot(runs, out_dir):
     fig.suptitle("Damage against monster hit points (dotted red: prestige)")
     fig.tight_layout()
     written.append(os.path.join(out_dir, "damage.png"))
+    fig.savefig(written[-1], dpi=100)
+    plt.close(fig)
+
+    low, high = TAP_SHARE_RANGE
+    fig, axes = plt.subplots(grid_rows, cols, figsize=(6 * cols, 3.2 * grid_rows), squeeze=False,
+                             sharex=True, sharey=True)
+    for i, (seed, rows) in enumerate(runs):
+        ax = axes[i // cols][i % cols]
+        t = [r["game_seconds"] / 3600.0 for r in rows]
+        ax.axhspan(100 * low, 100 * high, color="green", alpha=0.08)
+        ax.plot(t, [100 * r.get("tap_share_5", math.nan) for r in rows], color=colors[0],
+                label="at 5 taps / s")
+        # The bot's share counts the taps since the row before: the short last row has next to
+        # none.
+        spans = [r["game_seconds"] - p["game_seconds"] for p, r in zip([{"game_seconds": 0.0}] +
+                                                                       rows, rows)]
+        ax.plot(t, [100 * r.get("tap_share", math.nan) if span > 59.0 else math.nan
+                    for r, span in zip(rows, spans)], color=colors[1],
+                linewidth=0.8, alpha=0.7, label="at the bot's taps")
+        mark_prestiges(ax, rows, "red")
+        ax.set_ylim(0, 100)
+        ax.set_title(f"seed {seed}")
+        ax.grid(alpha=0.3)
+        ax.set_xlabel(hours_label)
+        ax.set_ylabel("% of damage / s")
+        if i == 0:
+            ax.legend(fontsize=8, loc="upper right")
+    for j in range(len(runs), grid_rows * cols):
+        axes[j // cols][j % cols].axis("off")
+    fig.suptitle(f"Taps' share of the damage per second (band: {100 * low:.0f}–{100 * high:.0f} "
+                 "%, dotted red: prestige)")
+    fig.tight_layout()
+    written.append(os.path.join(out_dir, "tap_share.png"))
     fig.savefig(written[-1], dpi=100)
     plt.close(fig)
     return written
@@ -376,17 +536,174 @@ def raise_on_sigterm():
     signal.signal(signal.SIGTERM, handler)
 
 
-def stop_all(procs):
-    for _, _, _, proc in procs:
-        if proc.poll() is None:
-            proc.terminate()
-    for _, _, log, proc in procs:
+class SteadyRun:
+    """One seed played in one go: one korvel process."""
+
+    def __init__(self, name, timeline, work, cmd):
+        self.name = name
+        self.timeline = timeline
+        self.work = work
+        self.log = open(os.path.join(work, "korvel.log"), "w")
+        self.proc = subprocess.Popen(cmd, stdout=self.log, stderr=self.log,
+                                     stdin=subprocess.DEVNULL)
+        self.returncode = None
+
+    def poll(self):
+        self.returncode = self.proc.poll()
+        return self.returncode
+
+    def progress(self):
+        """(game seconds played, area) so far."""
+        row = last_row(self.timeline)
+        return row if row else (0.0, 1)
+
+    def failure_log(self):
+        return os.path.join(self.work, "korvel.log")
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
         try:
-            proc.wait(timeout=10)
+            self.proc.wait(timeout=10)
         except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait()
-        log.close()
+            self.proc.kill()
+            self.proc.wait()
+        self.log.close()
+        self.returncode = self.proc.returncode
+
+
+def join_session(out, session_csv, played, calendar, offline_before, header_written):
+    """Appends a session's timeline to the joined one: game_seconds become time played,
+    calendar_seconds the device clock's time since the first start, offline_coins a running
+    total. Returns (the session's last game_seconds, its offline coins)."""
+    last_seconds, last_offline = 0.0, 0
+    with open(session_csv, newline="") as f:
+        reader = csv.DictReader(f)
+        names = list(reader.fieldnames or [])
+        writer = csv.writer(out, lineterminator="\n")
+        if not header_written:
+            writer.writerow(names + ["calendar_seconds"])
+        for row in reader:
+            t = float(row["game_seconds"])
+            last_seconds = t
+            values = dict(row)
+            values["game_seconds"] = f"{played + t:.3f}"
+            if "offline_coins" in values:
+                last_offline = int(values["offline_coins"])
+                values["offline_coins"] = str(offline_before + last_offline)
+            writer.writerow([values[n] for n in names] + [f"{calendar + t:.3f}"])
+    out.flush()
+    return last_seconds, last_offline
+
+
+class SessionsRun(threading.Thread):
+    """One seed played as a person who comes and goes: a korvel start per session on one save,
+    the device clock (and online the time server's, one server per session) at the session's
+    calendar time; the sessions' timelines joined into one."""
+
+    def __init__(self, name, timeline, work, base_cmd, seconds, session_seconds, every_seconds,
+                 timeserver):
+        super().__init__(daemon=True)
+        self.name = name
+        self.timeline = timeline
+        self.work = work
+        self.base_cmd = base_cmd
+        self.seconds = seconds
+        self.session_seconds = session_seconds
+        self.every_seconds = every_seconds
+        self.timeserver = timeserver
+        self.returncode = None
+        self.area = 1
+        self.played = 0.0
+        self.session = 0
+        self.proc = None
+        self.stopping = False
+        self.lock = threading.Lock()
+        self.start()
+
+    def session_paths(self, k):
+        stem = os.path.join(self.work, f"session-{k + 1:03d}")
+        return stem + ".csv", stem + ".log"
+
+    def run(self):
+        try:
+            self.returncode = self.play()
+        except BaseException as e:  # reported like a failed run (a server that would not start)
+            with open(os.path.join(self.work, "korvel.log"), "a") as log:
+                log.write(f"balance: {e}\n")
+            self.returncode = 1
+
+    def play(self):
+        offline_total = 0
+        with open(self.timeline, "w", newline="") as joined:
+            k = 0
+            while self.played < self.seconds - 1e-6:
+                length = min(self.session_seconds, self.seconds - self.played)
+                calendar = k * self.every_seconds
+                session_csv, log_path = self.session_paths(k)
+                rc = self.play_session(k, length, calendar, session_csv, log_path)
+                if rc != 0:
+                    shutil.copyfile(log_path, os.path.join(self.work, "korvel.log"))
+                    return rc
+                _, offline = join_session(joined, session_csv, self.played, calendar,
+                                          offline_total, k > 0)
+                offline_total += offline
+                with self.lock:
+                    self.played += length
+                    self.session = k + 1
+                k += 1
+        return 0
+
+    def play_session(self, k, length, calendar, session_csv, log_path):
+        offset = START_TIME + calendar + 0.5 - time.time()
+        cmd = self.base_cmd + ["--clock-offset", f"{offset:.3f}", "--seconds", f"{length:g}",
+                               "--timeline", session_csv, "--report",
+                               os.path.join(self.work, "report.json")]
+        if self.timeserver:
+            with TimeServer(self.timeserver, log_path + ".timeserver",
+                            START_TIME + calendar - time.time()) as server:
+                return self.run_korvel(cmd + ["--server", server.url()], log_path)
+        return self.run_korvel(cmd + ["--offline"], log_path)
+
+    def run_korvel(self, cmd, log_path):
+        with open(log_path, "w") as log:
+            with self.lock:
+                if self.stopping:
+                    return 130
+                self.proc = subprocess.Popen(cmd, stdout=log, stderr=log,
+                                             stdin=subprocess.DEVNULL)
+            return self.proc.wait()
+
+    def poll(self):
+        return None if self.is_alive() else self.returncode
+
+    def progress(self):
+        with self.lock:
+            played, k = self.played, self.session
+        row = last_row(self.session_paths(k)[0]) if self.is_alive() else None
+        # Between two sessions the area is the one the last session left.
+        if row:
+            self.area = row[1]
+        return (played + (row[0] if row else 0.0), self.area)
+
+    def failure_log(self):
+        return os.path.join(self.work, "korvel.log")
+
+    def stop(self):
+        with self.lock:
+            self.stopping = True
+            proc = self.proc
+        if proc and proc.poll() is None:
+            proc.terminate()
+        self.join(timeout=20)
+
+
+def stop_all(runs):
+    for r in runs:
+        if r.poll() is None and isinstance(r, SteadyRun):
+            r.proc.terminate()
+    for r in runs:
+        r.stop()
 
 
 def run(args):
@@ -396,34 +713,43 @@ def run(args):
     out_dir = os.path.abspath(args.out)
     os.makedirs(out_dir, exist_ok=True)
     modes = ["online", "offline"] if args.mode == "both" else [args.mode]
-    # One mode writes straight into DIR; both give each its own folder and DIR/balance.md both
-    # tables.
-    dirs = {m: (os.path.join(out_dir, m) if len(modes) > 1 else out_dir) for m in modes}
+    profiles = ["steady", "sessions"] if args.profile == "both" else [args.profile]
+    # One profile and mode write straight into DIR; several give each its own folder
+    # (DIR/PROFILE/MODE) and DIR/balance.md all tables.
+    groups = []
+    for profile in profiles:
+        for mode in modes:
+            parts = ([profile] if len(profiles) > 1 else []) + ([mode] if len(modes) > 1 else [])
+            groups.append((profile, mode, os.path.join(out_dir, *parts)))
     raise_on_sigterm()
-    if "online" not in modes:
-        play(args, korvel, out_dir, [("offline", ["--offline"], dirs["offline"])])
-        return
     program = os.path.abspath(args.timeserver or
                               os.path.join(os.path.dirname(korvel), "korvel-timeserver"))
-    # The server's clock is shifted like the runs' device clocks, so their times agree.
+    if "online" in modes and not os.access(program, os.X_OK):
+        raise SystemExit(f"balance: no time server at {program}")
+    if not any(p == "steady" and m == "online" for p, m, _ in groups):
+        play(args, korvel, out_dir, groups, None, program)
+        return
+    # The steady runs share one server, its clock shifted like their device clocks.
     with TimeServer(program, os.path.join(out_dir, "timeserver.log"),
                     START_TIME - time.time()) as server:
         sys.stderr.write(f"balance: time server on {server.url()}\n")
-        network = {"online": ["--server", server.url()], "offline": ["--offline"]}
-        play(args, korvel, out_dir, [(m, network[m], dirs[m]) for m in modes])
+        play(args, korvel, out_dir, groups, server, program)
 
 
-def play(args, korvel, out_dir, groups):
-    """Plays every seed of every group (mode, korvel's network options, directory) side by
-    side, then writes the tables and plots."""
+def play(args, korvel, out_dir, groups, server, timeserver):
+    """Plays every seed of every group (profile, mode, directory) side by side, then writes the
+    tables and plots."""
     seconds = args.hours * 3600.0
-    procs = []
+    runs = []
     started = time.monotonic()
-    short = {"online": "on", "offline": "off"}
+    short = {"online": "on", "offline": "off", "steady": "st", "sessions": "se"}
+    several_profiles = len({g[0] for g in groups}) > 1
+    several_modes = len({g[1] for g in groups}) > 1
     try:
-        for mode, network, work_dir in groups:
+        for profile, mode, work_dir in groups:
             os.makedirs(work_dir, exist_ok=True)
-            label = f"{short[mode]} " if len(groups) > 1 else ""
+            label = "".join(f"{short[x]} " for x, many in ((profile, several_profiles),
+                                                           (mode, several_modes)) if many)
             for seed in range(1, args.seeds + 1):
                 work = os.path.join(work_dir, f"seed-{seed}")
                 shutil.rmtree(work, ignore_errors=True)
@@ -431,44 +757,56 @@ def play(args, korvel, out_dir, groups):
                 timeline = os.path.join(work_dir, f"timeline-seed-{seed}.csv")
                 if os.path.exists(timeline):
                     os.remove(timeline)
+                base = [korvel, "--headless", "--skip-tutorial", "--autoplay", "--seed", str(seed),
+                        "--autoplay-rate", f"{args.rate:g}", "--data-dir", work] + args.extra
+                name = f"{label}s{seed}"
+                if profile == "sessions":
+                    runs.append(SessionsRun(name, timeline, work, base, seconds,
+                                            args.session_minutes * 60.0, args.every_hours * 3600.0,
+                                            timeserver if mode == "online" else None))
+                    continue
+                network = ["--server", server.url()] if mode == "online" else ["--offline"]
                 # The device clock starts at START_TIME: korvel takes the whole second of its
                 # first reading, and half a second to spare covers the time it takes to get there.
                 offset = START_TIME + 0.5 - time.time()
-                cmd = [korvel, "--headless", "--skip-tutorial", "--autoplay"] + network + [
-                    "--clock-offset", f"{offset:.3f}", "--seed", str(seed),
-                    "--seconds", f"{seconds:g}", "--autoplay-rate", f"{args.rate:g}",
-                    "--data-dir", work, "--timeline", timeline,
-                    "--report", os.path.join(work, "report.json")] + args.extra
-                log = open(os.path.join(work, "korvel.log"), "w")
-                procs.append((f"{label}s{seed}", timeline, log,
-                              subprocess.Popen(cmd, stdout=log, stderr=log,
-                                               stdin=subprocess.DEVNULL)))
-        watch(args, procs, seconds, started)
+                cmd = base + network + [
+                    "--clock-offset", f"{offset:.3f}", "--seconds", f"{seconds:g}",
+                    "--timeline", timeline, "--report", os.path.join(work, "report.json")]
+                runs.append(SteadyRun(name, timeline, work, cmd))
+        watch(args, runs, seconds, started)
     finally:
         # On an error or Ctrl-C no run is left playing on its own.
-        stop_all(procs)
+        stop_all(runs)
     wall = time.monotonic() - started
-    failed = [(name, timeline) for name, timeline, _, proc in procs if proc.returncode != 0]
+    failed = [r for r in runs if r.returncode != 0]
     if failed:
-        for name, timeline in failed:
-            path = os.path.join(os.path.dirname(timeline),
-                                f"seed-{seed_of(timeline)}", "korvel.log")
-            sys.stderr.write(f"balance: run {name} failed; the end of {path}:\n")
-            with open(path, errors="replace") as f:
-                sys.stderr.write("".join(f.readlines()[-20:]))
+        for r in failed:
+            path = r.failure_log()
+            sys.stderr.write(f"balance: run {r.name} failed; the end of {path}:\n")
+            try:
+                with open(path, errors="replace") as f:
+                    sys.stderr.write("".join(f.readlines()[-20:]))
+            except OSError:
+                pass
         raise SystemExit(1)
-    rate = seconds * len(procs) / wall if wall > 0 else 0.0
-    sys.stderr.write(f"balance: {len(procs)} runs ({', '.join(g[0] for g in groups)}) in "
-                     f"{wall:.0f} s ({rate / len(procs):.0f} game s per wall s each)\n")
+    rate = seconds * len(runs) / wall if wall > 0 else 0.0
+    sys.stderr.write(f"balance: {len(runs)} runs "
+                     f"({', '.join(', '.join(x for x in g[:2] if x) for g in groups)}) in "
+                     f"{wall:.0f} s ({rate / len(runs):.0f} game s per wall s each)\n")
     written = []
     sections = []
-    for mode, _, work_dir in groups:
-        timelines = [p[1] for p in procs if os.path.dirname(p[1]) == work_dir]
-        table, plots = report(timelines, work_dir, args.hours, mode)
-        written += [os.path.join(work_dir, "balance.md")] + plots
-        sections.append((mode, read_runs(timelines), os.path.relpath(work_dir, out_dir)))
+    sessions = (args.session_minutes, args.every_hours)
+    for profile, mode, work_dir in groups:
+        timelines = [r.timeline for r in runs if os.path.dirname(r.timeline) == work_dir]
+        group_runs = read_runs(timelines)
+        table = build_document([(profile, mode, group_runs, "")], args.hours, sessions)
+        with open(os.path.join(work_dir, "balance.md"), "w") as f:
+            f.write(table)
+        label = "hours played" if profile == "sessions" else "game hours"
+        written += [os.path.join(work_dir, "balance.md")] + plot(group_runs, work_dir, label)
+        sections.append((profile, mode, group_runs, os.path.relpath(work_dir, out_dir)))
     if len(groups) > 1:
-        table = build_document(sections, args.hours)
+        table = build_document(sections, args.hours, sessions)
         with open(os.path.join(out_dir, "balance.md"), "w") as f:
             f.write(table)
         written.insert(0, os.path.join(out_dir, "balance.md"))
@@ -476,24 +814,23 @@ def play(args, korvel, out_dir, groups):
     print("written: " + ", ".join(written))
 
 
-def watch(args, procs, seconds, started):
+def watch(args, runs, seconds, started):
     """The progress line, until every run has ended."""
     tty = sys.stderr.isatty()
     last_print = 0.0
     while True:
-        running = [p for p in procs if p[3].poll() is None]
+        running = [r for r in runs if r.poll() is None]
         now = time.monotonic()
         if not running or now - last_print >= (1.0 if tty else 30.0):
             last_print = now
             parts = []
             done_seconds = 0.0
-            for name, timeline, _, proc in procs:
-                row = last_row(timeline)
-                at = row[0] if row else 0.0
-                done_seconds += seconds if proc.poll() is not None else at
-                parts.append(f"{name} area {row[1] if row else 1}")
-            percent = 100.0 * done_seconds / (seconds * len(procs)) if seconds > 0 else 100.0
-            line = (f"balance: {percent:5.1f}% of {len(procs)} × {args.hours:g} h, "
+            for r in runs:
+                at, area = r.progress()
+                done_seconds += seconds if r.poll() is not None else at
+                parts.append(f"{r.name} area {area}")
+            percent = 100.0 * done_seconds / (seconds * len(runs)) if seconds > 0 else 100.0
+            line = (f"balance: {percent:5.1f}% of {len(runs)} × {args.hours:g} h, "
                     f"{now - started:5.0f} s | " + ", ".join(parts))
             sys.stderr.write(("\r" + line + "\033[K") if tty else (line + "\n"))
             sys.stderr.flush()
@@ -512,13 +849,21 @@ def main(argv):
     r.add_argument("--korvel", required=True, help="the korvel program")
     r.add_argument("--hours", type=float, default=6.0, help="game hours per run (default 6)")
     r.add_argument("--seeds", type=int, default=4, help="runs, seeds 1..K (default 4)")
-    r.add_argument("--rate", type=float, default=8.0, help="the bot's taps per second")
+    r.add_argument("--rate", type=float, default=5.0,
+                   help="the bot's taps per second (default 5)")
     r.add_argument("--out", default="build/balance", help="output directory")
     r.add_argument("--mode", choices=["online", "offline", "both"], default="both",
                    help="online (a local time server answers), offline (no network), or both "
                         "side by side (the default)")
     r.add_argument("--offline", dest="mode", action="store_const", const="offline",
                    help="the same as --mode offline")
+    r.add_argument("--profile", choices=["steady", "sessions", "both"], default="both",
+                   help="steady (each seed in one go), sessions (a person who comes and goes), "
+                        "or both (the default)")
+    r.add_argument("--session-minutes", type=float, default=15.0,
+                   help="sessions: game minutes played per session (default 15)")
+    r.add_argument("--every-hours", type=float, default=3.0,
+                   help="sessions: hours from one session's start to the next (default 3)")
     r.add_argument("--timeserver",
                    help="the time server program (default: korvel-timeserver beside korvel)")
     r.add_argument("extra", nargs="*", help="more korvel options (after --)")
@@ -530,6 +875,8 @@ def main(argv):
     if args.command == "run":
         if args.hours <= 0 or args.seeds < 1 or args.rate <= 0:
             parser.error("--hours and --rate must be positive, --seeds at least 1")
+        if args.session_minutes <= 0 or args.every_hours * 60.0 < args.session_minutes:
+            parser.error("--session-minutes must be positive and fit within --every-hours")
         run(args)
     else:
         table, plots = report(args.timelines, args.out, mode=args.mode)

@@ -31,11 +31,14 @@ def player_params():
 # 4 critical chance, 5 critical damage, 6 coins, 7 box coins, 8 tap damage against bosses.
 # The damage slots (types 0 and 1) are what pace the first run: team-wide percents add up over all
 # five mercenaries, so they are kept small (assets/README.md has the measured run).
+# The taps keep a real share of the damage through one early link (mercenary 0's first slot: taps
+# gain 1 % of the mercenaries' damage) and the tap slots at level 50 that multiply it; the link
+# stays small because the hero avatars' developments multiply it again online.
 PASSIVES = [
-    [(1, 20), (0, 100), (1, 60), (1, 200), (0, 1000), (6, 50), (1, 600), (0, 2000)],
-    [(0, 100), (1, 20), (2, 100), (1, 200), (0, 1000), (8, 100), (1, 600), (1, 1000)],
+    [(3, 1), (0, 100), (2, 300), (1, 200), (0, 1000), (6, 50), (1, 600), (0, 2000)],
+    [(0, 100), (1, 20), (2, 300), (1, 200), (0, 1000), (8, 100), (1, 600), (1, 1000)],
     [(0, 100), (1, 20), (6, 25), (1, 200), (0, 1000), (7, 100), (4, 5), (6, 100)],
-    [(0, 100), (1, 20), (5, 100), (1, 200), (0, 1000), (3, 5), (1, 600), (2, 500)],
+    [(0, 100), (1, 20), (2, 200), (1, 200), (0, 1000), (2, 200), (1, 600), (2, 500)],
     [(0, 100), (1, 20), (4, 3), (1, 200), (0, 1000), (2, 200), (1, 600), (5, 200)],
 ]
 
