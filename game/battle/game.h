@@ -104,6 +104,9 @@ class Game : public engine::Layer {
   void showSettingBtn();
   // Creates the five panels (footer_panels.h), closed and hidden.
   void initFooterLayer();
+  // Redraws the header, the damage readouts and the closed tabs after the number notation
+  // changed (the open tab redraws itself).
+  void redrawFigures();
   void togglePlayerUpgrade();
   void toggleMercenaryUpgrade();
   void toggleRelicUpgrade();
@@ -259,6 +262,7 @@ class Game : public engine::Layer {
   void setButtonEnabled(engine::Node* menu, bool enabled);
   // Footer helpers.
   void showTabButton(int tab);
+  void buildFooterPanel(int tab);
   void setTabButtonColor(int tab, const engine::Color3B& color);
   void onTabOpened(int tab, engine::Node* panel);
   void showTabBalloon(engine::Node* panel, int help, const std::string& name,

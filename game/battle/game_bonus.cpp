@@ -265,7 +265,7 @@ void Game::tapPig() {
   }
   data->setSleepCoin(BigInt(0));
   removeChildByTag(tags::kSleepPigButton);
-  showNotice(rules::kNoticeCoinGet, Utils::formatNumberK(piece * kSleepCoinPieces));
+  showNotice(rules::kNoticeCoinGet, Utils::formatNumberShort(piece * kSleepCoinPieces));
 }
 
 // ---- 2x coins ----

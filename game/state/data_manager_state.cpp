@@ -60,7 +60,7 @@ void DataManager::setSkillLv(int i, int lv) {
 }
 
 std::string DataManager::getFormatCoin() const {
-  return Utils::formatNumberK(_coin);
+  return Utils::formatNumberShort(_coin);
 }
 
 void DataManager::addCoin(BigInt n) {

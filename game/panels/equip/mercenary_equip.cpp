@@ -128,7 +128,7 @@ void MercenaryEquip::showMercenary() {
   left(TranslateManager::getInstance()->getMercenaryName(kind), 16, -150, 250);
   left("Lv : " + Utils::formatNumber(level), 18, -150, 224);
   left(tr("dmg"), 15, -150, 200);
-  left(Utils::formatNumberK(data->getMercenaryDmg(kind, std::max(level, 1))), 22, -150, 176);
+  left(Utils::formatNumberShort(data->getMercenaryDmg(kind, std::max(level, 1))), 22, -150, 176);
   left("+ " + Utils::formatNumber(data->getMercenaryUpTDmg(kind)) + "%", 22, 10, 245);
   auto* typeText = engine::Sprite::createWithSpriteFrameName("details_heroes_type_txt.png");
   typeText->setAnchorPoint(engine::Vec2(0.0f, 0.5f));

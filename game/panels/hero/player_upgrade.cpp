@@ -187,8 +187,8 @@ void PlayerUpgrade::showLvUpLabel() {
     k = n > 0 ? n : 1;
   }
   const BigInt gain = data->getPlayerTdmg(level + k) - data->getPlayerTdmg(level);
-  price_button::setTexts(button, kHeroButtonTags, Utils::formatNumberK(getCost()), title,
-                         "+" + Utils::formatNumberK(gain) + " DMG");
+  price_button::setTexts(button, kHeroButtonTags, Utils::formatNumberShort(getCost()), title,
+                         "+" + Utils::formatNumberShort(gain) + " DMG");
 }
 
 void PlayerUpgrade::setLvUpBtnColor(bool force) {
