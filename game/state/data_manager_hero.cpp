@@ -172,6 +172,19 @@ int DataManager::getPlayerMaxUpLv(int n) {
   return count;
 }
 
+int DataManager::getPlayerAffordableLv(int cap) {
+  const BigInt coin = getCoin();
+  const int L = getPlayerLv();
+  BigInt sum;
+  int count = 0;
+  while (count < cap) {
+    sum += getPlayerLvUpCost(1, L + count);
+    if (sum > coin) break;
+    ++count;
+  }
+  return count;
+}
+
 BigInt DataManager::getMercenaryLvUpCostFromLv(int m, int level) {
   BigInt c = ceilPowerCost(BigInt(MERCENARY_INIT_COST[m]).toDouble(), kMercenaryCostGrowth, level);
   c -= c * (getRelicLv(rules::kRelicMercenaryCost) * getRelicUpnum(rules::kRelicMercenaryCost)) /

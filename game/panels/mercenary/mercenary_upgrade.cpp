@@ -299,7 +299,7 @@ void MercenaryUpgrade::showLvUpLabel(int i) {
       const int k = getEvoLv(i);
       const int u = data->getUnitNum(data->getUnitMercenary());
       std::string title = "Level Up";
-      if (u > 1 && k >= 1 && k <= 100) title += Utils::format(" x %d", k);
+      if (u > 1 && k >= 1 && k <= u) title += Utils::format(" x %d", k);
       const BigInt gain = data->getMercenaryDmg(i, level + k) - data->getMercenaryDmg(i, level);
       price_button::setTexts(button, kButtonTags, price, title,
                              "+" + Utils::formatNumberShort(gain) + " DMG");
