@@ -149,6 +149,7 @@ int run(Run& run) {
   }
   options.screenshotDir = run.cl.screenshotDir;
   options.screenshotEvery = run.cl.screenshotEvery;
+  options.rememberWindow = true;
   // Closing the window saves and quits, like the host's end code.
   options.onQuitRequest = endThroughHost;
   options.beforeFrame = [&run](double dt) {
