@@ -159,17 +159,8 @@ BigInt DataManager::getPlayerLvUpCost(int n, int level) {
 }
 
 int DataManager::getPlayerMaxUpLv(int n) {
-  BigInt coin = getCoin();
-  int L = getPlayerLv();
-  if (coin > getPlayerLvUpCost(n, L)) return n;
-  BigInt sum;
-  int count = 0;
-  while (count < n) {
-    sum += getPlayerLvUpCost(1, L + count);
-    if (sum > coin) break;
-    ++count;
-  }
-  return count;
+  if (getCoin() > getPlayerLvUpCost(n, getPlayerLv())) return n;
+  return getPlayerAffordableLv(n);
 }
 
 int DataManager::getPlayerAffordableLv(int cap) {
