@@ -140,7 +140,7 @@ class KorvelWindow : public ::testing::Test {
 };
 
 TEST_F(KorvelWindow, SpaceTapsAtAFingersPaceAndTheWindowSizeIsKept) {
-  pid_t game = startGame(14);
+  pid_t game = startGame(15);
   ASSERT_GT(game, 0);
   const std::string window = findWindow();
   if (window.empty()) {
@@ -148,7 +148,7 @@ TEST_F(KorvelWindow, SpaceTapsAtAFingersPaceAndTheWindowSizeIsKept) {
     GTEST_SKIP() << "the window did not show on the virtual display";
   }
   // The splash and the loading scene come first.
-  std::this_thread::sleep_for(std::chrono::seconds(8));
+  std::this_thread::sleep_for(std::chrono::seconds(9));
   // Hammered: forty presses as fast as xdotool sends them, then held for two seconds (the
   // server repeats the key). A finger's pace is eight taps a second.
   const auto start = Clock::now();
