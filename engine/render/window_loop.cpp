@@ -234,6 +234,15 @@ int runWindowed(Application& app, const RunOptions& o) {
   d->setHeadless(false);
   d->setFrameSize(Size(static_cast<float>(o.frameWidth), static_cast<float>(o.frameHeight)));
   int ww = o.windowWidth, wh = o.windowHeight;
+  WindowPlacement placement;
+  if (o.rememberWindow) {
+    placement = WindowPlacement::load(*d->getUserDefault());
+    // Opened at its stored size at once; apply() then cuts it to the display and places it.
+    if (placement.stored()) {
+      ww = placement.width;
+      wh = placement.height;
+    }
+  }
   std::string error;
   auto renderer = SdlRenderer::createWindow(o.title, o.frameWidth, o.frameHeight, ww, wh, error);
   if (!renderer) {
@@ -242,11 +251,7 @@ int runWindowed(Application& app, const RunOptions& o) {
   }
   d->setRenderer(renderer.get());
   if (o.overlay) renderer->setOverlay(o.overlay);
-  WindowPlacement placement;
-  if (o.rememberWindow) {
-    placement = WindowPlacement::load(*d->getUserDefault());
-    placement.apply(renderer->getWindow());
-  }
+  if (o.rememberWindow) placement.apply(renderer->getWindow());
   if (!app.applicationDidFinishLaunching()) {
     d->setRenderer(nullptr);
     return 1;

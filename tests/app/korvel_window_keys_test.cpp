@@ -170,7 +170,14 @@ TEST_F(KorvelWindow, SpaceTapsAtAFingersPaceAndTheWindowSizeIsKept) {
   ASSERT_GT(game, 0);
   const std::string again = findWindow();
   ASSERT_FALSE(again.empty());
-  const std::string geometry = xdotool("getwindowgeometry " + again);
+  // The window manager's answer may lag the window's first moments.
+  std::string geometry;
+  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  do {
+    geometry = xdotool("getwindowgeometry " + again);
+    if (geometry.find("Geometry: 420x700") != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (Clock::now() < deadline);
   EXPECT_NE(geometry.find("Geometry: 420x700"), std::string::npos) << geometry;
   EXPECT_EQ(finish(game, 30), 0);
 }
