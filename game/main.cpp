@@ -89,7 +89,7 @@ void setUpServices(Run& run) {
     return std::filesystem::absolute(dir).lexically_normal().string();
   };
   files->setSearchPaths(
-      {run.cl.assetsDir.empty() ? korvel::build::kDefaultAssetsDir : absolute(run.cl.assetsDir)});
+      {run.cl.assetsDir.empty() ? korvel::defaultAssetsDir() : absolute(run.cl.assetsDir)});
   if (!run.cl.dataDir.empty()) files->setWritablePath(absolute(run.cl.dataDir));
 
   auto* clock = director->getClock();
@@ -163,6 +163,7 @@ int run(Run& run) {
   }
   options.screenshotDir = run.cl.screenshotDir;
   options.screenshotEvery = run.cl.screenshotEvery;
+  options.rememberWindow = true;
   // Closing the window saves and quits, like the host's end code.
   options.onQuitRequest = endThroughHost;
   // SIGINT / SIGTERM end the run as closing the window does, in the background too.
@@ -219,7 +220,7 @@ int main(int argc, char** argv) {
   run.cl.applyEnvironment();
   std::string checkError;
   const std::string assets =
-      run.cl.assetsDir.empty() ? korvel::build::kDefaultAssetsDir : run.cl.assetsDir;
+      run.cl.assetsDir.empty() ? korvel::defaultAssetsDir() : run.cl.assetsDir;
   if (!checkAssetsDir(assets, checkError) || !checkRunOutputs(run.cl, checkError)) {
     std::fprintf(stderr, "korvel: %s\n", checkError.c_str());
     return 1;

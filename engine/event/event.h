@@ -58,17 +58,66 @@ class EventTouch : public Event {
   Code code_;
 };
 
-enum class KeyCode { None, Back, Escape, Enter, Space, Menu };
+// The digits and letters are in order, so `Digit0 + n` and `A + n` name the others.
+enum class KeyCode {
+  None,
+  Back,
+  Escape,
+  Enter,
+  Space,
+  Menu,
+  F11,
+  Digit0,
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Digit5,
+  Digit6,
+  Digit7,
+  Digit8,
+  Digit9,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z
+};
 
 class EventKeyboard : public Event {
  public:
-  EventKeyboard(KeyCode key, bool pressed) : Event(Type::Keyboard), key_(key), pressed_(pressed) {}
+  EventKeyboard(KeyCode key, bool pressed, bool repeat = false)
+      : Event(Type::Keyboard), key_(key), pressed_(pressed), repeat_(repeat) {}
   KeyCode getKeyCode() const { return key_; }
   bool isPressed() const { return pressed_; }
+  // A press the keyboard repeats while the key is held.
+  bool isRepeat() const { return repeat_; }
 
  private:
   KeyCode key_;
   bool pressed_;
+  bool repeat_;
 };
 
 }  // namespace engine

@@ -308,9 +308,9 @@ void EventDispatcher::dispatchScroll(const Vec2& worldPoint, const Vec2& amount)
   }
 }
 
-void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed, bool repeat) {
   std::vector<RefPtr<EventListenerKeyboard>> listeners = keyboard_;
-  EventKeyboard event(key, pressed);
+  EventKeyboard event(key, pressed, repeat);
   for (auto& l : listeners) {
     if (event.isStopped()) break;
     if (!isLive(l.get())) continue;

@@ -45,7 +45,7 @@ class EventDispatcher {
 
   // Touch phases for one touch; the Director calls these at the start of a frame.
   void dispatchTouch(EventTouch::Code code, Touch* touch);
-  void dispatchKey(KeyCode key, bool pressed);
+  void dispatchKey(KeyCode key, bool pressed, bool repeat = false);
   // The mouse wheel: offered to the touch listeners in touch order until one takes it.
   void dispatchScroll(const Vec2& worldPoint, const Vec2& amount);
 

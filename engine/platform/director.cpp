@@ -296,11 +296,22 @@ void Director::dispatchBackKey() {
   dispatchKey(KeyCode::Back, true);
   dispatchKey(KeyCode::Back, false);
 }
-void Director::dispatchKey(KeyCode key, bool pressed) {
+void Director::dispatchKey(KeyCode key, bool pressed, bool repeat) {
   Input in{InputKind::Key, 0, Vec2()};
   in.key = key;
   in.pressed = pressed;
+  in.repeat = repeat;
   input_.push_back(in);
+}
+
+void Director::setPointer(bool inside, const Vec2& designPoint) {
+  pointerInside_ = inside;
+  pointer_ = designPoint;
+}
+
+bool Director::getPointer(Vec2* designPoint) const {
+  if (pointerInside_ && designPoint) *designPoint = pointer_;
+  return pointerInside_;
 }
 
 void Director::dispatchScroll(const Vec2& p, const Vec2& amount) {
@@ -361,7 +372,7 @@ void Director::deliverInput() {
         break;
       }
       case InputKind::Key:
-        eventDispatcher_->dispatchKey(in.key, in.pressed);
+        eventDispatcher_->dispatchKey(in.key, in.pressed, in.repeat);
         break;
       case InputKind::Scroll:
         eventDispatcher_->dispatchScroll(in.point, in.amount);
@@ -386,6 +397,7 @@ void Director::resetForTests() {
   teardownScenes();
   input_.clear();
   touches_.clear();
+  pointerInside_ = false;
   scheduler_->unscheduleAll();
   actionManager_->removeAllActions();
   eventDispatcher_->removeAllEventListeners();

@@ -128,7 +128,11 @@ class Director {
   void dispatchTouchCancelled(int id, const Vec2& designPoint);
   // Press and release of the back key (Android back, Escape on the desktop).
   void dispatchBackKey();
-  void dispatchKey(KeyCode key, bool pressed);
+  void dispatchKey(KeyCode key, bool pressed, bool repeat = false);
+  // Where the mouse pointer is, in design space, as the window last saw it; false when it is
+  // outside the design area or there is no pointer (headless).
+  void setPointer(bool inside, const Vec2& designPoint = Vec2());
+  bool getPointer(Vec2* designPoint) const;
   // The mouse wheel over `designPoint`, `amount` in notches (y > 0 away from the user).
   void dispatchScroll(const Vec2& designPoint, const Vec2& amount);
   // While held (a host screen such as a video covers the game) input reaches nothing: what is
@@ -151,6 +155,7 @@ class Director {
     KeyCode key = KeyCode::None;
     bool pressed = false;
     Vec2 amount = Vec2();
+    bool repeat = false;
   };
   enum class SceneChange { None, Replace, Push, Pop };
 
@@ -194,6 +199,8 @@ class Director {
   Renderer* renderer_ = nullptr;
 
   std::vector<Input> input_;
+  bool pointerInside_ = false;
+  Vec2 pointer_;
   std::unordered_map<int, RefPtr<Touch>> touches_;
 };
 

@@ -8,7 +8,9 @@
 #include "engine/base/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/director.h"
+#include "engine/platform/user_default.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/window_placement.h"
 
 namespace engine {
 
@@ -57,6 +59,16 @@ class Recorder {
   bool failed_ = false;
 };
 
+// The keys the game may bind: Space, the digits and the letters.
+KeyCode keyOf(SDL_Keycode sym) {
+  if (sym == SDLK_SPACE) return KeyCode::Space;
+  if (sym >= SDLK_0 && sym <= SDLK_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (sym - SDLK_0));
+  if (sym >= SDLK_a && sym <= SDLK_z)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
+  return KeyCode::None;
+}
+
 bool timeUp(const RunOptions& o, int64_t frames, double gameTime) {
   if (o.frames > 0 && frames >= o.frames) return true;
   if (o.seconds > 0 && gameTime + 1e-9 >= o.seconds) return true;
@@ -64,6 +76,18 @@ bool timeUp(const RunOptions& o, int64_t frames, double gameTime) {
 }
 
 }  // namespace
+
+void trackPointer(const SDL_Event& e, const SdlRenderer& renderer) {
+  Director* d = Director::getInstance();
+  if (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID) {
+    float x, y;
+    const bool inside = renderer.eventToDesign(static_cast<float>(e.motion.x),
+                                               static_cast<float>(e.motion.y), x, y);
+    d->setPointer(inside, Vec2(x, y));
+  } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_LEAVE) {
+    d->setPointer(false);
+  }
+}
 
 InputAction translateEvent(const SDL_Event& e, const SdlRenderer& renderer, bool& mouseDown) {
   InputAction a;
@@ -120,10 +144,17 @@ InputAction translateEvent(const SDL_Event& e, const SdlRenderer& renderer, bool
       break;
     }
     case SDL_KEYDOWN:
+      if (const KeyCode key = keyOf(e.key.keysym.sym); key != KeyCode::None) {
+        a.kind = InputAction::Kind::Key;
+        a.key = key;
+        a.repeat = e.key.repeat != 0;
+        break;
+      }
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
           e.key.keysym.sym == SDLK_AC_BACK)
         a.kind = InputAction::Kind::Back;
+      if (e.key.keysym.sym == SDLK_F11) a.kind = InputAction::Kind::Fullscreen;
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
@@ -174,6 +205,13 @@ void deliverAction(const InputAction& a, Application& app, const RunOptions& o) 
     case InputAction::Kind::Scroll:
       d->dispatchScroll(a.point, a.amount);
       break;
+    case InputAction::Kind::Key:
+      d->dispatchKey(a.key, true, a.repeat);
+      d->dispatchKey(a.key, false, a.repeat);
+      break;
+    case InputAction::Kind::Fullscreen:
+      // The window loop switches the window itself.
+      break;
     case InputAction::Kind::Background:
       app.enterBackground();
       break;
@@ -196,6 +234,15 @@ int runWindowed(Application& app, const RunOptions& o) {
   d->setHeadless(false);
   d->setFrameSize(Size(static_cast<float>(o.frameWidth), static_cast<float>(o.frameHeight)));
   int ww = o.windowWidth, wh = o.windowHeight;
+  WindowPlacement placement;
+  if (o.rememberWindow) {
+    placement = WindowPlacement::load(*d->getUserDefault());
+    // Opened at its stored size at once; apply() then cuts it to the display and places it.
+    if (placement.stored()) {
+      ww = placement.width;
+      wh = placement.height;
+    }
+  }
   std::string error;
   auto renderer = SdlRenderer::createWindow(o.title, o.frameWidth, o.frameHeight, ww, wh, error);
   if (!renderer) {
@@ -204,6 +251,7 @@ int runWindowed(Application& app, const RunOptions& o) {
   }
   d->setRenderer(renderer.get());
   if (o.overlay) renderer->setOverlay(o.overlay);
+  if (o.rememberWindow) placement.apply(renderer->getWindow());
   if (!app.applicationDidFinishLaunching()) {
     d->setRenderer(nullptr);
     return 1;
@@ -225,7 +273,12 @@ int runWindowed(Application& app, const RunOptions& o) {
     // focus loss would then undo the focus gain that followed it.
     if (!d->isAnimating()) SDL_WaitEventTimeout(nullptr, 100);
     while (SDL_PollEvent(&e)) {
-      deliverAction(translateEvent(e, *renderer, mouseDown), app, o);
+      trackPointer(e, *renderer);
+      const InputAction action = translateEvent(e, *renderer, mouseDown);
+      if (action.kind == InputAction::Kind::Fullscreen)
+        placement.toggleFullscreen(renderer->getWindow());
+      deliverAction(action, app, o);
+      if (e.type == SDL_WINDOWEVENT) placement.follow(renderer->getWindow());
     }
     if (o.poll) o.poll();
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -249,6 +302,11 @@ int runWindowed(Application& app, const RunOptions& o) {
   // A window's shots are read while a frame is drawn: draw once more for those still waiting.
   if (recorder.wantsFinal(d->getGameTime())) recorder.shoot(*renderer, d->getGameTime());
   if (renderer->hasPendingScreenshots()) d->drawScene();
+  if (o.rememberWindow) {
+    placement.follow(renderer->getWindow());
+    placement.save(*d->getUserDefault());
+    d->getUserDefault()->flush();
+  }
   d->setRenderer(nullptr);
   return recorder.failed() ? 1 : 0;
 }

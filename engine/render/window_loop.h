@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/vec2.h"
+#include "engine/event/event.h"
 
 namespace engine {
 
@@ -37,6 +38,9 @@ struct RunOptions {
   // Runs on every pass of the loop, also in the background where no frame runs (a stop signal
   // must be heard there too), and before each headless frame.
   std::function<void()> poll;
+  // Window mode: keep the window's size, full-screen state and display in the stored user
+  // settings, and open it that way next time.
+  bool rememberWindow = false;
   // Window mode: drawn over each frame in window pixels before it is shown.
   std::function<void(SDL_Renderer* renderer, int width, int height)> overlay;
 };
@@ -53,20 +57,28 @@ struct InputAction {
     Background,
     Foreground,
     Quit,
-    Scroll
+    Scroll,
+    Key,
+    Fullscreen
   };
   Kind kind = Kind::None;
   int touchId = 0;  // the mouse is touch 0; fingers are 1 and up
   Vec2 point;       // design coordinates
   Vec2 amount;      // Scroll: wheel notches, y > 0 away from the user, x > 0 to the right
+  KeyCode key = KeyCode::None;  // Key: a press (or its repeat) of Space, a digit or a letter
+  bool repeat = false;
 };
 
 // Maps an event: the left mouse button and fingers to touches (a press in the letterbox bars
 // is ignored), Escape / Backspace / AC Back to the back key, minimising or losing focus to the
 // background, restoring or regaining focus to the foreground, closing the window to a quit
-// request, the mouse wheel over the design area to a scroll at the pointer. `mouseDown` tracks
-// whether the mouse is pressed.
+// request, the mouse wheel over the design area to a scroll at the pointer, Space, digits and
+// letters to key presses (repeats flagged), F11 to a change between window and full screen.
+// `mouseDown` tracks whether the mouse is pressed.
 InputAction translateEvent(const SDL_Event& event, const SdlRenderer& renderer, bool& mouseDown);
+// Tells the Director where the mouse pointer is (in design space, or outside the design area),
+// from mouse motion and the pointer leaving the window.
+void trackPointer(const SDL_Event& event, const SdlRenderer& renderer);
 // Hands one action to the Director (input is delivered at the start of the next frame) or to the
 // application's lifecycle steps, as the window loop does.
 void deliverAction(const InputAction& action, Application& app, const RunOptions& options);

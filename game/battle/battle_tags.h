@@ -311,6 +311,10 @@ inline constexpr int kPushButton = 22;
 inline constexpr int kStatusButton = 23;
 inline constexpr int kLoginButton = 24;
 inline constexpr int kLegalButton = 25;
+inline constexpr int kNumbersButton = 26;
+inline constexpr int kKeysButton = 27;
+inline constexpr int kNumbersSample = 2;  // on the numbers switch: the figure and the form's name
+inline constexpr int kNumbersName = 3;
 inline constexpr int kCross = 1;  // the "off" cross on a switch
 }  // namespace setting_panel
 

@@ -35,7 +35,7 @@ void Coin::move(bool delayed) {
 }
 
 std::string Coin::amountText() const {
-  return Utils::formatNumberK(amount);
+  return Utils::formatNumberShort(amount);
 }
 
 void Coin::pay() {

@@ -34,7 +34,7 @@ void CrystalSeed::move(bool delayed) {
 }
 
 std::string CrystalSeed::amountText() const {
-  return Utils::formatNumberK(BigInt(amount));
+  return Utils::formatNumberShort(BigInt(amount));
 }
 
 void CrystalSeed::pay() {

@@ -39,7 +39,7 @@ void Diamond::move() {
 }
 
 std::string Diamond::amountText() const {
-  return Utils::formatNumberK(BigInt(amount));
+  return Utils::formatNumberShort(BigInt(amount));
 }
 
 void Diamond::pay() {

@@ -119,6 +119,10 @@ void Game::addListeners() {
   keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
     if (key == engine::KeyCode::Back || key == engine::KeyCode::Escape) onBackKey();
   };
+  keys->onKeyPressed = [this](engine::KeyCode key, engine::Event* event) {
+    auto* pressed = dynamic_cast<engine::EventKeyboard*>(event);
+    onKeyPressed(key, pressed && pressed->isRepeat());
+  };
   dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
 
   eventListeners.push_back(dispatcher->addCustomEventListener(

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/rect.h"
 #include "engine/base/size.h"
 #include "engine/base/vec2.h"
 #include "engine/event/event_listener.h"
@@ -84,6 +85,13 @@ class Game : public engine::Layer {
 
   // ---- taps and readouts ----
   void tap(const engine::Vec2& location);
+  // A desktop key: Space taps the field at the pointer (or the field's middle), at most a
+  // finger's pace; 1 to 5 press the tab buttons, Q W E R T the stocked skill slots.
+  void onKeyPressed(engine::KeyCode key, bool repeat);
+  // Where Space taps: the field between the footer (or an open tab) and the header.
+  engine::Rect keyFieldRect() const;
+  // A window or a story over the battle.
+  bool isWindowOpen() const;
   void showTapDamage();
   void showDps();
   void showPlayerDpsCritToggle();
@@ -104,6 +112,9 @@ class Game : public engine::Layer {
   void showSettingBtn();
   // Creates the five panels (footer_panels.h), closed and hidden.
   void initFooterLayer();
+  // Redraws the header, the damage readouts and the closed tabs after the number notation
+  // changed (the open tab redraws itself).
+  void redrawFigures();
   void togglePlayerUpgrade();
   void toggleMercenaryUpgrade();
   void toggleRelicUpgrade();
@@ -265,6 +276,9 @@ class Game : public engine::Layer {
   void setButtonEnabled(engine::Node* menu, bool enabled);
   // Footer helpers.
   void showTabButton(int tab);
+  // Taps the middle of the first item of the menu at `menuTag`, when it shows.
+  bool pressByKey(int menuTag);
+  void buildFooterPanel(int tab);
   void setTabButtonColor(int tab, const engine::Color3B& color);
   void onTabOpened(int tab, engine::Node* panel);
   void showTabBalloon(engine::Node* panel, int help, const std::string& name,
@@ -320,6 +334,7 @@ class Game : public engine::Layer {
   // 1.0 in full colour, 0.0 all grey (the tutorial's colour drain).
   float grayRate = 1.0f;
 
+  double lastKeyTap = -1.0;
   bool heroCritShown = false;
   bool mercenaryCritShown = false;
   // The UTC date (YYYYMMDD) the login bonus was last looked for.

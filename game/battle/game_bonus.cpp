@@ -270,7 +270,7 @@ void Game::tapPig() {
   const BigInt paid = piece * kSleepCoinPieces;
   data->addSleepCoinPaid(paid);
   removeChildByTag(tags::kSleepPigButton);
-  showNotice(rules::kNoticeCoinGet, Utils::formatNumberK(paid));
+  showNotice(rules::kNoticeCoinGet, Utils::formatNumberShort(paid));
 }
 
 // ---- 2x coins ----

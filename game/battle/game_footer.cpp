@@ -11,6 +11,7 @@
 #include "game/battle/battle_tags.h"
 #include "game/battle/footer_tabs.h"
 #include "game/battle/game.h"
+#include "game/battle/ui.h"
 #include "game/panels/common/lock.h"
 #include "game/panels/footer_panels.h"
 #include "game/state/data_manager.h"
@@ -143,15 +144,27 @@ engine::Color3B Game::getTabButtonColor(int tab) const {
 }
 
 void Game::initFooterLayer() {
-  for (int tab = 0; tab < kFooterTabCount; ++tab) {
-    const int tag = kFooterTabs[tab].panelTag;
-    removeChildByTag(tag);
-    engine::Node* panel = createFooterPanel(tab, this);
-    if (!panel) continue;
-    panel->setPosition(kPanelClosed);
-    addChild(panel, tag, tag);
-    panel->setVisible(false);
-  }
+  for (int tab = 0; tab < kFooterTabCount; ++tab) buildFooterPanel(tab);
+}
+
+void Game::buildFooterPanel(int tab) {
+  const int tag = kFooterTabs[tab].panelTag;
+  removeChildByTag(tag);
+  engine::Node* panel = createFooterPanel(tab, this);
+  if (!panel) return;
+  panel->setPosition(kPanelClosed);
+  addChild(panel, tag, tag);
+  panel->setVisible(false);
+}
+
+void Game::redrawFigures() {
+  if (auto* header = getHeader()) header->redrawFigures();
+  showTapDamage();
+  showDps();
+  // Closed tabs are built again with the new figures; the open one (the settings tab, where the
+  // switch is) shows none.
+  for (int tab = 0; tab < kFooterTabCount; ++tab)
+    if (!tabOpen[tab] && getChildByTag(kFooterTabs[tab].panelTag)) buildFooterPanel(tab);
 }
 
 void Game::togglePlayerUpgrade() {

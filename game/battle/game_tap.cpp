@@ -76,7 +76,7 @@ BigInt Game::mercenaryReadoutValue() const {
 void Game::showTapDamage() {
   auto* camera = getChildByTag(tags::kCameraLayer);
   auto* tm = TranslateManager::getInstance();
-  const std::string text = Utils::formatNumberK(heroReadoutValue());
+  const std::string text = Utils::formatNumberShort(heroReadoutValue());
   if (auto* label = dynamic_cast<engine::Label*>(camera->getChildByTag(tags::kHeroDamageLabel))) {
     label->setString(text);
     label->setTextColor(heroCritShown ? kCritColor : kPlainColor);
@@ -107,7 +107,7 @@ void Game::showDps() {
   auto* data = DataManager::getInstance();
   auto* camera = getChildByTag(tags::kCameraLayer);
   auto* tm = TranslateManager::getInstance();
-  const std::string text = Utils::formatNumberK(mercenaryReadoutValue());
+  const std::string text = Utils::formatNumberShort(mercenaryReadoutValue());
   if (auto* label = dynamic_cast<engine::Label*>(camera->getChildByTag(tags::kMercenaryDpsLabel))) {
     if (auto* caption =
             dynamic_cast<engine::Label*>(camera->getChildByTag(tags::kMercenaryDpsCaption))) {

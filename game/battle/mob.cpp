@@ -381,7 +381,7 @@ void Mob::explosion() {
 
 void Mob::showLabel(BigInt d, bool critical) {
   auto* label = engine::Label::createWithBMFont(
-      "fonts/Makinas-Scrap-5.fnt", Utils::formatNumberK(d), engine::TextHAlignment::CENTER);
+      "fonts/Makinas-Scrap-5.fnt", Utils::formatNumberShort(d), engine::TextHAlignment::CENTER);
   label->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
   label->setPosition(getContentSize().width * 0.5f, getContentSize().height);
   smoke();

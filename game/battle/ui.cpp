@@ -189,7 +189,7 @@ void UI::showDiamond() {
   const int diamond = DataManager::getInstance()->getDiamond();
   if (diamond == shownDiamond_ && !label->getString().empty()) return;
   shownDiamond_ = diamond;
-  setValue(label, Utils::formatNumberK(BigInt(diamond)), kDiamondPlate);
+  setValue(label, Utils::formatNumberShort(BigInt(diamond)), kDiamondPlate);
 }
 
 void UI::showCrystalSeed() {
@@ -197,7 +197,7 @@ void UI::showCrystalSeed() {
   const int seed = DataManager::getInstance()->getCrystalSeed();
   if (seed == shownSeed_ && !label->getString().empty()) return;
   shownSeed_ = seed;
-  setValue(label, Utils::formatNumberK(BigInt(seed)), kSeedPlate);
+  setValue(label, Utils::formatNumberShort(BigInt(seed)), kSeedPlate);
 }
 
 void UI::showCrystal() {
@@ -218,7 +218,16 @@ void UI::showCrystal() {
   }
   if (crystal == shownCrystal_ && !label->getString().empty()) return;
   shownCrystal_ = crystal;
-  setValue(label, Utils::formatNumberK(BigInt(crystal)), -1);
+  setValue(label, Utils::formatNumberShort(BigInt(crystal)), -1);
+}
+
+void UI::redrawFigures() {
+  shownCoin_ = BigInt(-1);
+  shownDiamond_ = shownSeed_ = shownCrystal_ = -1;
+  showCoin();
+  showDiamond();
+  showCrystalSeed();
+  showCrystal();
 }
 
 void UI::show2xTime() {

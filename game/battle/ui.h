@@ -47,6 +47,8 @@ class UI : public engine::LayerColor {
   void showCrystalSeed();
   void showCrystal();
   void show2xTime();
+  // Draws every figure again, as after a change of the number notation.
+  void redrawFigures();
 
  protected:
   UI() = default;

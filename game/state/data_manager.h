@@ -415,6 +415,9 @@ class DataManager {
   BigInt addBossDamage(const BigInt& d);
   BigInt getPlayerLvUpCost(int n, int level = 0);
   int getPlayerMaxUpLv(int n);
+  // Hero levels the coins buy one after another, at most `cap` (the buy-max selector: no sum of
+  // `cap` levels is made first).
+  int getPlayerAffordableLv(int cap);
   BigInt getMercenaryLvUpCostFromLv(int m, int level);
   BigInt getMercenaryLvUpCost(int m, int n);
   int getMercenaryMaxUpLv(int m, int n);

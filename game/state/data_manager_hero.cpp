@@ -159,12 +159,16 @@ BigInt DataManager::getPlayerLvUpCost(int n, int level) {
 }
 
 int DataManager::getPlayerMaxUpLv(int n) {
-  BigInt coin = getCoin();
-  int L = getPlayerLv();
-  if (coin > getPlayerLvUpCost(n, L)) return n;
+  if (getCoin() > getPlayerLvUpCost(n, getPlayerLv())) return n;
+  return getPlayerAffordableLv(n);
+}
+
+int DataManager::getPlayerAffordableLv(int cap) {
+  const BigInt coin = getCoin();
+  const int L = getPlayerLv();
   BigInt sum;
   int count = 0;
-  while (count < n) {
+  while (count < cap) {
     sum += getPlayerLvUpCost(1, L + count);
     if (sum > coin) break;
     ++count;

@@ -106,10 +106,10 @@ int DataManager::getLoginBonusDiamondNum(int day) {
 }
 
 int DataManager::getUnitNum(int u) {
-  return UNIT_NUM[std::clamp(u, 0, 2)];
+  return u == rules::kUnitMax ? rules::kUnitMaxNum : UNIT_NUM[std::clamp(u, 0, 2)];
 }
 std::string DataManager::getUnitString(int u) {
-  return UNIT_STRING[std::clamp(u, 0, 2)];
+  return u == rules::kUnitMax ? "MAX" : UNIT_STRING[std::clamp(u, 0, 2)];
 }
 
 std::vector<int> DataManager::getPassiveSkillUnlockLvs() {

@@ -35,16 +35,16 @@ void DataManager::setPlayerLv(int lv) {
 }
 
 void DataManager::setUnitPlayer(int u) {
-  _unitPlayer = u > 2 ? 0 : u;
+  _unitPlayer = u > rules::kUnitMax ? 0 : u;
 }
 
 void DataManager::setUnitMercenary(int u) {
-  _unitMercenary = u > 2 ? 0 : u;
+  _unitMercenary = u > rules::kUnitMax ? 0 : u;
   clearMercenaryCostCaches();
 }
 
 void DataManager::setUnitRelic(int u) {
-  _unitRelic = u > 2 ? 0 : u;
+  _unitRelic = u > rules::kUnitMax ? 0 : u;
 }
 
 void DataManager::setMercenaryLv(int m, int lv) {
@@ -65,7 +65,7 @@ void DataManager::setSkillLv(int i, int lv) {
 }
 
 std::string DataManager::getFormatCoin() const {
-  return Utils::formatNumberK(_coin);
+  return Utils::formatNumberShort(_coin);
 }
 
 void DataManager::addCoin(BigInt n) {

@@ -330,7 +330,7 @@ void DataManager::setNotification() {
     NativeCodeLauncher::setLocalNotification(developed, getDevelopmentTimeMercenary(), 8, 0);
 
   std::string coins =
-      Utils::format(texts->getString("push1"), Utils::formatNumberK(getTotalEnemyCoin() * 6));
+      Utils::format(texts->getString("push1"), Utils::formatNumberShort(getTotalEnemyCoin() * 6));
   NativeCodeLauncher::setLocalNotification(coins, 14400, 1, 0);
   NativeCodeLauncher::setLocalNotification(texts->getString("push2"), 172800, 2, 0);
   NativeCodeLauncher::setLocalNotification(texts->getString("push3"), 259200, 3, 0);

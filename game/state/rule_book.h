@@ -130,6 +130,12 @@ inline constexpr int kMaxSkillLv = 10;          // an active skill's last level
 inline constexpr int kMaxMercenaryLv = 10000;   // a mercenary's last level
 inline constexpr int kEvolutionStep = 1000;     // a mercenary evolves at every multiple of this
 inline constexpr int kPassiveSlotShownMax = 7;  // passive slots shown per mercenary
+// The buy selector's last value, after x1, x10 and x100: as many levels as the currency pays for,
+// up to where a step stops a multiple anyway. Its quantity is "no limit" to the tabs' counts.
+inline constexpr int kUnitMax = 3;
+// The quickest a finger taps, and so a held or repeated key: eight times a second, the bot's pace.
+inline constexpr double kFingerTapInterval = 0.125;
+inline constexpr int kUnitMaxNum = 1 << 20;
 
 // ---- prestige ----
 inline constexpr int kPrestigeLastLockedArea = 49;  // prestige opens past this area index

@@ -11,6 +11,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/scene/sprite_frame.h"
 #include "engine/scene/sprite_frame_cache.h"
+#include "game/state/number_notation.h"
 
 namespace {
 
@@ -77,6 +78,10 @@ std::string Utils::formatNumberK(const BigInt& n) {
   out.append(s, qLen, 2);
   out.append(en[i]);
   return out;
+}
+
+std::string Utils::formatNumberShort(const BigInt& n) {
+  return number_notation::format(n, number_notation::current());
 }
 
 std::string Utils::intToHMS(int secs) {

@@ -19,6 +19,9 @@ class Utils {
   static std::string formatNumber(const BigInt& n);
   // Short form with a unit suffix: 1.23K, 45.67AA; "100E+169" past the last suffix.
   static std::string formatNumberK(const BigInt& n);
+  // The short form in the notation the player chose in the settings (the letters above by
+  // default): what every figure on the screen shows.
+  static std::string formatNumberShort(const BigInt& n);
 
   static std::string intToHMS(int secs);
   static std::string intToMS(int secs);

@@ -5,6 +5,7 @@
 
 #include "engine/platform/application.h"
 #include "engine/platform/director.h"
+#include "engine/platform/user_default.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/window_loop.h"
 #include "engine/scene/layer_color.h"
@@ -77,7 +78,11 @@ TEST(RenderInput, EventsBecomeTouchesKeysAndLifecycleSteps) {
       {"escape", key(SDLK_ESCAPE), Kind::Back, 0, {}},
       {"backspace", key(SDLK_BACKSPACE), Kind::Back, 0, {}},
       {"held escape repeats nothing", key(SDLK_ESCAPE, true), Kind::None, 0, {}},
-      {"another key", key(SDLK_a), Kind::None, 0, {}},
+      {"a key the game may bind", key(SDLK_a), Kind::Key, 0, {}},
+      {"space held", key(SDLK_SPACE, true), Kind::Key, 0, {}},
+      {"full screen", key(SDLK_F11), Kind::Fullscreen, 0, {}},
+      {"held full screen", key(SDLK_F11, true), Kind::None, 0, {}},
+      {"a key nothing binds", key(SDLK_F3), Kind::None, 0, {}},
       {"minimised", window(SDL_WINDOWEVENT_MINIMIZED), Kind::Background, 0, {}},
       {"focus lost", window(SDL_WINDOWEVENT_FOCUS_LOST), Kind::Background, 0, {}},
       {"restored", window(SDL_WINDOWEVENT_RESTORED), Kind::Foreground, 0, {}},
@@ -297,6 +302,66 @@ TEST_F(RenderRunLoop, BeforeFrameRunsOncePerFrameAheadOfIt) {
     EXPECT_EQ(framesSeen[i], i) << "the hook runs before frame " << i;
     EXPECT_DOUBLE_EQ(dts[i], Director::getInstance()->getAnimationInterval());
   }
+}
+
+// A key press as SDL queues one.
+void pushKey(SDL_Keycode sym) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = sym;
+  SDL_PushEvent(&e);
+}
+
+SDL_Window* runningWindow() {
+  auto* r = dynamic_cast<SdlRenderer*>(Director::getInstance()->getRenderer());
+  return r ? r->getWindow() : nullptr;
+}
+
+TEST_F(RenderRunLoop, TheWindowKeepsItsSizeAndFullScreenBetweenRunsAndF11SwitchesIt) {
+  TinyApp app;
+  RunOptions o;
+  o.frames = 6;
+  o.windowWidth = 100;
+  o.windowHeight = 80;
+  o.rememberWindow = true;
+  bool fullscreenSeen = false;
+  // The player makes the window larger, then presses F11.
+  int frame = -1;
+  o.beforeFrame = [&](double) {
+    SDL_Window* w = runningWindow();
+    ++frame;
+    if (frame == 1) SDL_SetWindowSize(w, 150, 120);
+    if (frame == 3) pushKey(SDLK_F11);
+    if (frame == 5) fullscreenSeen = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
+  };
+  if (runWindowed(app, o) != 0) GTEST_SKIP() << "no window on this machine";
+  EXPECT_TRUE(fullscreenSeen) << "F11 fills the screen";
+  UserDefault stored(Director::getInstance()->getUserDefault()->getFilePath());
+  EXPECT_EQ(stored.getIntegerForKey("window_width"), 150) << "the windowed size, not the screen";
+  EXPECT_EQ(stored.getIntegerForKey("window_height"), 120);
+  EXPECT_TRUE(stored.getBoolForKey("window_fullscreen"));
+  EXPECT_EQ(stored.getIntegerForKey("window_display", -1), 0);
+
+  // The next run opens full screen; F11 gives back the window at the size it had.
+  bool openedFull = false;
+  int width = 0, height = 0;
+  o.frames = 4;
+  frame = -1;
+  o.beforeFrame = [&](double) {
+    SDL_Window* w = runningWindow();
+    ++frame;
+    if (frame == 0) {
+      openedFull = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
+      pushKey(SDLK_F11);
+    }
+    if (frame == 3) SDL_GetWindowSize(w, &width, &height);
+  };
+  ASSERT_EQ(runWindowed(app, o), 0);
+  EXPECT_TRUE(openedFull);
+  EXPECT_EQ(width, 150);
+  EXPECT_EQ(height, 120);
+  UserDefault again(Director::getInstance()->getUserDefault()->getFilePath());
+  EXPECT_FALSE(again.getBoolForKey("window_fullscreen", true));
 }
 
 }  // namespace

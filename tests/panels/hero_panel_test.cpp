@@ -95,11 +95,11 @@ TEST_F(HeroPanel, TheMultipleSwitchBuysWhatTheButtonShowsAndNoMore) {
 TEST_F(HeroPanel, TheUnitButtonCyclesAndRedrawsTheLevelButton) {
   startBattle();
   PlayerUpgrade* panel = hero();
-  data_->addCoin(coinsFor(data_, 100, 1));
+  data_->addCoin(coinsFor(data_, 150, 1));
   harness_.stepFrames(2);
   auto* unit = panel->getChildByTag(tg::kUnitButton);
   ASSERT_NE(unit, nullptr);
-  const char* titles[] = {"Level Up x 10", "Level Up x 100", "Level Up"};
+  const char* titles[] = {"Level Up x 10", "Level Up x 100", "Level Up x 150", "Level Up"};
   for (const char* title : titles) {
     engine::Vec2 at = unit->getChildByTag(0)->convertToWorldSpace(engine::Vec2(45, 30));
     harness_.tap(at);

@@ -11,13 +11,18 @@
 #include "engine/platform/user_default.h"
 #include "engine/scene/label.h"
 #include "engine/testing/pixels.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/web_view.h"
 #include "game/battle/footer_tabs.h"
+#include "game/battle/ui.h"
+#include "game/panels/common/upgrade_panel.h"
 #include "game/panels/login_bonus/login_bonus.h"
+#include "game/panels/setting/keys_window.h"
 #include "game/panels/setting/setting.h"
 #include "game/panels/setting/statistics_window.h"
 #include "game/services/native_code_launcher.h"
 #include "game/services/voxmanager.h"
+#include "game/state/number_notation.h"
 #include "game/state/translate_manager.h"
 #include "game/state/utils.h"
 #include "host/desktop_host.h"
@@ -33,6 +38,7 @@ class SettingTest : public PanelTest {
   void TearDown() override {
     for (const char* key : {"key_sound", "key_se", "key_push"})
       settings()->setBoolForKey(key, true);
+    settings()->setIntegerForKey(number_notation::kSettingKey, 0);
     settings()->flush();
     PanelTest::TearDown();
     host_.reset();
@@ -253,6 +259,98 @@ TEST_F(SettingTest, TheLoginBonusEntryOpensTheLoginBonusWindowOnce) {
   int windows = 0;
   for (auto* child : game_->getChildren()) windows += dynamic_cast<LoginBonus*>(child) != nullptr;
   EXPECT_EQ(windows, 1);
+}
+
+}  // namespace
+}  // namespace panel_test
+
+namespace panel_test {
+namespace {
+
+// What a player reads on the screen: the header's coins, the tap-damage readout, the hero tab's
+// price and gain, the switch's own sample.
+struct Figures {
+  std::string coins, tapDamage, heroPrice, heroGain, sample;
+};
+
+class NumbersTest : public SettingTest {
+ protected:
+  Figures shown() {
+    Figures f;
+    f.coins = engine::testing::labelText(
+        game_->getChildByTag(tags::kHeader)->getChildByTag(UI::kCoinValue));
+    f.tapDamage = engine::testing::labelText(
+        game_->getChildByTag(tags::kCameraLayer)->getChildByTag(tags::kHeroDamageLabel));
+    auto* hero = dynamic_cast<UpgradePanel*>(game_->getChildByTag(tags::kHeroPanel));
+    auto* button = hero->getScrollView()->getChildByTag(tags::hero_panel::kLevelUpButton);
+    f.heroPrice = engine::testing::labelText(button->getChildByTag(tags::hero_panel::kHeroPrice));
+    f.heroGain = engine::testing::labelText(button->getChildByTag(tags::hero_panel::kHeroDetail));
+    f.sample = engine::testing::labelText(
+        setting()->getChildByTag(tg::kNumbersButton)->getChildByTag(tg::kNumbersSample));
+    return f;
+  }
+};
+
+TEST_F(NumbersTest, TheSwitchRedrawsEveryFigureAtOnceAndLeavesTheSaveAlone) {
+  data_->addCoin(BigInt("987654321098765"));
+  data_->setPlayerLv(400);
+  start();
+  openTab();
+  const Figures letters = shown();
+  EXPECT_EQ(letters.coins, "987.65T");
+  EXPECT_EQ(letters.sample, "12.34K");
+  const BigInt coins = data_->getCoin();
+  const BigInt price = data_->getPlayerLvUpCost(1);
+  const BigInt tapDamage = data_->getPlayerTdmg(data_->getPlayerLv());
+  const BigInt gain = data_->getPlayerTdmg(data_->getPlayerLv() + 1) - tapDamage;
+  ASSERT_GE(tapDamage, 1000) << "a figure with an exponent";
+  ASSERT_GE(price, 1000);
+
+  struct Step {
+    NumberNotation notation;
+    const char* coins;
+    const char* sample;
+  };
+  const Step steps[] = {{NumberNotation::Scientific, "9.87e14", "1.23e4"},
+                        {NumberNotation::Engineering, "987e12", "12.3e3"},
+                        {NumberNotation::Letters, "987.65T", "12.34K"}};
+  for (const Step& step : steps) {
+    tapNode(setting()->getChildByTag(tg::kNumbersButton));
+    // No frame passes: the figures are redrawn by the tap itself.
+    const Figures f = shown();
+    EXPECT_EQ(f.coins, step.coins);
+    EXPECT_EQ(f.sample, step.sample);
+    EXPECT_EQ(f.tapDamage, number_notation::format(tapDamage, step.notation));
+    EXPECT_EQ(f.heroPrice, number_notation::format(price, step.notation));
+    EXPECT_EQ(f.heroGain, "+" + number_notation::format(gain, step.notation) + " DMG");
+    engine::UserDefault reread(settings()->getFilePath());
+    EXPECT_EQ(reread.getIntegerForKey(number_notation::kSettingKey),
+              static_cast<int>(step.notation));
+  }
+  EXPECT_EQ(data_->getCoin(), coins) << "only the text changes";
+  // A new battle starts in the stored form.
+  tapNode(setting()->getChildByTag(tg::kNumbersButton));
+  start();
+  openTab();
+  EXPECT_EQ(shown().coins, "9.87e14");
+}
+
+TEST_F(NumbersTest, TheKeysEntryOpensTheKeysPageOnce) {
+  start();
+  openTab();
+  tapNode(setting()->getChildByTag(tg::kKeysButton));
+  harness_.stepSeconds(0.5);
+  auto* page = dynamic_cast<KeysWindow*>(game_->getChildByTag(tags::kModalWindow));
+  ASSERT_NE(page, nullptr);
+  std::vector<std::string> texts;
+  collectTexts(page, texts);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "F11"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      TranslateManager::getInstance()->getString("keys_skills")),
+            texts.end());
+  harness_.pressBack();
+  harness_.stepSeconds(0.5);
+  EXPECT_EQ(game_->getChildByTag(tags::kModalWindow), nullptr) << "back closes it";
 }
 
 }  // namespace

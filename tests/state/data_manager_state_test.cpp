@@ -7,7 +7,7 @@ namespace {
 
 using DataManagerState = SaveFixture;
 
-TEST_F(DataManagerState, BuySelectorsCycleBackToZeroAboveTwo) {
+TEST_F(DataManagerState, BuySelectorsCycleBackToZeroPastMaxAndKeepMaxInTheSave) {
   struct Case {
     const char* name;
     void (DataManager::*set)(int);
@@ -18,7 +18,8 @@ TEST_F(DataManagerState, BuySelectorsCycleBackToZeroAboveTwo) {
       {"mercenary", &DataManager::setUnitMercenary, &DataManager::getUnitMercenary},
       {"relic", &DataManager::setUnitRelic, &DataManager::getUnitRelic},
   };
-  const std::pair<int, int> values[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {7, 0}};
+  // 3 is the buy-max selector; past it the switch starts again at x1.
+  const std::pair<int, int> values[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {7, 0}};
   DataManager* d = dm();
   for (const Case& c : selectors) {
     for (auto [in, stored] : values) {
@@ -26,6 +27,18 @@ TEST_F(DataManagerState, BuySelectorsCycleBackToZeroAboveTwo) {
       EXPECT_EQ((d->*c.get)(), stored) << c.name << " " << in;
     }
   }
+  EXPECT_EQ(d->getUnitString(3), "MAX");
+  EXPECT_EQ(d->getUnitNum(3), rules::kUnitMaxNum);
+  // A save keeps MAX, and one written before MAX existed reads as it did.
+  while (!d->getTutorialEndFlg()) d->incTutorialState();
+  d->setUnitPlayer(3);
+  d->setUnitMercenary(2);
+  d->setUnitRelic(1);
+  d->save();
+  d = reopen();
+  EXPECT_EQ(d->getUnitPlayer(), 3);
+  EXPECT_EQ(d->getUnitNum(d->getUnitMercenary()), 100);
+  EXPECT_EQ(d->getUnitString(d->getUnitRelic()), "x10");
 }
 
 TEST_F(DataManagerState, DiamondsEverGainedRiseOnlyWithGains) {

@@ -36,6 +36,10 @@ void addButtons(Builder& b) {
   b.add(kMain, "setting_6.png", 100, 100,
         emblemIcon(Shape::RoundRect, rgb(240, 90, 90), Emblem::Calendar, 0.32));
   b.add(kMain, "setting_x.png", 100, 100, cross(rgb(255, 60, 60)));
+  // The number notation (its sample figure is drawn over it) and the keys page.
+  b.add(kMain, "setting_7.png", 100, 100, icon(Shape::RoundRect, hsv(35, 0.5, 0.9)));
+  b.add(kMain, "setting_8.png", 100, 100,
+        icon(Shape::RoundRect, hsv(140, 0.4, 0.75), "QWE", {1, 1, 1}, 0.3));
   b.add(kMain, "window_x.png", 70, 70,
         over(icon(Shape::Circle, rgb(230, 80, 90)), cross({1, 1, 1}), 0.8));
   b.add(kMain, "window_s_x.png", 40, 40,

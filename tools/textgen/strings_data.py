@@ -537,3 +537,20 @@ STATUS_TOTAL = [
 ]
 for i, row in enumerate(STATUS_TOTAL):
     t('status_total_%d' % i, *row)
+
+# --- Desktop settings: number notation and the keys page -----------------------------------
+t('numbers', 'Numbers', 'Números', '숫자 표기', '数字表記', '數字顯示', '数字显示')
+t('numbers_0', 'Letters', 'Letras', '문자', '英字', '字母', '字母')
+t('numbers_1', 'Scientific', 'Científica', '과학적', '指数', '科學', '科学')
+t('numbers_2', 'Engineering', 'Ingeniería', '공학적', '工学', '工程', '工程')
+t('keys', 'Keys', 'Teclas', '키', 'キー', '按鍵', '按键')
+t('keys_tap', 'Tap the field at the pointer', 'Toca el campo en el puntero', '포인터 위치를 탭',
+  'ポインターの位置をタップ', '點擊指標所在位置', '点击指针所在位置')
+t('keys_tabs', 'Open or close a tab', 'Abre o cierra una pestaña', '탭 열기/닫기', 'タブを開く・閉じる',
+  '開啟或關閉分頁', '打开或关闭标签页')
+t('keys_skills', 'Use a stocked skill', 'Usa una habilidad guardada', '보관한 스킬 사용',
+  'ストックしたスキルを使う', '使用儲存的技能', '使用储存的技能')
+t('keys_back', 'Back, close a window', 'Atrás, cierra una ventana', '뒤로, 창 닫기', '戻る・ウィンドウを閉じる',
+  '返回、關閉視窗', '返回、关闭窗口')
+t('keys_fullscreen', 'Full screen on or off', 'Pantalla completa sí o no', '전체 화면 켜기/끄기',
+  'フルスクリーンの切り替え', '切換全螢幕', '切换全屏')

@@ -262,13 +262,14 @@ void Achievement::showRow(int i) {
   auto* progress = bg->getChildByTag(tg::kProgress);
   progress->setPosition(rx - 110 + 60, ry - 15);
   setText(progress, done ? std::string("Max")
-                         : Utils::formatNumberK(data->getAchievementValue(i)) + "/" +
-                               Utils::formatNumberK(data->getAchievementGoal(i)));
+                         : Utils::formatNumberShort(data->getAchievementValue(i)) + "/" +
+                               Utils::formatNumberShort(data->getAchievementGoal(i)));
 
   auto* button = dynamic_cast<Button*>(bg->getChildByTag(tg::kButton));
   button->setPosition(engine::Vec2(rx + 200, ry));
-  setText(button->getChildByTag(tg::kReward),
-          done ? std::string("---") : Utils::formatNumberK(BigInt(data->getAchievementReward(i))));
+  setText(
+      button->getChildByTag(tg::kReward),
+      done ? std::string("---") : Utils::formatNumberShort(BigInt(data->getAchievementReward(i))));
   setText(button->getChildByTag(tg::kButtonText),
           tm->getString(done ? "achievievement" : "receive"));
   if (button->isEnabled() != reached) button->setEnabled(reached);

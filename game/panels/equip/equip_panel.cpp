@@ -493,7 +493,7 @@ void EquipPanel::showUpgradeWindow() {
   const int level = levelOf(kind, equipped(kind));
   const BigInt cost = developCost(level);
   auto* costLabel = costPlate(layer, c + engine::Vec2(0, -95), "cost_bg_l.png", "drop_img_s.png",
-                              kGold, Utils::formatNumberK(cost));
+                              kGold, Utils::formatNumberShort(cost));
   window_parts::button(layer, kCancelName, "cancel", kCancelTint, kWhite,
                        c + engine::Vec2(-130, -155), [window] { window->close(); });
   auto* strength = window_parts::button(layer, kStrengthName, "strength", kStrengthTint, kWhite,

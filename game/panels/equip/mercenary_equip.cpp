@@ -135,7 +135,7 @@ void MercenaryEquip::showMercenary() {
   left("Lv : " + Utils::formatNumber(level), 18, -150, 226);
   // The damage on the caption's line: the passive-skill icons take the line below.
   auto* caption = left(tr("dmg"), 15, -150, 200);
-  left(Utils::formatNumberK(data->getMercenaryDmg(kind, std::max(level, 1))), 20,
+  left(Utils::formatNumberShort(data->getMercenaryDmg(kind, std::max(level, 1))), 20,
        -150 + caption->getContentSize().width * caption->getScaleX() + 8, 200);
   left("+ " + Utils::formatNumber(data->getMercenaryUpTDmg(kind)) + "%", 22, 10, 245);
   auto* typeText = engine::Sprite::createWithSpriteFrameName("details_heroes_type_txt.png");

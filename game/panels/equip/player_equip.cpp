@@ -150,7 +150,7 @@ void PlayerEquip::showPlayer() {
   };
   left("Lv : " + Utils::formatNumber(data->getPlayerLv()), 18, -118, 245);
   left(tr("hero_damage"), 15, -118, 214);
-  left(Utils::formatNumberK(data->getPlayerTdmg(data->getPlayerLv())), 22, -118, 186);
+  left(Utils::formatNumberShort(data->getPlayerTdmg(data->getPlayerLv())), 22, -118, 186);
   left(tr("hero_damage_bonus"), 15, 25, 245);
   left("+ " + Utils::formatNumber(data->getHeroUpTDmg()) + "%", 22, 25, 220);
   left(tr("fairy_coin_bonus"), 15, 25, 196);

@@ -32,6 +32,15 @@ void registerHeroTourEntries() {
     panel->initSkillBtn();
     panel->getScrollView()->jumpToPercentVertical(60.0f);
   });
+  // The buy-max selector: one tap buys the 250 levels the coins pay for.
+  addTourEntry("tab-hero-max", [](Game* game) {
+    auto* data = DataManager::getInstance();
+    data->setPlayerLv(40);
+    data->addCoin(data->getPlayerLvUpCost(250, 40));
+    data->setUnitPlayer(rules::kUnitMax);
+    game->initFooterLayer();
+    openHeroTab(game);
+  });
   addTourEntry("window-prestige", [](Game* game) {
     auto* data = DataManager::getInstance();
     data->setArea(63);

@@ -133,14 +133,15 @@ int PlayerUpgrade::getLvUpNum() {
   auto* data = DataManager::getInstance();
   const int u = data->getUnitNum(data->getUnitPlayer());
   if (u == 1) return 1;
+  // Buying the most stops at the hero's last level.
+  if (data->getUnitPlayer() == rules::kUnitMax)
+    return data->getPlayerAffordableLv(rules::kMaxPlayerLv - data->getPlayerLv());
   return data->getPlayerMaxUpLv(u);
 }
 
 BigInt PlayerUpgrade::getCost() {
   auto* data = DataManager::getInstance();
-  const int u = data->getUnitNum(data->getUnitPlayer());
-  if (u == 1) return data->getPlayerLvUpCost(1);
-  const int n = data->getPlayerMaxUpLv(u);
+  const int n = getLvUpNum();
   return data->getPlayerLvUpCost(n == 0 ? 1 : n);
 }
 
@@ -157,8 +158,7 @@ void PlayerUpgrade::tapLvUpBtn() {
   if (!hasLvUpCost()) return;
   if (data->getTutorialState() == rules::kTutorialHeroLevelState) data->incTutorialState();
   const BigInt price = getCost();
-  const int u = data->getUnitNum(data->getUnitPlayer());
-  const int gained = u == 1 ? 1 : data->getPlayerMaxUpLv(u);
+  const int gained = getLvUpNum();
   if (gained <= 0) return;
   AudioManager::getInstance()->playSE("se/lvup.mp3");
   data->setPlayerLv(level + gained);
@@ -182,13 +182,13 @@ void PlayerUpgrade::showLvUpLabel() {
   std::string title = "Level Up";
   int k = 1;
   if (u > 1) {
-    const int n = data->getPlayerMaxUpLv(u);
-    if (n >= 1 && n <= 100) title += Utils::format(" x %d", n);
+    const int n = getLvUpNum();
+    if (n >= 1 && n <= u) title += Utils::format(" x %d", n);
     k = n > 0 ? n : 1;
   }
   const BigInt gain = data->getPlayerTdmg(level + k) - data->getPlayerTdmg(level);
-  price_button::setTexts(button, kHeroButtonTags, Utils::formatNumberK(getCost()), title,
-                         "+" + Utils::formatNumberK(gain) + " DMG");
+  price_button::setTexts(button, kHeroButtonTags, Utils::formatNumberShort(getCost()), title,
+                         "+" + Utils::formatNumberShort(gain) + " DMG");
 }
 
 void PlayerUpgrade::setLvUpBtnColor(bool force) {

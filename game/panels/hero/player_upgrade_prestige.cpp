@@ -170,7 +170,7 @@ void PlayerUpgrade::prestige() {
       crystal->setPosition(ps.width * 0.5f, 70.0f);
       plate->addChild(crystal, 2);
       plate->addChild(
-          label(Utils::formatNumberK(BigInt(values[p])), 16, engine::Color4B(0, 0, 0, 255),
+          label(Utils::formatNumberShort(BigInt(values[p])), 16, engine::Color4B(0, 0, 0, 255),
                 engine::Vec2(0.5f, 0.5f), engine::Vec2(ps.width * 0.5f, 30.0f)),
           2, p);
     } else {

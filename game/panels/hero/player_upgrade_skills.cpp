@@ -190,7 +190,7 @@ void PlayerUpgrade::showSkillLv(int i) {
     if (button) price_button::setTexts(button, kSkillButtonTags, "---", "", "");
     return;
   }
-  const std::string price = Utils::formatNumberK(data->getSkillLvUpCost(i));
+  const std::string price = Utils::formatNumberShort(data->getSkillLvUpCost(i));
   if (level == 0) {
     setText(levelLabel, "");
     if (button)

@@ -31,6 +31,20 @@ void registerMercenaryTourEntries() {
     game->addAllMercenary();
     openMercenaryTab(game);
   });
+  // Buy max: each row names the levels its tap buys, up to its passive level or the thousand.
+  addTourEntry("tab-mercenary-max", [](Game* game) {
+    auto* data = DataManager::getInstance();
+    data->setMercenaryLv(0, 120);
+    data->setMercenaryLv(1, 25);
+    data->setMercenaryLv(2, 3);
+    for (int m = 0; m < 2; ++m)
+      while (data->getMercenaryPassiveSkillLv(m) < (m == 0 ? 7 : 1)) data->lvUpPassiveSkill(m);
+    data->addCoin(BigInt("500000000"));
+    data->setUnitMercenary(rules::kUnitMax);
+    game->initFooterLayer();
+    game->addAllMercenary();
+    openMercenaryTab(game);
+  });
   addTourEntry(
       "window-passive-skill",
       [](Game* game) {

@@ -167,7 +167,7 @@ void MercenaryUpgrade::showDamage(int i) {
   auto* label = dynamic_cast<engine::Label*>(row->getChildByTag(tg::kDamageFirst));
   if (label && damage == shownDamage[i]) return;
   shownDamage[i] = damage;
-  const std::string text = "DMG:" + Utils::formatNumberK(damage);
+  const std::string text = "DMG:" + Utils::formatNumberShort(damage);
   if (!label) {
     label = engine::Label::createWithBMFont(kFont, text);
     label->setScale(0.8f);
@@ -292,20 +292,20 @@ void MercenaryUpgrade::showLvUpLabel(int i) {
   auto* data = DataManager::getInstance();
   auto* tm = TranslateManager::getInstance();
   const int level = data->getMercenaryLv(i);
-  const std::string price = Utils::formatNumberK(getCost(i));
+  const std::string price = Utils::formatNumberShort(getCost(i));
   switch (getStep(i)) {
     case Step::Hire:
       price_button::setTexts(button, kButtonTags, price, tm->getString("hire"),
-                             "+" + Utils::formatNumberK(data->getMercenaryDmg(i, 1)) + " DMG");
+                             "+" + Utils::formatNumberShort(data->getMercenaryDmg(i, 1)) + " DMG");
       break;
     case Step::LevelUp: {
       const int k = getEvoLv(i);
       const int u = data->getUnitNum(data->getUnitMercenary());
       std::string title = "Level Up";
-      if (u > 1 && k >= 1 && k <= 100) title += Utils::format(" x %d", k);
+      if (u > 1 && k >= 1 && k <= u) title += Utils::format(" x %d", k);
       const BigInt gain = data->getMercenaryDmg(i, level + k) - data->getMercenaryDmg(i, level);
       price_button::setTexts(button, kButtonTags, price, title,
-                             "+" + Utils::formatNumberK(gain) + " DMG");
+                             "+" + Utils::formatNumberShort(gain) + " DMG");
       break;
     }
     case Step::Evolution:

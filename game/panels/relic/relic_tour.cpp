@@ -31,6 +31,10 @@ void registerRelicTourEntries() {
     DataManager::getInstance()->setUnitRelic(1);
     openRelicTab(game);
   });
+  addTourEntry("tab-relic-max", [](Game* game) {
+    DataManager::getInstance()->setUnitRelic(rules::kUnitMax);
+    openRelicTab(game);
+  });
   addTourEntry(
       "window-relic-draw",
       [](Game* game) {

@@ -259,7 +259,7 @@ void RelicUpgrade::showLvUpBtn(int i, int r) {
     title = tm->getString("lvup");
     if (u > 1) title += Utils::format(" x %d", k);
     effect = Utils::format(tm->getRelicUnit(r), data->getRelicUpnum(r) * (u > 1 ? k : 1));
-    price = Utils::formatNumberK(BigInt(getCost(r)));
+    price = Utils::formatNumberShort(BigInt(getCost(r)));
   }
   price_button::setTexts(button, kButtonTags, price, title, effect);
 }

@@ -188,7 +188,7 @@ void RelicUpgrade::showGachaBtn(engine::Layer* layer, float h) {
   }
   const int owned = static_cast<int>(data->getOpenRelic().size());
   auto* price = pricePlate(layer, "cost_bg_l.png", "drop_img_c.png", "p_aura_e_c.png",
-                           Utils::formatNumberK(BigInt(data->getRelicPrice(owned))), 20,
+                           Utils::formatNumberShort(BigInt(data->getRelicPrice(owned))), 20,
                            engine::Vec2(c.x, y + kPlateAboveButtons), engine::Vec2(1.0f, 0.5f),
                            engine::Vec2(105, 18));
   price->setName(tg::kGachaPrice);
@@ -330,12 +330,12 @@ void RelicUpgrade::showSellWindow(int r) {
   buttons->first = windowButton(layer, tg::kSellFree, kYesTint, tm->getString("sell"), 26,
                                 engine::Vec2(c.x - 130, y), [sell] { sell(false); });
   pricePlate(layer, "cost_bg_relic_c.png", "drop_img_c.png", "p_aura_e_c.png",
-             "+" + Utils::formatNumberK(BigInt(data->getRelicFreeSellPrice(r))), 18,
+             "+" + Utils::formatNumberShort(BigInt(data->getRelicFreeSellPrice(r))), 18,
              engine::Vec2(c.x - 130, y + kPlateAboveButtons), engine::Vec2(1.0f, 0.5f),
              engine::Vec2(120, 18));
 
   pricePlate(layer, "cost_bg_relic_c.png", "drop_img_c.png", "p_aura_e_c.png",
-             "+" + Utils::formatNumberK(BigInt(data->getRelicDiamondSellPrice(r))), 18,
+             "+" + Utils::formatNumberShort(BigInt(data->getRelicDiamondSellPrice(r))), 18,
              engine::Vec2(c.x + 65, y + kPlateAboveButtons), engine::Vec2(1.0f, 0.5f),
              engine::Vec2(120, 18));
   auto* diamondPrice =

@@ -108,6 +108,7 @@ void Setting::showBtn() {
   showSwitch(tg::kEffectsButton, "key_se");
   showSwitch(tg::kPushButton, "key_push");
   showLoginBtn();
+  showDesktopBtns();
 }
 
 void Setting::showLoginBtn() {

@@ -3,7 +3,8 @@
 // and obeyed at once), the login-bonus entry, the statistics window and, in Japanese, the legal
 // notice. Created once with the footer and slid in and out.
 //
-// Split: setting.cpp (the panel and its switches), statistics_window.cpp, setting_legal.cpp.
+// Split: setting.cpp (the panel and its switches), statistics_window.cpp, setting_legal.cpp,
+// setting_desktop.cpp (the number notation and the keys page).
 #include <string>
 
 #include "engine/base/vec2.h"
@@ -30,6 +31,10 @@ class Setting : public engine::LayerColor {
   void tapEffects();
   void tapPush();
   void tapLogin();
+  // The number notation switch: the next form, stored and shown on every figure at once.
+  void tapNumbers();
+  // The page of keyboard keys.
+  void showKeysWindow();
 
   // The stored switches ("key_sound", "key_se", "key_push"; default on).
   static bool isOn(const std::string& key);
@@ -46,6 +51,8 @@ class Setting : public engine::LayerColor {
   // Shows the cross over a switch when its setting is off.
   void showSwitch(int tag, const std::string& key);
   static void store(const std::string& key, bool on);
+  void showDesktopBtns();
+  void showNumbersSample();
 
   Game* game = nullptr;
 };

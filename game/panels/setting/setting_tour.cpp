@@ -7,6 +7,7 @@
 #include "game/battle/game.h"
 #include "game/panels/setting/setting.h"
 #include "game/state/data_manager.h"
+#include "game/state/number_notation.h"
 
 namespace {
 
@@ -63,6 +64,25 @@ void registerSettingTourEntries() {
             0.4f, "tourLegal");
       },
       1.5);
+  // Engineering numbers over a played save: the switch, the header and the readouts follow it.
+  addTourEntry("tab-setting-numbers", [](Game* game) {
+    fillRecords();
+    auto* data = DataManager::getInstance();
+    data->addCoin(BigInt("987654321098765"));
+    data->setDiamond(12345);
+    game->toggleSetting();
+    if (auto* setting = dynamic_cast<Setting*>(game->getChildByTag(tags::kSettingPanel))) {
+      setting->tapNumbers();
+      setting->tapNumbers();
+    }
+    game->scheduleOnce([](float) { number_notation::store(NumberNotation::Letters); }, 0.9f,
+                       "tourNumbersBack");
+  });
+  addTourEntry("window-keys", [](Game* game) {
+    game->toggleSetting();
+    if (auto* setting = dynamic_cast<Setting*>(game->getChildByTag(tags::kSettingPanel)))
+      setting->showKeysWindow();
+  });
   addTourEntry("tab-setting-ja", [](Game* game) {
     DataManager::getInstance()->setLanguageType(kJapanese);
     game->initFooterLayer();

@@ -36,8 +36,8 @@ std::vector<std::pair<std::string, std::string>> StatisticsWindow::nowRows() {
   auto* data = DataManager::getInstance();
   return {
       {"status_now_0", std::to_string(data->getTotalLevel())},
-      {"status_now_1", Utils::formatNumberK(data->getTotalMercenaryDps())},
-      {"status_now_2", Utils::formatNumberK(data->getPlayerTdmg(data->getPlayerLv()))},
+      {"status_now_1", Utils::formatNumberShort(data->getTotalMercenaryDps())},
+      {"status_now_2", Utils::formatNumberShort(data->getPlayerTdmg(data->getPlayerLv()))},
       {"status_now_3", data->getTapNum().toString()},
       {"status_now_4", percent(data->getCriticalPer(), true)},
       {"status_now_5", percent(data->getCriticalDmgPer(), false)},
@@ -50,17 +50,17 @@ std::vector<std::pair<std::string, std::string>> StatisticsWindow::totalRows() {
   auto* data = DataManager::getInstance();
   const int started = data->getShowStoryFileDate("_tutorial_00_%s.plist");
   return {
-      {"status_total_0", Utils::formatNumberK(data->getTotalCoin())},
-      {"status_total_1", Utils::formatNumberK(data->getMaxTotalCoin())},
+      {"status_total_0", Utils::formatNumberShort(data->getTotalCoin())},
+      {"status_total_1", Utils::formatNumberShort(data->getMaxTotalCoin())},
       {"status_total_2", std::to_string(data->getMaxArea() + 1)},
-      {"status_total_3", Utils::formatNumberK(data->getTotalTapNum())},
-      {"status_total_4", Utils::formatNumberK(BigInt(data->getZakoKillNum()))},
-      {"status_total_5", Utils::formatNumberK(BigInt(data->getBossKillNum()))},
+      {"status_total_3", Utils::formatNumberShort(data->getTotalTapNum())},
+      {"status_total_4", Utils::formatNumberShort(BigInt(data->getZakoKillNum()))},
+      {"status_total_5", Utils::formatNumberShort(BigInt(data->getBossKillNum()))},
       {"status_total_6", std::to_string(data->getMaxPlayerLv())},
       {"status_total_7", std::to_string(data->getMaxTotalLevel())},
-      {"status_total_8", Utils::formatNumberK(data->getMaxDmg())},
-      {"status_total_9", Utils::formatNumberK(data->getTotalCriticalNum())},
-      {"status_total_10", Utils::formatNumberK(BigInt(data->getTotalPrestigeNum()))},
+      {"status_total_8", Utils::formatNumberShort(data->getMaxDmg())},
+      {"status_total_9", Utils::formatNumberShort(data->getTotalCriticalNum())},
+      {"status_total_10", Utils::formatNumberShort(BigInt(data->getTotalPrestigeNum()))},
       {"status_total_11", Utils::intToDate(started, TranslateManager::getInstance()->getLocale())},
   };
 }

@@ -94,10 +94,10 @@ shopItem Shop::getShopItem(int index) const {
   item.description = text->getString(itemKey("shop_item_description_%d", index));
   item.price = kPrices[index];
   if (index == kCoinBag) {
-    item.description = Utils::format(item.description, Utils::formatNumberK(coinBagAmount()));
+    item.description = Utils::format(item.description, Utils::formatNumberShort(coinBagAmount()));
   } else if (index == kPrestigeArmor) {
     item.description =
-        Utils::format(item.description, Utils::formatNumberK(BigInt(refineryCrystals())));
+        Utils::format(item.description, Utils::formatNumberShort(BigInt(refineryCrystals())));
   }
   return item;
 }
@@ -244,8 +244,8 @@ void Shop::showLvUpBtn(int index) {
   using_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   using_->setPosition(size.width / 2, 36);
   button->addChild(using_);
-  auto* price =
-      TranslateManager::getInstance()->getLabel(Utils::formatNumberK(BigInt(kPrices[index])), 20);
+  auto* price = TranslateManager::getInstance()->getLabel(
+      Utils::formatNumberShort(BigInt(kPrices[index])), 20);
   price->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
   price->setPosition(140, 73);
   button->addChild(price);

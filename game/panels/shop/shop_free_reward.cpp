@@ -230,7 +230,7 @@ void Shop::showOfferWindow(bool coins) {
   icon->setPosition(-icon->getContentSize().width / 2, plateSize.height / 2);
   plate->addChild(icon);
   auto* figure = engine::Label::createWithBMFont("fonts/Makinas-Scrap-5.fnt",
-                                                 coins ? Utils::formatNumberK(amount) : "3",
+                                                 coins ? Utils::formatNumberShort(amount) : "3",
                                                  engine::TextHAlignment::CENTER);
   figure->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   figure->setScale(1.1f);
@@ -288,8 +288,8 @@ void Shop::finishedPlayingCoin(const BigInt& amount) {
   const engine::Vec2 c = centre();
   auto* text = TranslateManager::getInstance();
   auto* line =
-      label(Utils::format(text->getString("receive_coin_format"), Utils::formatNumberK(amount)), 30,
-            kDarkText);
+      label(Utils::format(text->getString("receive_coin_format"), Utils::formatNumberShort(amount)),
+            30, kDarkText);
   line->setPosition(c.x, c.y + 30);
   window->getChildLayer()->addChild(line);
   auto* present = label(text->getString("receive_present"), 18, kDarkText);

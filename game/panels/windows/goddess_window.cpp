@@ -65,8 +65,9 @@ bool GoddessWindow::init() {
   panel->setColor(kText);
   panel->setPosition(c + engine::Vec2(0, -5));
   layer->addChild(panel);
-  auto* amount = engine::Label::createWithBMFont(
-      "fonts/Makinas-Scrap-5.fnt", Utils::formatNumberK(reward), engine::TextHAlignment::CENTER);
+  auto* amount =
+      engine::Label::createWithBMFont("fonts/Makinas-Scrap-5.fnt", Utils::formatNumberShort(reward),
+                                      engine::TextHAlignment::CENTER);
   amount->setScale(1.2f);
   amount->setPosition(c + engine::Vec2(0, -5));
   layer->addChild(amount);
@@ -125,7 +126,7 @@ bool GoddessRewardWindow::init() {
   auto* texts = TranslateManager::getInstance();
   const std::string line =
       Utils::format(texts->getString(diamond ? "receive_diamond_format" : "receive_coin_format"),
-                    Utils::formatNumberK(reward));
+                    Utils::formatNumberShort(reward));
   plainText(getChildLayer(), line, 30, kText, c + engine::Vec2(0, -20));
   text(getChildLayer(), "receive_present", 30, kText, c + engine::Vec2(0, 80));
   return true;
