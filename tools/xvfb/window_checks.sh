@@ -6,11 +6,12 @@
 # 3. Two more taps on the free-diamond button while its reward video plays (and the rewards that
 #    follow taken) pay the 3 diamonds once.
 # 4. The hero tab with no coins: its level-up buttons grey (a picture for the eye, OUT_DIR).
-# Prints one PASS or FAIL line per check; exits 1 when one failed. Needs xvfb-run, xdotool and
-# ImageMagick's import.
+# Prints one PASS or FAIL line per check; exits 1 when one failed. Needs xvfb-run and xdotool
+# (both in ./dev's packages); the pictures also need ImageMagick's import, and are left out
+# without it.
 set -u
 if [ -z "${DISPLAY:-}" ] || [ -z "${KORVEL_IN_XVFB:-}" ]; then
-  for tool in xvfb-run xdotool import; do
+  for tool in xvfb-run xdotool; do
     command -v $tool >/dev/null || { echo "needs $tool"; exit 2; }
   done
   KORVEL_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
@@ -21,6 +22,7 @@ mkdir -p "$OUT"
 K=$BUILD/korvel
 TS=$BUILD/korvel-timeserver
 failed=0
+snap() { if command -v import >/dev/null; then import -window root "$1"; fi; }
 verdict() { if [ "$1" = 0 ]; then echo "PASS $2"; else echo "FAIL $2"; failed=1; fi; }
 
 # start DIR ARGS...: korvel in a window on a fresh save past the tutorial; sets P and W once the
@@ -51,7 +53,7 @@ D=$(mktemp -d)
 start "$D" --offline
 xdotool key Escape
 sleep 2
-import -window root "$OUT/escape.png"
+snap "$OUT/escape.png"
 running && grep -q '"Quite"' "$D/log"
 verdict $? "escape asks before quitting"
 stop
@@ -82,7 +84,7 @@ start "$D" --server "http://127.0.0.1:$PORT" --report "$D/r.json" --seconds 45
 tap 410 872; sleep 1          # the shop tab
 tap 300 432; sleep 3          # free diamonds: the server check, then the offer
 tap 430 652; sleep 0.7        # watch
-import -window root "$OUT/video.png"
+snap "$OUT/video.png"
 tap 300 432; sleep 0.2; tap 300 432   # the free button again, twice, while the video plays
 sleep 4                       # the video ends: its reward window
 xdotool key Escape; sleep 1   # closed: paid
@@ -98,7 +100,7 @@ verdict $? "a double tap during a reward video pays once (diamonds: ${diamonds:-
 D=$(mktemp -d)
 start "$D" --offline
 tap 80 872; sleep 1           # the hero tab
-import -window root "$OUT/hero-tab.png"
+snap "$OUT/hero-tab.png"
 stop
 echo "pictures in $OUT (escape.png, video.png, hero-tab.png)"
 exit $failed
