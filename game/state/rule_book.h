@@ -133,7 +133,7 @@ inline constexpr int kPassiveSlotShownMax = 7;  // passive slots shown per merce
 // The buy selector's last value, after x1, x10 and x100: as many levels as the currency pays for,
 // up to where a step stops a multiple anyway. Its quantity is "no limit" to the tabs' counts.
 inline constexpr int kUnitMax = 3;
-// The quickest a finger taps, and so a held or repeated key: eight times a second, the bot's pace.
+// The quickest a finger keeps tapping, and so a held or repeated key: eight times a second.
 inline constexpr double kFingerTapInterval = 0.125;
 inline constexpr int kUnitMaxNum = 1 << 20;
 
