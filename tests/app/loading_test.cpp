@@ -13,6 +13,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/user_default.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "korvel/build_config.h"
@@ -87,9 +88,12 @@ TEST_F(LoadingTest, SplashGivesWayToLoadingAfterOneAndAHalfSeconds) {
             engine::Vec2(origin.x + size.width / 2, origin.y + size.height / 2));
   harness_.stepSeconds(1.4);
   EXPECT_EQ(runningLayer<Splash>(), splash);
+  auto* textures = engine::TextureCache::getInstance();
+  EXPECT_NE(textures->getTextureForKey("portrait.png"), nullptr);
   const double left = runUntil<Loading>(1.0);
   ASSERT_NE(runningLayer<Loading>(), nullptr);
   EXPECT_NEAR(left, 1.5, 2 * kFrame);
+  EXPECT_EQ(textures->getTextureForKey("portrait.png"), nullptr) << "shown once, not kept";
 }
 
 struct BarCase {
