@@ -18,7 +18,8 @@ const std::array<const char*, 10> Loading::LOAD_IMAGE = {
     "images/hidden",          "images/hero",           "images/hero_avatar", "images/friend",
     "images/friend_avatar_0", "images/friend_avatar_1"};
 
-const std::array<const char*, 28> Loading::LOAD_SE = {
+// Effects only: music streams from its file when it plays.
+const std::array<const char*, 25> Loading::LOAD_SE = {
     "se/area_start.mp3",   "se/automata_attack.mp3",
     "se/automata_new.mp3", "se/boss_warning.mp3",
     "se/box_get.mp3",      "se/btn.mp3",
@@ -31,8 +32,7 @@ const std::array<const char*, 28> Loading::LOAD_SE = {
     "se/risutora.mp3",     "se/skill.mp3",
     "se/skill_get.mp3",    "se/tap.mp3",
     "se/tap2.mp3",         "se/win.mp3",
-    "se/camera.mp3",       "bgm/main_bgm.mp3",
-    "bgm/fever_bgm.mp3",   "bgm/op_bgm.mp3"};
+    "se/camera.mp3"};
 
 const std::array<const char*, 6> Loading::LANGUAGE_LOCALES = {"zh-tw", "zh-cn", "ko",
                                                               "ja",    "en",    "es"};
