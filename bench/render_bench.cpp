@@ -2,7 +2,8 @@
 // progress timers, drawn by the window renderer (goal: at most 4 ms per frame) and by the
 // headless software renderer (figure recorded). The window case is skipped without a display.
 // And the real battle screen with its header, footer, three notices and an open tab (goal in a
-// window: at most 1 ms).
+// window: at most 1 ms), with the texture switches of its frame as the counter
+// "texture_switches" (goal: at most 30).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -163,6 +164,11 @@ void drawHudScreen(benchmark::State& state, SdlRenderer* window) {
     } else {
       renderer->endFrame();
     }
+  }
+  // Counted by the renderer over the last frame: a count, which the machine's load cannot move.
+  if (auto* sdl = dynamic_cast<SdlRenderer*>(renderer)) {
+    state.counters["draw_calls"] = sdl->getDrawCalls();
+    state.counters["texture_switches"] = sdl->getTextureSwitches();
   }
   DataManager::waitForPendingSaves();
 }

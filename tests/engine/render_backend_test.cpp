@@ -253,6 +253,22 @@ TEST(RenderBackend, APngWhosePixelDataIsBrokenDrawsNothingAndIsLoggedOnce) {
   EXPECT_NE(lines[0].find("images/scrambled.png"), std::string::npos) << lines[0];
 }
 
+TEST(RenderBackend, CountsTheFramesDrawsAndTextureSwitches) {
+  auto a = quadrantTexture(4, 4), b = quadrantTexture(4, 4);
+  auto r = headless(16, 16);
+  for (int frame = 0; frame < 2; ++frame) {  // counted afresh each frame
+    r->beginFrame();
+    texturedQuad(*r, a.get(), 0, 0, 4, 4);
+    texturedQuad(*r, a.get(), 4, 0, 4, 4, 128);  // tinted: drawn as geometry, still texture a
+    r->fillRect(0, 8, 4, 4, 9, 9, 9, 255);
+    texturedQuad(*r, b.get(), 8, 0, 4, 4);
+    texturedQuad(*r, a.get(), 12, 0, 4, 4);
+    r->endFrame();
+    EXPECT_EQ(r->getDrawCalls(), 5) << frame;
+    EXPECT_EQ(r->getTextureSwitches(), 4) << frame << ": a, none, b, a";
+  }
+}
+
 TEST(RenderBackend, TexturesSurviveTheirRenderer) {
   auto tex = quadrantTexture(4, 4);
   for (int round = 0; round < 2; ++round) {
