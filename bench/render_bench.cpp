@@ -85,6 +85,42 @@ struct BattleScene {
   void draw(Renderer& r) { scene->visit(r, AffineTransform::IDENTITY); }
 };
 
+// A window renderer of the design size shown at half size; null (the benchmark skipped) without a
+// display.
+std::unique_ptr<SdlRenderer> openWindow(benchmark::State& state) {
+  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && std::string(driver) == "dummy") {
+    state.SkipWithError("no display (SDL_VIDEODRIVER=dummy): window renderer not measured");
+    return nullptr;
+  }
+  std::string error;
+  auto window = SdlRenderer::createWindow("render bench", kW, kH, kW / 2, kH / 2, error);
+  if (!window) state.SkipWithError(("no display, window renderer not measured: " + error).c_str());
+  return window;
+}
+
+// Waits for the window renderer to finish what it was given, not for the display's refresh.
+void finishDrawing(SdlRenderer& window) {
+  SDL_RenderFlush(window.getSdlRenderer());
+  uint32_t pixel;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(window.getSdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
+// The real battle screen with the HUD up; null (the benchmark skipped) without its layer.
+Scene* hudScene(benchmark::State& state, testing::Harness& harness) {
+  Game* game = bench::startBattle();
+  if (!game) {
+    state.SkipWithError("no battle layer");
+    return nullptr;
+  }
+  harness.stepSeconds(1.5);
+  bench::fillField(game);
+  bench::showHud(game);
+  harness.stepSeconds(0.5);
+  return Director::getInstance()->getRunningScene();
+}
+
 void BM_RenderBattleFrameSoftware(benchmark::State& state) {
   std::string error;
   auto renderer = SdlRenderer::createHeadless(kW, kH, error);
@@ -103,28 +139,15 @@ void BM_RenderBattleFrameSoftware(benchmark::State& state) {
 BENCHMARK(BM_RenderBattleFrameSoftware)->Unit(benchmark::kMillisecond);
 
 void BM_RenderBattleFrameWindow(benchmark::State& state) {
-  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-  if (driver && std::string(driver) == "dummy") {
-    state.SkipWithError("no display (SDL_VIDEODRIVER=dummy): window renderer not measured");
-    return;
-  }
-  std::string error;
-  auto renderer = SdlRenderer::createWindow("render bench", kW, kH, kW / 2, kH / 2, error);
-  if (!renderer) {
-    state.SkipWithError(("no display, window renderer not measured: " + error).c_str());
-    return;
-  }
+  auto renderer = openWindow(state);
+  if (!renderer) return;
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer->getSdlRenderer(), &info);
   BattleScene battle;
   for (auto _ : state) {
     renderer->beginFrame();
     battle.draw(*renderer);
-    // Wait for the drawing itself, not for the display's refresh.
-    SDL_RenderFlush(renderer->getSdlRenderer());
-    uint32_t pixel;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer->getSdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    finishDrawing(*renderer);
     state.PauseTiming();
     SDL_PumpEvents();
     renderer->endFrame();
@@ -138,26 +161,14 @@ BENCHMARK(BM_RenderBattleFrameWindow)->Unit(benchmark::kMillisecond);
 // timed up to the end of its drawing, not to the display's refresh.
 void drawHudScreen(benchmark::State& state, SdlRenderer* window) {
   testing::Harness harness;
-  Game* game = bench::startBattle();
-  if (!game) {
-    state.SkipWithError("no battle layer");
-    return;
-  }
-  harness.stepSeconds(1.5);
-  bench::fillField(game);
-  bench::showHud(game);
-  harness.stepSeconds(0.5);
-  auto* director = Director::getInstance();
-  Scene* scene = director->getRunningScene();
-  Renderer* renderer = window ? window : director->getRenderer();
+  Scene* scene = hudScene(state, harness);
+  if (!scene) return;
+  Renderer* renderer = window ? window : Director::getInstance()->getRenderer();
   for (auto _ : state) {
     renderer->beginFrame();
     scene->visit(*renderer, AffineTransform::IDENTITY);
     if (window) {
-      SDL_RenderFlush(window->getSdlRenderer());
-      uint32_t pixel;
-      SDL_Rect one{0, 0, 1, 1};
-      SDL_RenderReadPixels(window->getSdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+      finishDrawing(*window);
       state.PauseTiming();
       SDL_PumpEvents();
       renderer->endFrame();
@@ -220,41 +231,16 @@ class RecordingRenderer : public Renderer {
   SdlRenderer& to_;
 };
 
-// Waits for the window renderer to finish what it was given.
-void finishDrawing(SdlRenderer& window) {
-  SDL_RenderFlush(window.getSdlRenderer());
-  uint32_t pixel;
-  SDL_Rect one{0, 0, 1, 1};
-  SDL_RenderReadPixels(window.getSdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-}
-
 // The HUD frame drawn by the game in a window, and the same triangles replayed straight through
 // SDL from one atlas texture (the least a frame of these quads can cost): the counter
 // "vs_bare_one_atlas" is the game's time over the replay's, both timed in the same iterations
 // (goal: at most 1.10), with the frame's texture switches beside it.
 void BM_RenderHudScreenWindowVsBareReplay(benchmark::State& state) {
-  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-  if (driver && std::string(driver) == "dummy") {
-    state.SkipWithError("no display (SDL_VIDEODRIVER=dummy): window renderer not measured");
-    return;
-  }
-  std::string error;
-  auto window = SdlRenderer::createWindow("render bench", 640, 1024, 320, 512, error);
-  if (!window) {
-    state.SkipWithError(("no display, window renderer not measured: " + error).c_str());
-    return;
-  }
+  auto window = openWindow(state);
+  if (!window) return;
   testing::Harness harness;
-  Game* game = bench::startBattle();
-  if (!game) {
-    state.SkipWithError("no battle layer");
-    return;
-  }
-  harness.stepSeconds(1.5);
-  bench::fillField(game);
-  bench::showHud(game);
-  harness.stepSeconds(0.5);
-  Scene* scene = Director::getInstance()->getRunningScene();
+  Scene* scene = hudScene(state, harness);
+  if (!scene) return;
   RecordingRenderer recorder(*window);
   SDL_Renderer* sdl = window->getSdlRenderer();
   SDL_Texture* atlas =
@@ -272,8 +258,7 @@ void BM_RenderHudScreenWindowVsBareReplay(benchmark::State& state) {
     finishDrawing(*window);
     auto t1 = Clock::now();
     switches = window->getTextureSwitches();
-    recorder.endFrame();
-    window->beginFrame();
+    window->beginFrame();  // cleared again, and shown once at the end, as the game's frame is
     auto t2 = Clock::now();
     const float h = static_cast<float>(window->getHeight());
     for (const auto& d : recorder.draws) {
@@ -315,17 +300,8 @@ void BM_RenderHudScreenSoftware(benchmark::State& state) {
 BENCHMARK(BM_RenderHudScreenSoftware)->Unit(benchmark::kMillisecond);
 
 void BM_RenderHudScreenWindow(benchmark::State& state) {
-  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-  if (driver && std::string(driver) == "dummy") {
-    state.SkipWithError("no display (SDL_VIDEODRIVER=dummy): window renderer not measured");
-    return;
-  }
-  std::string error;
-  auto renderer = SdlRenderer::createWindow("render bench", 640, 1024, 320, 512, error);
-  if (!renderer) {
-    state.SkipWithError(("no display, window renderer not measured: " + error).c_str());
-    return;
-  }
+  auto renderer = openWindow(state);
+  if (!renderer) return;
   drawHudScreen(state, renderer.get());
   state.SetLabel("window");
 }
