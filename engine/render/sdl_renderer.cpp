@@ -299,6 +299,10 @@ bool SdlRenderer::copyQuad(Texture* texture, const RenderVertex q[4], BlendMode 
   return true;
 }
 
+void SdlRenderer::prepare(Texture* texture) {
+  if (texture) texture->getSdlTexture(renderer_);
+}
+
 void SdlRenderer::pushClip(const ClipRect& rect) {
   Target& t = top();
   // To the target's pixel grid, y down.

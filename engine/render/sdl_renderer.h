@@ -50,6 +50,7 @@ class SdlRenderer : public Renderer {
   // Rectangles (turned or mirrored, one colour) go through SDL's copy, which samples exactly;
   // anything else through geometry.
   void drawQuad(Texture* texture, const RenderVertex quad[4], BlendMode blend) override;
+  void prepare(Texture* texture) override;
   void pushClip(const ClipRect& rect) override;
   void popClip() override;
   bool beginTarget(int width, int height) override;

@@ -45,6 +45,8 @@ class Texture {
   SDL_Surface* getSurface() const;
   // Whether the pixels are in memory now (a PNG's are not until wanted, nor after an upload).
   bool hasPixelsInMemory() const { return surface_ != nullptr; }
+  // Whether a renderer holds an uploaded copy.
+  bool hasDeviceCopy() const { return sdlTexture_ != nullptr; }
   // The uploaded copy for `renderer`, made on first use (null when upload fails).
   SDL_Texture* getSdlTexture(SDL_Renderer* renderer);
   // Drops the uploaded copy; it is made again on the next draw.

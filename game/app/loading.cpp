@@ -2,6 +2,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/platform/director.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/label.h"
@@ -55,8 +56,24 @@ engine::Label* makeLabel(const std::string& text, float size) {
                                              size);
 }
 
+// Atlases whose pictures wait for their first draw: a battle shows none of them at its start
+// (stories, hidden characters, avatars), and many runs never show some.
+bool drawnLater(const std::string& base) {
+  for (const char* later :
+       {"images/story", "images/hidden", "images/hero_avatar", "images/friend_avatar_"})
+    if (base.rfind(later, 0) == 0) return true;
+  return false;
+}
+
 void addAtlas(const std::string& base) {
   engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(base + ".plist", base + ".png");
+  // In a window the battle's own atlases are made ready behind the bar, not on the battle's first
+  // frame; a headless run draws a frame only for a screenshot, and decodes then.
+  auto* director = engine::Director::getInstance();
+  engine::Renderer* renderer = director->getRenderer();
+  if (!renderer || director->isHeadless() || drawnLater(base)) return;
+  if (auto texture = engine::TextureCache::getInstance()->getTextureForKey(base + ".png"))
+    renderer->prepare(texture.get());
 }
 
 void removeAtlas(const std::string& base) {

@@ -220,6 +220,14 @@ TEST(RenderBackend, APngIsDecodedWhenFirstDrawnAndItsPixelsDroppedOnceUploaded) 
   SDL_Surface* s = tex->getSurface();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(static_cast<uint8_t*>(s->pixels)[0], 255);  // top-left red, as drawn
+  // Made ready ahead of its first draw: uploaded now, the pixels dropped again.
+  auto early = Texture::createWithData(png.data(), png.size(), "images/early.png", error);
+  ASSERT_NE(early, nullptr) << error;
+  auto ahead = headless(8, 6);
+  EXPECT_FALSE(early->hasDeviceCopy());
+  ahead->prepare(early.get());
+  EXPECT_TRUE(early->hasDeviceCopy());
+  EXPECT_FALSE(early->hasPixelsInMemory());
   // Pixels made in memory have nothing to be made again from: they stay after an upload.
   auto made = quadrantTexture(4, 4);
   auto r = headless(4, 4);
