@@ -2,10 +2,12 @@
 // progress timers, drawn by the window renderer (goal: at most 4 ms per frame) and by the
 // headless software renderer (figure recorded). The window case is skipped without a display.
 // And the real battle screen with its header, footer, three notices and an open tab (goal in a
-// window: at most 1 ms).
+// window: at most 1 ms), with the texture switches of its frame as the counter
+// "texture_switches" (goal: at most 30).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -83,6 +85,42 @@ struct BattleScene {
   void draw(Renderer& r) { scene->visit(r, AffineTransform::IDENTITY); }
 };
 
+// A window renderer of the design size shown at half size; null (the benchmark skipped) without a
+// display.
+std::unique_ptr<SdlRenderer> openWindow(benchmark::State& state) {
+  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && std::string(driver) == "dummy") {
+    state.SkipWithError("no display (SDL_VIDEODRIVER=dummy): window renderer not measured");
+    return nullptr;
+  }
+  std::string error;
+  auto window = SdlRenderer::createWindow("render bench", kW, kH, kW / 2, kH / 2, error);
+  if (!window) state.SkipWithError(("no display, window renderer not measured: " + error).c_str());
+  return window;
+}
+
+// Waits for the window renderer to finish what it was given, not for the display's refresh.
+void finishDrawing(SdlRenderer& window) {
+  SDL_RenderFlush(window.getSdlRenderer());
+  uint32_t pixel;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(window.getSdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
+// The real battle screen with the HUD up; null (the benchmark skipped) without its layer.
+Scene* hudScene(benchmark::State& state, testing::Harness& harness) {
+  Game* game = bench::startBattle();
+  if (!game) {
+    state.SkipWithError("no battle layer");
+    return nullptr;
+  }
+  harness.stepSeconds(1.5);
+  bench::fillField(game);
+  bench::showHud(game);
+  harness.stepSeconds(0.5);
+  return Director::getInstance()->getRunningScene();
+}
+
 void BM_RenderBattleFrameSoftware(benchmark::State& state) {
   std::string error;
   auto renderer = SdlRenderer::createHeadless(kW, kH, error);
@@ -101,28 +139,15 @@ void BM_RenderBattleFrameSoftware(benchmark::State& state) {
 BENCHMARK(BM_RenderBattleFrameSoftware)->Unit(benchmark::kMillisecond);
 
 void BM_RenderBattleFrameWindow(benchmark::State& state) {
-  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-  if (driver && std::string(driver) == "dummy") {
-    state.SkipWithError("no display (SDL_VIDEODRIVER=dummy): window renderer not measured");
-    return;
-  }
-  std::string error;
-  auto renderer = SdlRenderer::createWindow("render bench", kW, kH, kW / 2, kH / 2, error);
-  if (!renderer) {
-    state.SkipWithError(("no display, window renderer not measured: " + error).c_str());
-    return;
-  }
+  auto renderer = openWindow(state);
+  if (!renderer) return;
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer->getSdlRenderer(), &info);
   BattleScene battle;
   for (auto _ : state) {
     renderer->beginFrame();
     battle.draw(*renderer);
-    // Wait for the drawing itself, not for the display's refresh.
-    SDL_RenderFlush(renderer->getSdlRenderer());
-    uint32_t pixel;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer->getSdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    finishDrawing(*renderer);
     state.PauseTiming();
     SDL_PumpEvents();
     renderer->endFrame();
@@ -136,26 +161,14 @@ BENCHMARK(BM_RenderBattleFrameWindow)->Unit(benchmark::kMillisecond);
 // timed up to the end of its drawing, not to the display's refresh.
 void drawHudScreen(benchmark::State& state, SdlRenderer* window) {
   testing::Harness harness;
-  Game* game = bench::startBattle();
-  if (!game) {
-    state.SkipWithError("no battle layer");
-    return;
-  }
-  harness.stepSeconds(1.5);
-  bench::fillField(game);
-  bench::showHud(game);
-  harness.stepSeconds(0.5);
-  auto* director = Director::getInstance();
-  Scene* scene = director->getRunningScene();
-  Renderer* renderer = window ? window : director->getRenderer();
+  Scene* scene = hudScene(state, harness);
+  if (!scene) return;
+  Renderer* renderer = window ? window : Director::getInstance()->getRenderer();
   for (auto _ : state) {
     renderer->beginFrame();
     scene->visit(*renderer, AffineTransform::IDENTITY);
     if (window) {
-      SDL_RenderFlush(window->getSdlRenderer());
-      uint32_t pixel;
-      SDL_Rect one{0, 0, 1, 1};
-      SDL_RenderReadPixels(window->getSdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+      finishDrawing(*window);
       state.PauseTiming();
       SDL_PumpEvents();
       renderer->endFrame();
@@ -164,8 +177,121 @@ void drawHudScreen(benchmark::State& state, SdlRenderer* window) {
       renderer->endFrame();
     }
   }
+  // Counted by the renderer over the last frame: a count, which the machine's load cannot move.
+  if (auto* sdl = dynamic_cast<SdlRenderer*>(renderer)) {
+    state.counters["draw_calls"] = sdl->getDrawCalls();
+    state.counters["texture_switches"] = sdl->getTextureSwitches();
+  }
   DataManager::waitForPendingSaves();
 }
+
+// Passes every call on to a window renderer and keeps the frame's draws, to replay them bare.
+class RecordingRenderer : public Renderer {
+ public:
+  struct Draw {
+    bool textured;
+    BlendMode blend;
+    std::vector<RenderVertex> vertices;
+    std::vector<int> indices;
+  };
+  explicit RecordingRenderer(SdlRenderer& to) : to_(to) {}
+  std::vector<Draw> draws;
+
+  void beginFrame() override {
+    draws.clear();
+    to_.beginFrame();
+  }
+  void endFrame() override { to_.endFrame(); }
+  int getWidth() const override { return to_.getWidth(); }
+  int getHeight() const override { return to_.getHeight(); }
+  int getTargetWidth() const override { return to_.getTargetWidth(); }
+  int getTargetHeight() const override { return to_.getTargetHeight(); }
+  void drawTriangles(Texture* texture, const RenderVertex* vertices, int vertexCount,
+                     const int* indices, int indexCount, BlendMode blend) override {
+    draws.push_back({texture != nullptr,
+                     blend,
+                     {vertices, vertices + vertexCount},
+                     {indices, indices + indexCount}});
+    to_.drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+  }
+  void drawQuad(Texture* texture, const RenderVertex quad[4], BlendMode blend) override {
+    draws.push_back({texture != nullptr, blend, {quad, quad + 4}, {0, 1, 2, 0, 2, 3}});
+    to_.drawQuad(texture, quad, blend);
+  }
+  void pushClip(const ClipRect& rect) override { to_.pushClip(rect); }
+  void popClip() override { to_.popClip(); }
+  bool beginTarget(int width, int height) override { return to_.beginTarget(width, height); }
+  std::shared_ptr<Texture> endTarget() override { return to_.endTarget(); }
+  bool screenshot(const std::string& path) override { return to_.screenshot(path); }
+  bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override {
+    return to_.readPixels(rgba, width, height);
+  }
+
+ private:
+  SdlRenderer& to_;
+};
+
+// The HUD frame drawn by the game in a window, and the same triangles replayed straight through
+// SDL from one atlas texture (the least a frame of these quads can cost): the counter
+// "vs_bare_one_atlas" is the game's time over the replay's, both timed in the same iterations
+// (goal: at most 1.10), with the frame's texture switches beside it.
+void BM_RenderHudScreenWindowVsBareReplay(benchmark::State& state) {
+  auto window = openWindow(state);
+  if (!window) return;
+  testing::Harness harness;
+  Scene* scene = hudScene(state, harness);
+  if (!scene) return;
+  RecordingRenderer recorder(*window);
+  SDL_Renderer* sdl = window->getSdlRenderer();
+  SDL_Texture* atlas =
+      SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 2048, 2048);
+  std::vector<uint32_t> white(2048 * 2048, 0xffffffffu);
+  SDL_UpdateTexture(atlas, nullptr, white.data(), 2048 * 4);
+  std::vector<SDL_Vertex> scratch;
+  double game_s = 0, bare_s = 0;
+  int switches = 0;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    recorder.beginFrame();
+    scene->visit(recorder, AffineTransform::IDENTITY);
+    finishDrawing(*window);
+    auto t1 = Clock::now();
+    switches = window->getTextureSwitches();
+    window->beginFrame();  // cleared again, and shown once at the end, as the game's frame is
+    auto t2 = Clock::now();
+    const float h = static_cast<float>(window->getHeight());
+    for (const auto& d : recorder.draws) {
+      scratch.resize(d.vertices.size());
+      for (size_t i = 0; i < d.vertices.size(); ++i) {
+        const RenderVertex& v = d.vertices[i];
+        scratch[i] = SDL_Vertex{{v.x, h - v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}};
+      }
+      const SDL_BlendMode mode = d.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                 : d.blend == BlendMode::Opaque ? SDL_BLENDMODE_NONE
+                                                                : SDL_BLENDMODE_BLEND;
+      if (d.textured)
+        SDL_SetTextureBlendMode(atlas, mode);
+      else
+        SDL_SetRenderDrawBlendMode(sdl, mode);
+      SDL_RenderGeometry(sdl, d.textured ? atlas : nullptr, scratch.data(),
+                         static_cast<int>(scratch.size()), d.indices.data(),
+                         static_cast<int>(d.indices.size()));
+    }
+    finishDrawing(*window);
+    auto t3 = Clock::now();
+    window->endFrame();
+    SDL_PumpEvents();
+    game_s += std::chrono::duration<double>(t1 - t0).count();
+    bare_s += std::chrono::duration<double>(t3 - t2).count();
+  }
+  SDL_DestroyTexture(atlas);
+  state.counters["vs_bare_one_atlas"] = bare_s > 0 ? game_s / bare_s : 0;
+  state.counters["texture_switches"] = switches;
+  state.counters["draws"] = static_cast<double>(recorder.draws.size());
+  DataManager::waitForPendingSaves();
+}
+BENCHMARK(BM_RenderHudScreenWindowVsBareReplay)->Unit(benchmark::kMillisecond);
 
 void BM_RenderHudScreenSoftware(benchmark::State& state) {
   drawHudScreen(state, nullptr);
@@ -174,17 +300,8 @@ void BM_RenderHudScreenSoftware(benchmark::State& state) {
 BENCHMARK(BM_RenderHudScreenSoftware)->Unit(benchmark::kMillisecond);
 
 void BM_RenderHudScreenWindow(benchmark::State& state) {
-  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-  if (driver && std::string(driver) == "dummy") {
-    state.SkipWithError("no display (SDL_VIDEODRIVER=dummy): window renderer not measured");
-    return;
-  }
-  std::string error;
-  auto renderer = SdlRenderer::createWindow("render bench", 640, 1024, 320, 512, error);
-  if (!renderer) {
-    state.SkipWithError(("no display, window renderer not measured: " + error).c_str());
-    return;
-  }
+  auto renderer = openWindow(state);
+  if (!renderer) return;
   drawHudScreen(state, renderer.get());
   state.SetLabel("window");
 }

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_body.h"
 
 #include <chipmunk/chipmunk.h>
+#include <chipmunk/chipmunk_structs.h>
 
 #include <cmath>
 
@@ -28,15 +29,46 @@ void PhysicsInternal::velocityUpdate(cpBody* body, cpVect gravity, cpFloat dampi
 void PhysicsInternal::positionUpdate(cpBody* body, cpFloat dt) {
   // Impulses from the solver and from game code land between the velocity update and this one:
   // clamp again so the limit holds for the motion itself.
-  static_cast<PhysicsBody*>(cpBodyGetUserData(body))->clampVelocity();
-  cpBodyUpdatePosition(body, dt);
+  auto* self = static_cast<PhysicsBody*>(cpBodyGetUserData(body));
+  if (self->velocityLimit_ > 0.0f) self->clampVelocity();
+  // Chipmunk's own update, less the sine and cosine of an angle that did not change (most bodies
+  // never turn): the turn is the one already in the transform, so the result is bit for bit the
+  // same.
+  const cpFloat angle = body->a + (body->w + body->w_bias) * dt;
+  if (angle != body->a || std::signbit(angle) != std::signbit(body->a)) {
+    cpBodyUpdatePosition(body, dt);
+    return;
+  }
+  const cpVect p = body->p = cpvadd(body->p, cpvmult(cpvadd(body->v, body->v_bias), dt));
+  const cpVect rot = cpv(body->transform.a, body->transform.b);
+  const cpVect c = body->cog;
+  body->transform = cpTransformNewTranspose(rot.x, -rot.y, p.x - (c.x * rot.x - c.y * rot.y), rot.y,
+                                            rot.x, p.y - (c.x * rot.y + c.y * rot.x));
+  body->v_bias = cpvzero;
+  body->w_bias = 0.0;
 }
 
 PhysicsBody::PhysicsBody() {
   body_ = cpBodyNew(kFallbackMass, INFINITY);
   cpBodySetUserData(body_, this);
-  cpBodySetVelocityUpdateFunc(body_, PhysicsInternal::velocityUpdate);
   cpBodySetPositionUpdateFunc(body_, PhysicsInternal::positionUpdate);
+}
+
+// Chipmunk's own velocity update serves a body that falls and has no speed limit.
+void PhysicsBody::updateVelocityFunc() {
+  cpBodySetVelocityUpdateFunc(body_, gravityEnabled_ && velocityLimit_ <= 0.0f
+                                         ? cpBodyUpdateVelocity
+                                         : PhysicsInternal::velocityUpdate);
+}
+
+void PhysicsBody::setVelocityLimit(float limit) {
+  velocityLimit_ = limit;
+  updateVelocityFunc();
+}
+
+void PhysicsBody::setGravityEnable(bool on) {
+  gravityEnabled_ = on;
+  updateVelocityFunc();
 }
 
 PhysicsBody::~PhysicsBody() {

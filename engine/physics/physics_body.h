@@ -76,9 +76,9 @@ class PhysicsBody : public NodeAttachment {
   void setMass(float mass);
   // Speed cap in units per second (0 or less: none).
   float getVelocityLimit() const { return velocityLimit_; }
-  void setVelocityLimit(float limit) { velocityLimit_ = limit; }
+  void setVelocityLimit(float limit);
   bool isGravityEnabled() const { return gravityEnabled_; }
-  void setGravityEnable(bool on) { gravityEnabled_ = on; }
+  void setGravityEnable(bool on);
   bool isRotationEnabled() const { return rotationEnabled_; }
   void setRotationEnable(bool on);
 
@@ -125,6 +125,7 @@ class PhysicsBody : public NodeAttachment {
   void addShape(Shape shape, const PhysicsMaterial& material);
   void updateFilter();
   void updateMass();
+  void updateVelocityFunc();
   // Node side: copy positions between node and body.
   void syncFromNode();
   void syncToNode();

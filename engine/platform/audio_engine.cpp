@@ -50,6 +50,13 @@ struct AudioEngine::Impl {
   float effectsVolume = 1.0f;
   std::map<std::string, Mix_Chunk*> chunks;  // by name
   std::set<std::string> knownEffects;        // preloaded names, kept without a device too
+  unsigned silentShots = 0;                  // gives silent shots their channel ids
+
+  // Silent runs hear nothing: sounds are checked for and registered, never decoded or mixed.
+  bool heard() {
+    ensureDevice();
+    return device == Device::Open && !silent;
+  }
 
   bool hasDevice() {
     ensureDevice();
@@ -140,7 +147,7 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     d.reportBad(path, full, "file not found");
     return;
   }
-  if (d.hasDevice()) {
+  if (d.heard()) {
     if (!d.music || path != d.currentMusic) {
       Mix_Music* next = Mix_LoadMUS(full.c_str());
       if (!next) {
@@ -192,8 +199,8 @@ void AudioEngine::resumeBackgroundMusic() {
 bool AudioEngine::isBackgroundMusicPlaying() const {
   const Impl& d = *impl_;
   if (!d.musicPlaying || d.musicPaused) return false;
-  // A track played once ends by itself; without a device it is taken to play on.
-  if (d.device == Impl::Device::Open && !d.musicLoop) return Mix_PlayingMusic() != 0;
+  // A track played once ends by itself; without a device (or silent) it is taken to play on.
+  if (d.device == Impl::Device::Open && !d.silent && !d.musicLoop) return Mix_PlayingMusic() != 0;
   return true;
 }
 
@@ -209,9 +216,14 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 unsigned int AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan,
                                      float gain) {
   Impl& d = *impl_;
-  if (!d.hasDevice()) {
-    if (resolve(path).empty()) d.reportBad(path, "", "file not found");
-    return 0;
+  if (!d.heard()) {
+    if (resolve(path).empty()) {
+      d.reportBad(path, "", "file not found");
+      return 0;
+    }
+    if (!d.hasDevice()) return 0;
+    d.knownEffects.insert(path);
+    return d.silentShots++ % kChannels + 1;
   }
   Mix_Chunk* chunk = d.chunkFor(path);
   if (!chunk) return 0;
@@ -227,7 +239,7 @@ unsigned int AudioEngine::playEffect(const std::string& path, bool loop, float p
 
 void AudioEngine::preloadEffect(const std::string& path) {
   Impl& d = *impl_;
-  if (d.hasDevice()) {
+  if (d.heard()) {
     if (d.chunkFor(path)) d.knownEffects.insert(path);
     return;
   }

@@ -26,12 +26,22 @@ std::string& localeRef() {
   return locale;
 }
 
-using FontKey = std::tuple<std::string, int, int, int>;  // path, face, size, outline
+// A few open fonts per font file, face and pass (plain or outlined), each switched to another size
+// when a size not open is wanted: every open font holds the face's tables once (a few MB for a CJK
+// collection), so one per size the game uses would hold them some twenty times; one in all would
+// switch sizes a few times a second, and each switch drops the glyphs read so far. The outlined
+// pass has fonts of its own, as changing the outline drops them too.
+using FontKey = std::tuple<std::string, int, bool>;  // path, face, outlined
+constexpr std::size_t kSizesPerFace = 6;
+struct OpenFont {
+  TTF_Font* font = nullptr;
+  int size = 0;
+  int outline = 0;
+};
 // Never destroyed: fonts stay open for the whole process (labels may outlive static teardown).
-// An outlined pass has a font of its own: changing a font's outline drops its glyph cache, and
-// every glyph would be read from the font file again.
-std::map<FontKey, TTF_Font*>& cache() {
-  static auto* fonts = new std::map<FontKey, TTF_Font*>();
+// Each list is in order of use, the latest first.
+std::map<FontKey, std::vector<OpenFont>>& cache() {
+  static auto* fonts = new std::map<FontKey, std::vector<OpenFont>>();
   return *fonts;
 }
 
@@ -95,21 +105,37 @@ FontSource resolve(const std::string& name) {
 
 namespace {
 
+// The face at `size` and `outline`, good until the next calls for other sizes of the same face.
 TTF_Font* openWithOutline(const std::string& name, int size, int outline, std::string& error) {
   if (!initSdlLibraries(error)) return nullptr;
   if (size <= 0) size = 1;
   FontSource src = resolve(name);
-  FontKey key{src.path, src.faceIndex, size, outline};
-  auto it = cache().find(key);
-  if (it != cache().end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(src.path.c_str(), size, src.faceIndex);
-  if (!font) {
-    error = "cannot open font " + name + " (" + src.path + "): " + TTF_GetError();
-    return nullptr;
+  std::vector<OpenFont>& fonts = cache()[FontKey{src.path, src.faceIndex, outline > 0}];
+  auto it = std::find_if(fonts.begin(), fonts.end(),
+                         [size](const OpenFont& f) { return f.size == size; });
+  if (it == fonts.end() && fonts.size() < kSizesPerFace) {
+    TTF_Font* font = TTF_OpenFontIndex(src.path.c_str(), size, src.faceIndex);
+    if (!font) {
+      error = "cannot open font " + name + " (" + src.path + "): " + TTF_GetError();
+      return nullptr;
+    }
+    fonts.push_back(OpenFont{font, size, 0});
+    it = fonts.end() - 1;
+  } else if (it == fonts.end()) {
+    it = fonts.end() - 1;  // the one used longest ago takes the new size
+    if (TTF_SetFontSize(it->font, size) != 0) {
+      error = "cannot size font " + name + " (" + src.path + "): " + TTF_GetError();
+      return nullptr;
+    }
+    it->size = size;
   }
-  if (outline > 0) TTF_SetFontOutline(font, outline);
-  cache()[key] = font;
-  return font;
+  std::rotate(fonts.begin(), it, it + 1);
+  OpenFont& entry = fonts.front();
+  if (entry.outline != outline) {
+    TTF_SetFontOutline(entry.font, outline);
+    entry.outline = outline;
+  }
+  return entry.font;
 }
 
 // Scripts written without spaces: a line may break between any two of their characters.
@@ -273,7 +299,8 @@ constexpr std::size_t kMeasuredMax = 4096;
 }  // namespace
 
 void closeAll() {
-  for (auto& [key, font] : cache()) TTF_CloseFont(font);
+  for (auto& [key, fonts] : cache())
+    for (OpenFont& f : fonts) TTF_CloseFont(f.font);
   cache().clear();
   measured().clear();
 }

@@ -25,7 +25,8 @@ struct FontSource {
 // the locale; an asset name -> its full path through FileUtils; an existing file -> itself.
 FontSource resolve(const std::string& name);
 
-// Opens (and caches) a font at a pixel size. Null and `error` naming the font when it fails.
+// Opens (and caches) a font at a pixel size. Null and `error` naming the font when it fails. The
+// sizes of a face share one open font: the pointer holds this size until the next call for it.
 TTF_Font* open(const std::string& name, int size, std::string& error);
 void closeAll();
 

@@ -4,6 +4,8 @@ namespace engine {
 
 Renderer::~Renderer() = default;
 
+void Renderer::prepare(Texture*) {}
+
 void Renderer::drawQuad(Texture* texture, const RenderVertex quad[4], BlendMode blend) {
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   drawTriangles(texture, quad, 4, kIndices, 6, blend);

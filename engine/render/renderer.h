@@ -42,6 +42,9 @@ class Renderer {
   // Corners bottom-left, bottom-right, top-right, top-left.
   virtual void drawQuad(Texture* texture, const RenderVertex quad[4], BlendMode blend);
   void fillRect(float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+  // Makes `texture` ready to draw (decoded and handed to the device) now instead of at its first
+  // draw, so that a loading screen takes the wait rather than the first frame showing it.
+  virtual void prepare(Texture* texture);
 
   // Axis-aligned clipping in the current target's space; nested clips intersect.
   virtual void pushClip(const ClipRect& rect) = 0;

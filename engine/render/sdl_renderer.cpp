@@ -153,6 +153,8 @@ void SdlRenderer::beginFrame() {
   SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
   SDL_RenderClear(renderer_);
   inFrame_ = true;
+  drawCalls_ = textureSwitches_ = 0;
+  lastTexture_ = nullptr;
 }
 
 void SdlRenderer::endFrame() {
@@ -202,6 +204,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const RenderVertex* vertices, 
     scratch_[i].color = {v.r, v.g, v.b, v.a};
     scratch_[i].tex_coord = {v.u, v.v};
   }
+  countDraw(tex);
   SDL_RenderGeometry(renderer_, tex, scratch_.data(), vertexCount, indices, indexCount);
 }
 
@@ -231,6 +234,7 @@ bool SdlRenderer::copyQuad(Texture* texture, const RenderVertex q[4], BlendMode 
     SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
     SDL_SetRenderDrawColor(renderer_, q[0].r, q[0].g, q[0].b, q[0].a);
     SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+    countDraw(nullptr);
     SDL_RenderFillRectF(renderer_, &r);
     return true;
   }
@@ -287,11 +291,16 @@ bool SdlRenderer::copyQuad(Texture* texture, const RenderVertex q[4], BlendMode 
   SDL_SetTextureBlendMode(tex, sdlBlend(blend));
   SDL_SetTextureColorMod(tex, q[0].r, q[0].g, q[0].b);
   SDL_SetTextureAlphaMod(tex, q[0].a);
+  countDraw(tex);
   if (angle == 0 && flip == SDL_FLIP_NONE)
     SDL_RenderCopyF(renderer_, tex, &src, &dst);
   else
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, flip);
   return true;
+}
+
+void SdlRenderer::prepare(Texture* texture) {
+  if (texture) texture->getSdlTexture(renderer_);
 }
 
 void SdlRenderer::pushClip(const ClipRect& rect) {

@@ -50,6 +50,7 @@ class SdlRenderer : public Renderer {
   // Rectangles (turned or mirrored, one colour) go through SDL's copy, which samples exactly;
   // anything else through geometry.
   void drawQuad(Texture* texture, const RenderVertex quad[4], BlendMode blend) override;
+  void prepare(Texture* texture) override;
   void pushClip(const ClipRect& rect) override;
   void popClip() override;
   bool beginTarget(int width, int height) override;
@@ -59,6 +60,10 @@ class SdlRenderer : public Renderer {
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
   int getFramesDrawn() const { return framesDrawn_; }
+  // Since the frame began: draw calls, and those whose texture (or none, for a flat colour) is not
+  // the one of the draw before; each such switch ends a batch the device could draw at once.
+  int getDrawCalls() const { return drawCalls_; }
+  int getTextureSwitches() const { return textureSwitches_; }
   bool hasPendingScreenshots() const { return !pendingShots_.empty(); }
 
   // Drawn straight onto each finished screen frame, in window pixels, before it is shown
@@ -87,6 +92,14 @@ class SdlRenderer : public Renderer {
   std::vector<Target> targets_;
   bool inFrame_ = false;
   int framesDrawn_ = 0;
+  int drawCalls_ = 0;
+  int textureSwitches_ = 0;
+  const SDL_Texture* lastTexture_ = nullptr;
+  void countDraw(const SDL_Texture* texture) {
+    ++drawCalls_;
+    if (drawCalls_ == 1 || texture != lastTexture_) ++textureSwitches_;
+    lastTexture_ = texture;
+  }
   std::vector<std::string> pendingShots_;
   Overlay overlay_;
   std::vector<SDL_Vertex> scratch_;

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <unordered_set>
 
 #include "engine/base/log.h"
@@ -15,16 +18,53 @@ std::unordered_set<Texture*>& liveTextures() {
   static auto* set = new std::unordered_set<Texture*>();  // outlives the caches' textures
   return *set;
 }
+
+uint32_t bigEndian32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// A PNG's size from its header, after walking its chunks to the end: a file cut short or with a
+// chunk running past its end is refused here, as decoding it would fail. Pixel data is not
+// inflated (that is what waiting saves). False for anything that is no PNG.
+bool pngSize(const uint8_t* data, size_t size, int& width, int& height) {
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (size < 8 + 25 || std::memcmp(data, kSignature, 8) != 0) return false;
+  if (bigEndian32(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+  const uint32_t w = bigEndian32(data + 16), h = bigEndian32(data + 20);
+  if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+  bool sawData = false;
+  for (size_t at = 8; at + 12 <= size;) {
+    const uint32_t length = bigEndian32(data + at);
+    if (length > size - at - 12) return false;
+    const uint8_t* type = data + at + 4;
+    if (std::memcmp(type, "IDAT", 4) == 0) sawData = true;
+    if (std::memcmp(type, "IEND", 4) == 0) {
+      if (!sawData) return false;
+      width = static_cast<int>(w);
+      height = static_cast<int>(h);
+      return true;
+    }
+    at += 12 + length;
+  }
+  return false;
+}
+
+SDL_Surface* toRgba(SDL_Surface* surface) {
+  if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  return rgba;
+}
+
+SDL_Surface* decode(const void* data, size_t size) {
+  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+  return rw ? toRgba(IMG_Load_RW(rw, 1)) : nullptr;
+}
 }  // namespace
 
 std::shared_ptr<Texture> Texture::createWithSurface(SDL_Surface* surface, std::string name) {
-  if (!surface) return nullptr;
-  SDL_Surface* rgba = surface;
-  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-    rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    if (!rgba) return nullptr;
-  }
+  SDL_Surface* rgba = toRgba(surface);
+  if (!rgba) return nullptr;
   std::shared_ptr<Texture> t(new Texture());
   t->surface_ = rgba;
   t->width_ = rgba->w;
@@ -40,8 +80,19 @@ std::shared_ptr<Texture> Texture::createWithData(const void* data, size_t size,
     error = "cannot read image " + name + ": empty file";
     return nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  int width = 0, height = 0;
+  if (pngSize(static_cast<const uint8_t*>(data), size, width, height)) {
+    std::shared_ptr<Texture> t(new Texture());
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    t->encoded_.assign(bytes, bytes + size);
+    t->width_ = width;
+    t->height_ = height;
+    t->name_ = name;
+    liveTextures().insert(t.get());
+    return t;
+  }
+  // Not a PNG whose chunks add up: decoded now, so a bad file is reported where it is loaded.
+  SDL_Surface* s = decode(data, size);
   if (!s) {
     error = "cannot read image " + name + ": " + IMG_GetError();
     return nullptr;
@@ -52,14 +103,13 @@ std::shared_ptr<Texture> Texture::createWithData(const void* data, size_t size,
 }
 
 std::shared_ptr<Texture> Texture::createWithFile(const std::string& path, std::string& error) {
-  SDL_Surface* s = IMG_Load(path.c_str());
-  if (!s) {
-    error = "cannot read image " + path + ": " + IMG_GetError();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read image " + path + ": no such file";
     return nullptr;
   }
-  auto t = createWithSurface(s, path);
-  if (!t) error = "cannot convert image " + path + ": " + SDL_GetError();
-  return t;
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return createWithData(bytes.data(), bytes.size(), path, error);
 }
 
 Texture::~Texture() {
@@ -75,10 +125,24 @@ void Texture::setFilter(Filter f) {
                             f == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
+SDL_Surface* Texture::getSurface() const {
+  if (surface_ || encoded_.empty()) return surface_;
+  surface_ = decode(encoded_.data(), encoded_.size());
+  if (!surface_) {
+    logOnce("decode:" + name_, "cannot read image %s: %s", name_.c_str(), IMG_GetError());
+  } else if (surface_->w != width_ || surface_->h != height_) {
+    logOnce("decode:" + name_, "image %s decodes to %dx%d, not the %dx%d of its header",
+            name_.c_str(), surface_->w, surface_->h, width_, height_);
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+  }
+  return surface_;
+}
+
 SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) {
   if (sdlTexture_ && owner_ == renderer) return sdlTexture_;
   releaseSdlTexture();
-  if (!renderer || !surface_) return nullptr;
+  if (!renderer || !getSurface()) return nullptr;
   sdlTexture_ = SDL_CreateTextureFromSurface(renderer, surface_);
   if (!sdlTexture_) {
     // Too big for the device, most likely: logged once, drawn as nothing.
@@ -89,6 +153,11 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) {
   owner_ = renderer;
   SDL_SetTextureScaleMode(sdlTexture_,
                           filter_ == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  // The renderer holds its own copy now; the file's bytes can make ours again when wanted.
+  if (!encoded_.empty()) {
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+  }
   return sdlTexture_;
 }
 

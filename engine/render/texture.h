@@ -1,9 +1,13 @@
 #pragma once
-// A picture loaded from a PNG (or made from pixels). The pixels stay in memory so a texture can be
-// made before any renderer exists, and a renderer uploads them the first time it draws them.
+// A picture loaded from a PNG (or made from pixels). A PNG keeps only its file's bytes until its
+// pixels are first wanted (a draw, or getSurface()), and drops the pixels again once a renderer
+// holds its own copy: an atlas that is never drawn costs its file size, one that is drawn costs
+// the renderer's copy. Pixels made in memory (labels, render targets) stay, as nothing could make
+// them again.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -37,7 +41,12 @@ class Texture {
   void setWrap(Wrap w) { wrap_ = w; }
   Wrap getWrap() const { return wrap_; }
 
-  SDL_Surface* getSurface() const { return surface_; }
+  // The pixels, decoded now if they are not in memory (null when the file does not decode).
+  SDL_Surface* getSurface() const;
+  // Whether the pixels are in memory now (a PNG's are not until wanted, nor after an upload).
+  bool hasPixelsInMemory() const { return surface_ != nullptr; }
+  // Whether a renderer holds an uploaded copy.
+  bool hasDeviceCopy() const { return sdlTexture_ != nullptr; }
   // The uploaded copy for `renderer`, made on first use (null when upload fails).
   SDL_Texture* getSdlTexture(SDL_Renderer* renderer);
   // Drops the uploaded copy; it is made again on the next draw.
@@ -48,7 +57,8 @@ class Texture {
  private:
   Texture() = default;
 
-  SDL_Surface* surface_ = nullptr;
+  std::vector<uint8_t> encoded_;  // the PNG file's bytes; empty for pixels made in memory
+  mutable SDL_Surface* surface_ = nullptr;
   SDL_Texture* sdlTexture_ = nullptr;
   SDL_Renderer* owner_ = nullptr;
   int width_ = 0;

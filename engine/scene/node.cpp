@@ -320,6 +320,7 @@ void Node::sortWaitingChildrenUnder(const Node* root) {
 // ---- geometry ---------------------------------------------------------------------------------
 
 AffineTransform Node::getNodeToParentTransform() const {
+  if (!transformDirty_) return toParent_;
   float a = scaleX_, b = 0.0f, c = 0.0f, d = scaleY_;
   if (rotation_ != 0.0f) {
     // Clockwise on screen with y pointing up.
@@ -337,7 +338,9 @@ AffineTransform Node::getNodeToParentTransform() const {
     tx += ap.x;
     ty += ap.y;
   }
-  return AffineTransform(a, b, c, d, tx, ty);
+  toParent_ = AffineTransform(a, b, c, d, tx, ty);
+  transformDirty_ = false;
+  return toParent_;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {

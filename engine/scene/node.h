@@ -83,38 +83,61 @@ class Node : public Ref {
 
   // ---- geometry ----
   const Vec2& getPosition() const { return position_; }
-  void setPosition(const Vec2& p) { position_ = p; }
-  void setPosition(float x, float y) { position_ = Vec2(x, y); }
+  void setPosition(const Vec2& p) {
+    position_ = p;
+    transformDirty_ = true;
+  }
+  void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
-  void setPositionX(float x) { position_.x = x; }
-  void setPositionY(float y) { position_.y = y; }
+  void setPositionX(float x) {
+    position_.x = x;
+    transformDirty_ = true;
+  }
+  void setPositionY(float y) {
+    position_.y = y;
+    transformDirty_ = true;
+  }
   const Vec2& getAnchorPoint() const { return anchorPoint_; }
-  void setAnchorPoint(const Vec2& a) { anchorPoint_ = a; }
+  void setAnchorPoint(const Vec2& a) {
+    anchorPoint_ = a;
+    transformDirty_ = true;
+  }
   Vec2 getAnchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
   }
   const Size& getContentSize() const { return contentSize_; }
-  virtual void setContentSize(const Size& s) { contentSize_ = s; }
+  virtual void setContentSize(const Size& s) {
+    contentSize_ = s;
+    transformDirty_ = true;
+  }
   // When set, the position names the bottom-left corner instead of the anchor (scenes, layers);
   // scale and rotation still pivot on the anchor.
-  void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorForPosition_ = ignore; }
+  void setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchorForPosition_ = ignore;
+    transformDirty_ = true;
+  }
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
   float getScale() const { return scaleX_; }  // the x scale when x and y differ
-  void setScale(float s) { scaleX_ = scaleY_ = s; }
+  void setScale(float s) { setScale(s, s); }
   void setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
+    transformDirty_ = true;
   }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
-  void setScaleX(float s) { scaleX_ = s; }
-  void setScaleY(float s) { scaleY_ = s; }
+  void setScaleX(float s) { setScale(s, scaleY_); }
+  void setScaleY(float s) { setScale(scaleX_, s); }
   // Degrees, clockwise.
   float getRotation() const { return rotation_; }
-  void setRotation(float degrees) { rotation_ = degrees; }
+  void setRotation(float degrees) {
+    rotation_ = degrees;
+    transformDirty_ = true;
+  }
 
-  // Maps this node's space into the parent's.
+  // Maps this node's space into the parent's; kept until the position, anchor, size, scale or
+  // rotation changes.
   AffineTransform getNodeToParentTransform() const;
   AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().invert(); }
   AffineTransform getNodeToWorldTransform() const;
@@ -253,6 +276,8 @@ class Node : public Ref {
   float scaleY_ = 1.0f;
   float rotation_ = 0.0f;
   bool ignoreAnchorForPosition_ = false;
+  mutable bool transformDirty_ = true;
+  mutable AffineTransform toParent_;
 
   bool visible_ = true;
   uint8_t opacity_ = 255;

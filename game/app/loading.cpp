@@ -2,6 +2,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/platform/director.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/label.h"
@@ -18,7 +19,8 @@ const std::array<const char*, 10> Loading::LOAD_IMAGE = {
     "images/hidden",          "images/hero",           "images/hero_avatar", "images/friend",
     "images/friend_avatar_0", "images/friend_avatar_1"};
 
-const std::array<const char*, 28> Loading::LOAD_SE = {
+// Effects only: music streams from its file when it plays.
+const std::array<const char*, 25> Loading::LOAD_SE = {
     "se/area_start.mp3",   "se/automata_attack.mp3",
     "se/automata_new.mp3", "se/boss_warning.mp3",
     "se/box_get.mp3",      "se/btn.mp3",
@@ -31,8 +33,7 @@ const std::array<const char*, 28> Loading::LOAD_SE = {
     "se/risutora.mp3",     "se/skill.mp3",
     "se/skill_get.mp3",    "se/tap.mp3",
     "se/tap2.mp3",         "se/win.mp3",
-    "se/camera.mp3",       "bgm/main_bgm.mp3",
-    "bgm/fever_bgm.mp3",   "bgm/op_bgm.mp3"};
+    "se/camera.mp3"};
 
 const std::array<const char*, 6> Loading::LANGUAGE_LOCALES = {"zh-tw", "zh-cn", "ko",
                                                               "ja",    "en",    "es"};
@@ -55,8 +56,24 @@ engine::Label* makeLabel(const std::string& text, float size) {
                                              size);
 }
 
+// Atlases whose pictures wait for their first draw: a battle shows none of them at its start
+// (stories, hidden characters, avatars), and many runs never show some.
+bool drawnLater(const std::string& base) {
+  for (const char* later :
+       {"images/story", "images/hidden", "images/hero_avatar", "images/friend_avatar_"})
+    if (base.rfind(later, 0) == 0) return true;
+  return false;
+}
+
 void addAtlas(const std::string& base) {
   engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(base + ".plist", base + ".png");
+  // In a window the battle's own atlases are made ready behind the bar, not on the battle's first
+  // frame; a headless run draws a frame only for a screenshot, and decodes then.
+  auto* director = engine::Director::getInstance();
+  engine::Renderer* renderer = director->getRenderer();
+  if (!renderer || director->isHeadless() || drawnLater(base)) return;
+  if (auto texture = engine::TextureCache::getInstance()->getTextureForKey(base + ".png"))
+    renderer->prepare(texture.get());
 }
 
 void removeAtlas(const std::string& base) {

@@ -13,7 +13,7 @@ class Loading : public engine::LayerColor {
  public:
   // Atlas base names in loading order; "images/image_" stands for the current language's atlas.
   static const std::array<const char*, 10> LOAD_IMAGE;
-  static const std::array<const char*, 28> LOAD_SE;
+  static const std::array<const char*, 25> LOAD_SE;
   // The language atlases, all unloaded before the current one is loaded.
   static const std::array<const char*, 6> LANGUAGE_LOCALES;
 

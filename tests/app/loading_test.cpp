@@ -13,6 +13,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/user_default.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "korvel/build_config.h"
@@ -87,9 +88,12 @@ TEST_F(LoadingTest, SplashGivesWayToLoadingAfterOneAndAHalfSeconds) {
             engine::Vec2(origin.x + size.width / 2, origin.y + size.height / 2));
   harness_.stepSeconds(1.4);
   EXPECT_EQ(runningLayer<Splash>(), splash);
+  auto* textures = engine::TextureCache::getInstance();
+  EXPECT_NE(textures->getTextureForKey("portrait.png"), nullptr);
   const double left = runUntil<Loading>(1.0);
   ASSERT_NE(runningLayer<Loading>(), nullptr);
   EXPECT_NEAR(left, 1.5, 2 * kFrame);
+  EXPECT_EQ(textures->getTextureForKey("portrait.png"), nullptr) << "shown once, not kept";
 }
 
 struct BarCase {
@@ -160,6 +164,44 @@ TEST_F(LoadingTest, BattleIsScheduledOnceEvenIfProgressRunsAgainAtFull) {
   harness_.stepSeconds(1.0);
   EXPECT_EQ(runningLayer<Game>(), game);
 }
+
+class AtlasReadinessTest : public LoadingTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AtlasReadinessTest, InAWindowTheBattlesAtlasesAreReadyBeforeItTheOthersWaitForTheirDraw) {
+  const bool window = GetParam();
+  auto* director = engine::Director::getInstance();
+  director->setHeadless(!window);
+  startHost(true);
+  Loading* loading = enterLoading();
+  ASSERT_NE(loading, nullptr);
+  while (runningLayer<Loading>() && !loading->isStarted()) harness_.stepFrames(1);
+  ASSERT_TRUE(loading->isStarted());
+  struct Case {
+    const char* atlas;
+    bool battleShowsIt;
+  };
+  const Case cases[] = {{"images/main.png", true},
+                        {"images/main_hq.png", true},
+                        {"images/image_en.png", true},
+                        {"images/hero.png", true},
+                        {"images/friend.png", true},
+                        {"images/story.png", false},
+                        {"images/hidden.png", false},
+                        {"images/hero_avatar.png", false},
+                        {"images/friend_avatar_0.png", false},
+                        {"images/friend_avatar_1.png", false}};
+  auto* textures = engine::TextureCache::getInstance();
+  for (const Case& c : cases) {
+    auto texture = textures->getTextureForKey(c.atlas);
+    ASSERT_NE(texture, nullptr) << c.atlas;
+    EXPECT_EQ(texture->hasDeviceCopy(), window && c.battleShowsIt) << c.atlas;
+    EXPECT_FALSE(texture->hasPixelsInMemory()) << c.atlas << ": decoded only to be uploaded";
+  }
+  director->setHeadless(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Display, AtlasReadinessTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Window" : "Headless"; });
 
 TEST_F(LoadingTest, LoadImageAgainAfterTheLastAtlasChangesNothing) {
   startHost(true);

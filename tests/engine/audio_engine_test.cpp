@@ -157,6 +157,28 @@ TEST_F(AudioEngineTest, EffectsPreloadPlayAndUnload) {
   EXPECT_TRUE(audio.isEffectLoaded("se/tap.wav"));
 }
 
+TEST_F(AudioEngineTest, ASilentEngineKnowsItsSoundsWithoutDecodingThem) {
+  AudioEngine audio;
+  audio.setSilent(true);
+  audio.preloadEffect("se/tap.wav");
+  EXPECT_TRUE(audio.isEffectLoaded("se/tap.wav"));
+  EXPECT_NE(audio.playEffect("se/tap.wav"), 0u);
+  EXPECT_TRUE(audio.hasAudioDevice());
+  // A file that is there plays (silently) whatever it holds: nothing reads it. One that is not
+  // there is reported as in a heard run.
+  EXPECT_NE(audio.playEffect("se/broken.mp3"), 0u);
+  audio.playBackgroundMusic("se/broken.mp3", false);
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "a track played once is taken to play on";
+  EXPECT_EQ(logged("broken.mp3"), 0);
+  const std::string missing = "se/silent_missing_" + std::to_string(::getpid()) + ".mp3";
+  EXPECT_EQ(audio.playEffect(missing), 0u);
+  audio.preloadEffect(missing);
+  EXPECT_FALSE(audio.isEffectLoaded(missing));
+  EXPECT_EQ(logged(missing), 1);
+  audio.unloadEffect("se/tap.wav");
+  EXPECT_FALSE(audio.isEffectLoaded("se/tap.wav"));
+}
+
 TEST_F(AudioEngineTest, VolumesStayWithinRange) {
   struct Case {
     float set;

@@ -444,6 +444,37 @@ TEST_F(PhysicsTest, ListenerOwnedByAPausedOrDepartedNodeIsNotCalled) {
   }
 }
 
+TEST_F(PhysicsTest, ABodyThatDoesNotTurnKeepsItsTurnWhileItMoves) {
+  // A box set at 30 degrees that cannot turn, and one that can but is never pushed to: both glide
+  // right, and their corners stay where a box at 30 degrees centred on the moved node has them.
+  world_->setGravity(Vec2(0, 0));
+  for (bool rotation : {false, true}) {
+    SCOPED_TRACE(rotation);
+    Node* turned = Node::create();
+    turned->setRotation(30.0f);
+    Node* node = addUnit(kHero, Vec2(100, 300), 40.0f, turned);
+    node->getPhysicsBody()->setRotationEnable(rotation);
+    node->getPhysicsBody()->setVelocity(Vec2(10, 0));
+    harness_.stepFrames(30);
+    EXPECT_NEAR(node->getPositionX(), 100 + 10 * 7 * 30 * kDt, 1e-3);
+    EXPECT_FLOAT_EQ(node->getRotation(), 30.0f);
+    const Vec2 centre = node->getPosition();
+    const auto outlines = world_->debugOutlines();
+    ASSERT_EQ(outlines.size(), 1u);
+    ASSERT_EQ(outlines[0].size(), 4u);
+    const float c = std::cos(30.0f * static_cast<float>(M_PI) / 180.0f),
+                s = std::sin(30.0f * static_cast<float>(M_PI) / 180.0f);
+    for (const Vec2& corner : outlines[0]) {
+      // Back into the box's own frame (the node turns clockwise for a positive rotation).
+      const Vec2 d = corner - centre;
+      const float x = d.x * c - d.y * s, y = d.x * s + d.y * c;
+      EXPECT_NEAR(std::fabs(x), 20.0f, 1e-3) << corner.x << "," << corner.y;
+      EXPECT_NEAR(std::fabs(y), 20.0f, 1e-3) << corner.x << "," << corner.y;
+    }
+    node->removeFromParent();
+  }
+}
+
 TEST_F(PhysicsTest, DebugOutlinesFollowTheBodies) {
   world_->setDebugDraw(true);
   world_->setGravity(Vec2(0, 0));

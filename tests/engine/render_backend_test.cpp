@@ -2,11 +2,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/testing/harness.h"
@@ -181,6 +183,98 @@ TEST(RenderBackend, BadImageDataNamesTheFile) {
   std::string error;
   EXPECT_EQ(Texture::createWithFile(dir.path() + "absent.png", error), nullptr);
   EXPECT_NE(error.find("absent.png"), std::string::npos) << error;
+}
+
+// The bytes of a PNG of the quadrant texture, as a file on disk holds them.
+std::vector<char> quadrantPng(int w, int h) {
+  engine::testing::TempDir dir;
+  auto r = headless(w, h);
+  r->beginFrame();
+  texturedQuad(*r, quadrantTexture(w, h).get(), 0, 0, static_cast<float>(w), static_cast<float>(h));
+  r->endFrame();
+  EXPECT_TRUE(r->screenshot(dir.path() + "q.png"));
+  std::ifstream in(dir.path() + "q.png", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(RenderBackend, APngIsDecodedWhenFirstDrawnAndItsPixelsDroppedOnceUploaded) {
+  const std::vector<char> png = quadrantPng(8, 6);
+  std::string error;
+  auto tex = Texture::createWithData(png.data(), png.size(), "images/q.png", error);
+  ASSERT_NE(tex, nullptr) << error;
+  EXPECT_EQ(tex->getWidth(), 8);
+  EXPECT_EQ(tex->getHeight(), 6);
+  EXPECT_FALSE(tex->hasPixelsInMemory()) << "size from the header, pixels not decoded yet";
+  // Drawn by two renderers in turn (the second after the first is gone), then read back: each
+  // time the file's bytes make the pixels again.
+  for (int round = 0; round < 2; ++round) {
+    auto r = headless(8, 6);
+    r->beginFrame();
+    texturedQuad(*r, tex.get(), 0, 0, 8, 6);
+    r->endFrame();
+    EXPECT_FALSE(tex->hasPixelsInMemory()) << round << ": the renderer holds its own copy";
+    Image img = Image::grab(*r);
+    EXPECT_TRUE(img.at(1, 5).near(255, 0, 0)) << round;
+    EXPECT_TRUE(img.at(6, 0).near(255, 255, 255)) << round;
+  }
+  SDL_Surface* s = tex->getSurface();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(static_cast<uint8_t*>(s->pixels)[0], 255);  // top-left red, as drawn
+  // Made ready ahead of its first draw: uploaded now, the pixels dropped again.
+  auto early = Texture::createWithData(png.data(), png.size(), "images/early.png", error);
+  ASSERT_NE(early, nullptr) << error;
+  auto ahead = headless(8, 6);
+  EXPECT_FALSE(early->hasDeviceCopy());
+  ahead->prepare(early.get());
+  EXPECT_TRUE(early->hasDeviceCopy());
+  EXPECT_FALSE(early->hasPixelsInMemory());
+  // Pixels made in memory have nothing to be made again from: they stay after an upload.
+  auto made = quadrantTexture(4, 4);
+  auto r = headless(4, 4);
+  r->beginFrame();
+  texturedQuad(*r, made.get(), 0, 0, 4, 4);
+  r->endFrame();
+  EXPECT_TRUE(made->hasPixelsInMemory());
+}
+
+TEST(RenderBackend, APngWhosePixelDataIsBrokenDrawsNothingAndIsLoggedOnce) {
+  std::vector<char> png = quadrantPng(8, 6);
+  // Chunks intact, the compressed pixels inside the first IDAT scrambled.
+  auto at = std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+  ASSERT_NE(at, png.end());
+  for (auto p = at + 4; p < at + 14 && p < png.end(); ++p) *p = static_cast<char>(0xA5);
+  std::vector<std::string> lines;
+  setLogSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
+  std::string error;
+  auto tex = Texture::createWithData(png.data(), png.size(), "images/scrambled.png", error);
+  ASSERT_NE(tex, nullptr) << error;
+  auto r = headless(8, 6);
+  for (int i = 0; i < 2; ++i) {
+    r->beginFrame();
+    r->fillRect(0, 0, 8, 6, 0, 0, 255, 255);
+    texturedQuad(*r, tex.get(), 0, 0, 8, 6);
+    r->endFrame();
+  }
+  setLogSink({});
+  EXPECT_EQ(Image::grab(*r).count(0, 0, 8, 6, 0, 0, 255), 48) << "nothing drawn over the blue";
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("images/scrambled.png"), std::string::npos) << lines[0];
+}
+
+TEST(RenderBackend, CountsTheFramesDrawsAndTextureSwitches) {
+  auto a = quadrantTexture(4, 4), b = quadrantTexture(4, 4);
+  auto r = headless(16, 16);
+  for (int frame = 0; frame < 2; ++frame) {  // counted afresh each frame
+    r->beginFrame();
+    texturedQuad(*r, a.get(), 0, 0, 4, 4);
+    texturedQuad(*r, a.get(), 4, 0, 4, 4, 128);  // tinted: drawn as geometry, still texture a
+    r->fillRect(0, 8, 4, 4, 9, 9, 9, 255);
+    texturedQuad(*r, b.get(), 8, 0, 4, 4);
+    texturedQuad(*r, a.get(), 12, 0, 4, 4);
+    r->endFrame();
+    EXPECT_EQ(r->getDrawCalls(), 5) << frame;
+    EXPECT_EQ(r->getTextureSwitches(), 4) << frame << ": a, none, b, a";
+  }
 }
 
 TEST(RenderBackend, TexturesSurviveTheirRenderer) {

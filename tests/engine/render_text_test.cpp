@@ -307,6 +307,48 @@ TEST_F(RenderText, WrappedLinesAreEvenedOut) {
   }
 }
 
+TEST_F(RenderText, ManySizesOfOneFaceInAnyOrderDrawAsEachSizeAlone) {
+  // More sizes than a face keeps open at once, plain and outlined, asked for in three orders:
+  // every picture matches the one made for that style first, pixel for pixel.
+  struct Shot {
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+  };
+  auto draw = [](int size, int outline) {
+    fonts::TextStyle style;
+    style.size = size;
+    style.outline = outline;
+    std::string error;
+    SDL_Surface* s = fonts::renderText(style, "Gold 12.3K 金貨", error);
+    EXPECT_NE(s, nullptr) << error;
+    Shot shot;
+    if (!s) return shot;
+    shot.w = s->w;
+    shot.h = s->h;
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+      shot.pixels.insert(shot.pixels.end(), row, row + s->w * 4);
+    }
+    SDL_FreeSurface(s);
+    return shot;
+  };
+  std::vector<std::pair<int, int>> styles;
+  for (int size = 12; size <= 34; size += 2) styles.push_back({size, size % 4 == 0 ? 2 : 0});
+  std::vector<Shot> first;
+  for (auto [size, outline] : styles) first.push_back(draw(size, outline));
+  for (size_t i = 1; i < first.size(); ++i)
+    EXPECT_GT(first[i].h + first[i].w, first[i - 1].h + first[i - 1].w) << styles[i].first;
+  std::vector<size_t> order(styles.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = order.size() - 1 - i;            // backwards
+  for (size_t i = 0; i < styles.size(); ++i) order.push_back((i * 5) % styles.size());  // hops
+  for (size_t i : order) {
+    const Shot again = draw(styles[i].first, styles[i].second);
+    EXPECT_EQ(again.w, first[i].w) << styles[i].first;
+    EXPECT_EQ(again.h, first[i].h) << styles[i].first;
+    EXPECT_TRUE(again.pixels == first[i].pixels) << styles[i].first;
+  }
+}
+
 TEST_F(RenderText, OutlineDrawsAroundTheText) {
   Label* l = Label::createWithSystemFont("8", fonts::kSystemFontName, 30);
   l->setTextColor(Color4B(255, 255, 255, 255));
