@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/base/log.h"
+#include "engine/render/sdl_renderer.h"
 
 namespace engine {
 
@@ -120,6 +121,7 @@ Texture::~Texture() {
 
 void Texture::setFilter(Filter f) {
   filter_ = f;
+  if (sdlTexture_) SdlRenderer::flushDrawsOf(owner_);
   if (sdlTexture_)
     SDL_SetTextureScaleMode(sdlTexture_,
                             f == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -161,8 +163,34 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) {
   return sdlTexture_;
 }
 
+void Texture::update(const SDL_Surface* pixels, int x, int y) {
+  if (!pixels || !surface_ || !encoded_.empty()) return;
+  SDL_Rect r{x, y, pixels->w, pixels->h};
+  if (x < 0 || y < 0 || x + r.w > width_ || y + r.h > height_) return;
+  for (int row = 0; row < r.h; ++row)
+    std::memcpy(static_cast<uint8_t*>(surface_->pixels) + (y + row) * surface_->pitch + x * 4,
+                static_cast<const uint8_t*>(pixels->pixels) + row * pixels->pitch,
+                static_cast<size_t>(r.w) * 4);
+  if (!sdlTexture_) return;
+  SdlRenderer::flushDrawsOf(owner_);
+  uint32_t format = 0;
+  SDL_QueryTexture(sdlTexture_, &format, nullptr, nullptr, nullptr);
+  if (format == SDL_PIXELFORMAT_RGBA32) {
+    SDL_UpdateTexture(sdlTexture_, &r, pixels->pixels, pixels->pitch);
+    return;
+  }
+  // The device chose its own layout at upload.
+  std::vector<uint8_t> converted(static_cast<size_t>(r.w) * r.h * 4);
+  if (SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch, format,
+                        converted.data(), r.w * 4) == 0)
+    SDL_UpdateTexture(sdlTexture_, &r, converted.data(), r.w * 4);
+}
+
 void Texture::releaseSdlTexture() {
-  if (sdlTexture_) SDL_DestroyTexture(sdlTexture_);
+  if (sdlTexture_) {
+    SdlRenderer::flushDrawsOf(owner_);  // draws kept for later still use it
+    SDL_DestroyTexture(sdlTexture_);
+  }
   sdlTexture_ = nullptr;
   owner_ = nullptr;
 }

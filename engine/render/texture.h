@@ -49,6 +49,9 @@ class Texture {
   bool hasDeviceCopy() const { return sdlTexture_ != nullptr; }
   // The uploaded copy for `renderer`, made on first use (null when upload fails).
   SDL_Texture* getSdlTexture(SDL_Renderer* renderer);
+  // Writes `pixels` (RGBA32) over the rectangle at x, y of pixels made in memory, and of the
+  // uploaded copy if there is one; draws kept before it still show what was there.
+  void update(const SDL_Surface* pixels, int x, int y);
   // Drops the uploaded copy; it is made again on the next draw.
   void releaseSdlTexture();
   // Called by a renderer about to be destroyed: forgets every copy it owns (SDL frees them).
