@@ -9,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_pages.h"
 
 namespace engine {
 
@@ -89,6 +90,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return nullptr;
   }
+  SDL_RendererInfo info{};
+  r->exactFills_ =
+      SDL_GetRendererInfo(r->renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (!r->setDesignSize(designWidth, designHeight)) {
     error = std::string("cannot set the design size: ") + SDL_GetError();
     return nullptr;
@@ -201,13 +205,26 @@ void SdlRenderer::drawTriangles(Texture* texture, const RenderVertex* vertices, 
     tex = texture->getSdlTexture(renderer_);
     if (!tex) return;
   }
+  // A picture in a shared page: its coordinates to the page's.
+  float u0 = 0, v0 = 0, us = 1, vs = 1;
+  if (texture) {
+    int x = 0, y = 0, dw = 0, dh = 0;
+    texture->getDeviceRect(x, y, dw, dh);
+    if (dw != texture->getWidth() || dh != texture->getHeight()) {
+      u0 = static_cast<float>(x) / dw;
+      v0 = static_cast<float>(y) / dh;
+      us = static_cast<float>(texture->getWidth()) / dw;
+      vs = static_cast<float>(texture->getHeight()) / dh;
+    }
+  }
   const float h = static_cast<float>(top().height);
   const int first = static_cast<int>(keptVertices_.size());
   DrawOrder::Box box{vertices[0].x, h - vertices[0].y, vertices[0].x, h - vertices[0].y};
   for (int i = 0; i < vertexCount; ++i) {
     const RenderVertex& v = vertices[i];
     const float y = h - v.y;
-    keptVertices_.push_back(SDL_Vertex{{v.x, y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}});
+    keptVertices_.push_back(
+        SDL_Vertex{{v.x, y}, {v.r, v.g, v.b, v.a}, {u0 + v.u * us, v0 + v.v * vs}});
     box = {std::min(box.x0, v.x), std::min(box.y0, y), std::max(box.x1, v.x), std::max(box.y1, y)};
   }
   const int firstIndex = static_cast<int>(keptIndices_.size());
@@ -324,6 +341,32 @@ bool SdlRenderer::copyQuad(Texture* texture, const RenderVertex q[4], BlendMode 
       if (!onX || !onY) return false;
     }
     SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+    // Copied from a white pixel with the colour as its tint: the same pixels and arithmetic as a
+    // fill, in the runs of the page that texts are drawn from. The software rasteriser rounds
+    // fractional edges of fills and copies differently, and clips or off-screen targets scale a
+    // one-pixel source to nothing, so there only on whole pixels of the unclipped screen.
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-4f; };
+    const bool exact = targets_.size() == 1 && top().clips.empty() && whole(x0) && whole(x1) &&
+                       whole(y0) && whole(y1);
+    const TexturePiece* white = !exactFills_ || exact ? texture_pages::whitePixel() : nullptr;
+    if (white) {
+      if (SDL_Texture* page = white->texture->getSdlTexture(renderer_)) {
+        keep(Kept{Kept::Kind::Copy,
+                  page,
+                  sdlBlend(blend),
+                  {q[0].r, q[0].g, q[0].b, q[0].a},
+                  {white->x, white->y, 1, 1},
+                  r,
+                  0,
+                  SDL_FLIP_NONE,
+                  0,
+                  0,
+                  0,
+                  0},
+             {x0, y0, x1, y1});
+        return true;
+      }
+    }
     keep(Kept{Kept::Kind::Fill,
               nullptr,
               sdlBlend(blend),
@@ -383,6 +426,10 @@ bool SdlRenderer::copyQuad(Texture* texture, const RenderVertex q[4], BlendMode 
   src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
   src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
   if (src.w <= 0 || src.h <= 0) return true;
+  int px = 0, py = 0, dw = 0, dh = 0;
+  texture->getDeviceRect(px, py, dw, dh);
+  src.x += px;
+  src.y += py;
   const float cx = (p[0].x + p[1].x + p[2].x + p[3].x) / 4,
               cy = (p[0].y + p[1].y + p[2].y + p[3].y) / 4;
   SDL_FRect dst{cx - w / 2, cy - hh / 2, w, hh};

@@ -104,6 +104,7 @@ class SdlRenderer : public Renderer {
   int drawCalls_ = 0;
   int textureSwitches_ = 0;
   int drawsHanded_ = 0;
+  bool exactFills_ = true;  // the software rasteriser: fills on fractional edges stay fills
   const SDL_Texture* lastTexture_ = nullptr;
   // A draw kept for the next flush.
   struct Kept {

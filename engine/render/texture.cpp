@@ -10,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/texture_pages.h"
 
 namespace engine {
 
@@ -120,6 +121,7 @@ Texture::~Texture() {
 }
 
 void Texture::setFilter(Filter f) {
+  if (f != filter_) packed_.reset();  // pages are smoothed
   filter_ = f;
   if (sdlTexture_) SdlRenderer::flushDrawsOf(owner_);
   if (sdlTexture_)
@@ -141,10 +143,45 @@ SDL_Surface* Texture::getSurface() const {
   return surface_;
 }
 
+void Texture::setWrap(Wrap w) {
+  if (w != wrap_) packed_.reset();  // a page cannot repeat one picture
+  wrap_ = w;
+}
+
+bool Texture::sharesPage() const {
+  return width_ <= kLargestShared && height_ <= kLargestShared && filter_ == Filter::Linear &&
+         wrap_ == Wrap::Clamp;
+}
+
+void Texture::getDeviceRect(int& x, int& y, int& deviceWidth, int& deviceHeight) const {
+  if (packed_) {
+    x = packed_->x;
+    y = packed_->y;
+    deviceWidth = packed_->texture->getWidth();
+    deviceHeight = packed_->texture->getHeight();
+    return;
+  }
+  x = y = 0;
+  deviceWidth = width_;
+  deviceHeight = height_;
+}
+
 SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) {
+  if (packed_) return packed_->texture->getSdlTexture(renderer);
   if (sdlTexture_ && owner_ == renderer) return sdlTexture_;
   releaseSdlTexture();
   if (!renderer || !getSurface()) return nullptr;
+  if (sharesPage()) {
+    // A PNG's pixels go to the page (the file's bytes can make them again); others are copied.
+    SDL_Surface* pixels = encoded_.empty() ? SDL_DuplicateSurface(surface_) : surface_;
+    if (pixels == surface_) surface_ = nullptr;
+    auto piece = texture_pages::pack(pixels);
+    if (piece && piece->page >= 0) {
+      packed_ = std::move(piece);
+      return packed_->texture->getSdlTexture(renderer);
+    }
+    if (!getSurface()) return nullptr;
+  }
   sdlTexture_ = SDL_CreateTextureFromSurface(renderer, surface_);
   if (!sdlTexture_) {
     // Too big for the device, most likely: logged once, drawn as nothing.
@@ -165,6 +202,7 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) {
 
 void Texture::update(const SDL_Surface* pixels, int x, int y) {
   if (!pixels || !surface_ || !encoded_.empty()) return;
+  packed_.reset();
   SDL_Rect r{x, y, pixels->w, pixels->h};
   if (x < 0 || y < 0 || x + r.w > width_ || y + r.h > height_) return;
   for (int row = 0; row < r.h; ++row)
@@ -187,6 +225,7 @@ void Texture::update(const SDL_Surface* pixels, int x, int y) {
 }
 
 void Texture::releaseSdlTexture() {
+  packed_.reset();
   if (sdlTexture_) {
     SdlRenderer::flushDrawsOf(owner_);  // draws kept for later still use it
     SDL_DestroyTexture(sdlTexture_);

@@ -179,6 +179,17 @@ std::shared_ptr<TexturePiece> pack(SDL_Surface* surface) {
   return piece;
 }
 
+const TexturePiece* whitePixel() {
+  static const std::shared_ptr<TexturePiece>* white = [] {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s) SDL_memset(s->pixels, 255, 4);
+    auto piece = pack(s);
+    if (piece && piece->page < 0) piece.reset();
+    return new std::shared_ptr<TexturePiece>(piece);  // never freed, like the pages
+  }();
+  return white->get();
+}
+
 int pageCount() {
   int n = 0;
   for (const auto& p : pages()) n += p != nullptr;

@@ -27,6 +27,9 @@ constexpr int kLargestPacked = 512;
 
 // A copy of `surface`'s pixels (taken over and freed) in a page; null on a null surface.
 std::shared_ptr<TexturePiece> pack(SDL_Surface* surface);
+// A white pixel in the first page, kept for good: flat colour drawn as that page's texture
+// joins the runs of texts (null when no page could be made).
+const TexturePiece* whitePixel();
 // Pages alive now (for tests and figures).
 int pageCount();
 

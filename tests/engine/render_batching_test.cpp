@@ -78,7 +78,9 @@ std::shared_ptr<Texture> solid(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
       uint8_t c[4] = {r, g, b, 255};
       std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4, c, 4);
     }
-  return Texture::createWithSurface(s, "solid");
+  auto t = Texture::createWithSurface(s, "solid");
+  t->setWrap(Texture::Wrap::Repeat);  // a texture of its own, not a piece of a shared page
+  return t;
 }
 
 void quad(Renderer& r, Texture* t, float x, float y, float w, float h, uint8_t alpha = 255) {
@@ -144,6 +146,31 @@ TEST(RenderBatching, RunsOfOneTextureDrawThePictureOfThePaintersOrder) {
   EXPECT_EQ(batched->getTextureSwitches(), 6);
 }
 
+TEST(RenderBatching, SmallPicturesAndFlatColourDrawFromOneSharedPage) {
+  std::string error;
+  auto r = SdlRenderer::createHeadless(40, 20, error);
+  ASSERT_TRUE(r) << error;
+  auto red = solid(3, 3, 255, 0, 0), blue = solid(5, 2, 0, 0, 255);
+  red->setWrap(Texture::Wrap::Clamp);
+  blue->setWrap(Texture::Wrap::Clamp);
+  r->beginFrame();
+  quad(*r, red.get(), 0, 0, 8, 8);
+  r->fillRect(10, 0, 8, 8, 0, 255, 0, 255);
+  quad(*r, blue.get(), 20, 0, 8, 8);
+  quad(*r, red.get(), 30, 0, 8, 8);
+  quad(*r, blue.get(), 30, 10, 8, 8);
+  r->endFrame();
+  EXPECT_EQ(r->getTextureSwitches(), 1);
+  EXPECT_TRUE(red->hasDeviceCopy());
+  Image img = Image::grab(*r);
+  EXPECT_EQ(img.count(0, 0, 8, 8, 255, 0, 0, 0), 64);
+  EXPECT_EQ(img.count(10, 0, 18, 8, 0, 255, 0, 0), 64);
+  EXPECT_EQ(img.count(20, 0, 28, 8, 0, 0, 255, 0), 64);
+  EXPECT_EQ(img.count(30, 0, 38, 8, 255, 0, 0, 0), 64);
+  EXPECT_EQ(img.count(30, 10, 38, 18, 0, 0, 255, 0), 64);
+  EXPECT_EQ(img.count(0, 0, 40, 20, 0, 0, 0, 0), 40 * 20 - 5 * 64);
+}
+
 TEST(TexturePages, PiecesShareAPageAreGivenBackAndAnEmptyPageIsFreed) {
   auto picture = [](int w, int h, uint8_t shade) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -195,8 +222,8 @@ TEST(TexturePages, PiecesShareAPageAreGivenBackAndAnEmptyPageIsFreed) {
   EXPECT_EQ(texture_pages::pack(nullptr), nullptr);
   // Pages that fill up spill to a new page, freed again once its pieces are gone.
   std::vector<std::shared_ptr<TexturePiece>> big;
-  for (int i = 0; i < 8; ++i) big.push_back(texture_pages::pack(picture(500, 300, 5)));
-  EXPECT_GT(texture_pages::pageCount(), pagesBefore + 1);
+  for (int i = 0; i < 10; ++i) big.push_back(texture_pages::pack(picture(500, 300, 5)));
+  EXPECT_GT(texture_pages::pageCount(), std::max(pagesBefore, 1));
   big.clear();
   EXPECT_EQ(texture_pages::pageCount(), std::max(pagesBefore, 1));
 }
