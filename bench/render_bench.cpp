@@ -101,6 +101,7 @@ std::unique_ptr<SdlRenderer> openWindow(benchmark::State& state) {
 
 // Waits for the window renderer to finish what it was given, not for the display's refresh.
 void finishDrawing(SdlRenderer& window) {
+  window.flush();
   SDL_RenderFlush(window.getSdlRenderer());
   uint32_t pixel;
   SDL_Rect one{0, 0, 1, 1};

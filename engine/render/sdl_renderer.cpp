@@ -9,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_pages.h"
 
 namespace engine {
 
@@ -17,6 +18,12 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
   return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
          : blend == BlendMode::Opaque ? SDL_BLENDMODE_NONE
                                       : SDL_BLENDMODE_BLEND;
+}
+
+// Every renderer alive, so a texture about to change can have the draws using it handed over.
+std::vector<SdlRenderer*>& liveRenderers() {
+  static auto* list = new std::vector<SdlRenderer*>();
+  return *list;
 }
 }  // namespace
 
@@ -38,6 +45,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int designWidth, int de
                                                          std::string& error) {
   if (!initSdlLibraries(error)) return nullptr;
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  liveRenderers().push_back(r.get());
   if (!r->setDesignSize(designWidth, designHeight)) {
     error = std::string("cannot create the off-screen renderer: ") + SDL_GetError();
     return nullptr;
@@ -62,6 +70,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     windowHeight = std::max(1, static_cast<int>(designHeight * scale));
   }
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  liveRenderers().push_back(r.get());
   r->window_ =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
                        windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -81,6 +90,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return nullptr;
   }
+  SDL_RendererInfo info{};
+  r->exactFills_ =
+      SDL_GetRendererInfo(r->renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (!r->setDesignSize(designWidth, designHeight)) {
     error = std::string("cannot set the design size: ") + SDL_GetError();
     return nullptr;
@@ -89,6 +101,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
 }
 
 SdlRenderer::~SdlRenderer() {
+  auto& live = liveRenderers();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
   for (auto& t : targets_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   if (renderer_) {
@@ -101,6 +115,7 @@ SdlRenderer::~SdlRenderer() {
 
 bool SdlRenderer::setDesignSize(int width, int height) {
   if (width <= 0 || height <= 0) return false;
+  flush();
   targets_.clear();
   if (window_) {
     if (SDL_RenderSetLogicalSize(renderer_, width, height) != 0) return false;
@@ -141,6 +156,7 @@ bool SdlRenderer::windowToDesign(int windowX, int windowY, float& designX, float
 }
 
 void SdlRenderer::beginFrame() {
+  flush();
   while (targets_.size() > 1) {
     SDL_DestroyTexture(targets_.back().texture);
     targets_.pop_back();
@@ -153,12 +169,13 @@ void SdlRenderer::beginFrame() {
   SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
   SDL_RenderClear(renderer_);
   inFrame_ = true;
-  drawCalls_ = textureSwitches_ = 0;
+  drawCalls_ = textureSwitches_ = drawsHanded_ = 0;
   lastTexture_ = nullptr;
 }
 
 void SdlRenderer::endFrame() {
   if (!inFrame_) return;
+  flush();
   if (overlay_ && window_) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -188,24 +205,116 @@ void SdlRenderer::drawTriangles(Texture* texture, const RenderVertex* vertices, 
     tex = texture->getSdlTexture(renderer_);
     if (!tex) return;
   }
-  SDL_BlendMode mode = sdlBlend(blend);
-  if (tex) {
-    SDL_SetTextureBlendMode(tex, mode);
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer_, mode);
+  // A picture in a shared page: its coordinates to the page's.
+  float u0 = 0, v0 = 0, us = 1, vs = 1;
+  if (texture) {
+    int x = 0, y = 0, dw = 0, dh = 0;
+    texture->getDeviceRect(x, y, dw, dh);
+    if (dw != texture->getWidth() || dh != texture->getHeight()) {
+      u0 = static_cast<float>(x) / dw;
+      v0 = static_cast<float>(y) / dh;
+      us = static_cast<float>(texture->getWidth()) / dw;
+      vs = static_cast<float>(texture->getHeight()) / dh;
+    }
   }
   const float h = static_cast<float>(top().height);
-  scratch_.resize(vertexCount);
+  const int first = static_cast<int>(keptVertices_.size());
+  DrawOrder::Box box{vertices[0].x, h - vertices[0].y, vertices[0].x, h - vertices[0].y};
   for (int i = 0; i < vertexCount; ++i) {
     const RenderVertex& v = vertices[i];
-    scratch_[i].position = {v.x, h - v.y};
-    scratch_[i].color = {v.r, v.g, v.b, v.a};
-    scratch_[i].tex_coord = {v.u, v.v};
+    const float y = h - v.y;
+    keptVertices_.push_back(
+        SDL_Vertex{{v.x, y}, {v.r, v.g, v.b, v.a}, {u0 + v.u * us, v0 + v.v * vs}});
+    box = {std::min(box.x0, v.x), std::min(box.y0, y), std::max(box.x1, v.x), std::max(box.y1, y)};
   }
-  countDraw(tex);
-  SDL_RenderGeometry(renderer_, tex, scratch_.data(), vertexCount, indices, indexCount);
+  const int firstIndex = static_cast<int>(keptIndices_.size());
+  keptIndices_.insert(keptIndices_.end(), indices, indices + indexCount);
+  keep(Kept{Kept::Kind::Geometry,
+            tex,
+            sdlBlend(blend),
+            {255, 255, 255, 255},
+            {},
+            {},
+            0,
+            SDL_FLIP_NONE,
+            first,
+            vertexCount,
+            firstIndex,
+            indexCount},
+       box);
+}
+
+void SdlRenderer::keep(const Kept& draw, const DrawOrder::Box& box) {
+  ++drawCalls_;
+  kept_.push_back(draw);
+  Kept& k = kept_.back();
+  const Target& t = top();
+  k.clipped = !t.clips.empty();
+  DrawOrder::Box seen = box;
+  if (k.clipped) {
+    // What the clip hides cannot overlap anything.
+    k.clip = t.clips.back();
+    seen = {std::max(box.x0, static_cast<float>(k.clip.x)),
+            std::max(box.y0, static_cast<float>(k.clip.y)),
+            std::min(box.x1, static_cast<float>(k.clip.x + k.clip.w)),
+            std::min(box.y1, static_cast<float>(k.clip.y + k.clip.h))};
+    if (seen.x0 > seen.x1 || seen.y0 > seen.y1) {
+      kept_.pop_back();
+      return;
+    }
+  }
+  order_.add({draw.texture, static_cast<int>(draw.blend)}, seen);
+}
+
+void SdlRenderer::flush() {
+  if (kept_.empty()) return;
+  bool clipSet = false, clipKnown = false;
+  SDL_Rect clipRect{};
+  for (int i : order_.order()) {
+    const Kept& d = kept_[i];
+    ++drawsHanded_;
+    if (drawsHanded_ == 1 || d.texture != lastTexture_) ++textureSwitches_;
+    lastTexture_ = d.texture;
+    if (!clipKnown || d.clipped != clipSet || (d.clipped && !SDL_RectEquals(&d.clip, &clipRect))) {
+      SDL_RenderSetClipRect(renderer_, d.clipped ? &d.clip : nullptr);
+      clipKnown = true;
+      clipSet = d.clipped;
+      clipRect = d.clip;
+    }
+    if (d.texture) {
+      SDL_SetTextureBlendMode(d.texture, d.blend);
+      SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
+      SDL_SetTextureAlphaMod(d.texture, d.color.a);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, d.blend);
+    }
+    switch (d.kind) {
+      case Kept::Kind::Geometry:
+        SDL_RenderGeometry(renderer_, d.texture, &keptVertices_[d.firstVertex], d.vertexCount,
+                           &keptIndices_[d.firstIndex], d.indexCount);
+        break;
+      case Kept::Kind::Copy:
+        if (d.angle == 0 && d.flip == SDL_FLIP_NONE)
+          SDL_RenderCopyF(renderer_, d.texture, &d.src, &d.dst);
+        else
+          SDL_RenderCopyExF(renderer_, d.texture, &d.src, &d.dst, d.angle, nullptr, d.flip);
+        break;
+      case Kept::Kind::Fill:
+        SDL_SetRenderDrawColor(renderer_, d.color.r, d.color.g, d.color.b, d.color.a);
+        SDL_RenderFillRectF(renderer_, &d.dst);
+        break;
+    }
+  }
+  kept_.clear();
+  keptVertices_.clear();
+  keptIndices_.clear();
+  order_.clear();
+  applyClip();
+}
+
+void SdlRenderer::flushDrawsOf(SDL_Renderer* renderer) {
+  for (SdlRenderer* r : liveRenderers())
+    if (r->renderer_ == renderer) r->flush();
 }
 
 void SdlRenderer::drawQuad(Texture* texture, const RenderVertex quad[4], BlendMode blend) {
@@ -231,11 +340,46 @@ bool SdlRenderer::copyQuad(Texture* texture, const RenderVertex q[4], BlendMode 
       bool onY = std::fabs(p[i].y - y0) < 1e-3f || std::fabs(p[i].y - y1) < 1e-3f;
       if (!onX || !onY) return false;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
-    SDL_SetRenderDrawColor(renderer_, q[0].r, q[0].g, q[0].b, q[0].a);
     SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
-    countDraw(nullptr);
-    SDL_RenderFillRectF(renderer_, &r);
+    // Copied from a white pixel with the colour as its tint: the same pixels and arithmetic as a
+    // fill, in the runs of the page that texts are drawn from. The software rasteriser rounds
+    // fractional edges of fills and copies differently, and clips or off-screen targets scale a
+    // one-pixel source to nothing, so there only on whole pixels of the unclipped screen.
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-4f; };
+    const bool exact = targets_.size() == 1 && top().clips.empty() && whole(x0) && whole(x1) &&
+                       whole(y0) && whole(y1);
+    const TexturePiece* white = !exactFills_ || exact ? texture_pages::whitePixel() : nullptr;
+    if (white) {
+      if (SDL_Texture* page = white->texture->getSdlTexture(renderer_)) {
+        keep(Kept{Kept::Kind::Copy,
+                  page,
+                  sdlBlend(blend),
+                  {q[0].r, q[0].g, q[0].b, q[0].a},
+                  {white->x, white->y, 1, 1},
+                  r,
+                  0,
+                  SDL_FLIP_NONE,
+                  0,
+                  0,
+                  0,
+                  0},
+             {x0, y0, x1, y1});
+        return true;
+      }
+    }
+    keep(Kept{Kept::Kind::Fill,
+              nullptr,
+              sdlBlend(blend),
+              {q[0].r, q[0].g, q[0].b, q[0].a},
+              {},
+              r,
+              0,
+              SDL_FLIP_NONE,
+              0,
+              0,
+              0,
+              0},
+         {x0, y0, x1, y1});
     return true;
   }
   // Which corners hold the texture rectangle's top-left, top-right and bottom-left.
@@ -282,20 +426,33 @@ bool SdlRenderer::copyQuad(Texture* texture, const RenderVertex q[4], BlendMode 
   src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
   src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
   if (src.w <= 0 || src.h <= 0) return true;
+  int px = 0, py = 0, dw = 0, dh = 0;
+  texture->getDeviceRect(px, py, dw, dh);
+  src.x += px;
+  src.y += py;
   const float cx = (p[0].x + p[1].x + p[2].x + p[3].x) / 4,
               cy = (p[0].y + p[1].y + p[2].y + p[3].y) / 4;
   SDL_FRect dst{cx - w / 2, cy - hh / 2, w, hh};
   double angle = std::atan2(a.y, a.x) * 180.0 / M_PI;
   // Whole-degree turns land exactly on the pixel grid.
   if (std::fabs(angle - std::round(angle)) < 1e-3) angle = std::round(angle);
-  SDL_SetTextureBlendMode(tex, sdlBlend(blend));
-  SDL_SetTextureColorMod(tex, q[0].r, q[0].g, q[0].b);
-  SDL_SetTextureAlphaMod(tex, q[0].a);
-  countDraw(tex);
-  if (angle == 0 && flip == SDL_FLIP_NONE)
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
-  else
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, flip);
+  DrawOrder::Box box{p[0].x, p[0].y, p[0].x, p[0].y};
+  for (const SDL_FPoint& c : p)
+    box = {std::min(box.x0, c.x), std::min(box.y0, c.y), std::max(box.x1, c.x),
+           std::max(box.y1, c.y)};
+  keep(Kept{Kept::Kind::Copy,
+            tex,
+            sdlBlend(blend),
+            {q[0].r, q[0].g, q[0].b, q[0].a},
+            src,
+            dst,
+            angle,
+            flip,
+            0,
+            0,
+            0,
+            0},
+       box);
   return true;
 }
 
@@ -341,6 +498,7 @@ void SdlRenderer::applyClip() {
 
 bool SdlRenderer::beginTarget(int width, int height) {
   if (width <= 0 || height <= 0) return false;
+  flush();
   SDL_Texture* tex =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!tex) {
@@ -363,6 +521,7 @@ bool SdlRenderer::beginTarget(int width, int height) {
 
 std::shared_ptr<Texture> SdlRenderer::endTarget() {
   if (targets_.size() <= 1) return nullptr;
+  flush();
   SDL_Surface* pixels = capture();
   SDL_DestroyTexture(top().texture);
   targets_.pop_back();
@@ -383,6 +542,7 @@ std::shared_ptr<Texture> SdlRenderer::endTarget() {
 }
 
 SDL_Surface* SdlRenderer::capture() {
+  flush();
   const Target& t = top();
   int w = t.width, h = t.height;
   if (!t.texture && window_) SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -421,6 +581,7 @@ bool SdlRenderer::screenshot(const std::string& path) {
     pendingShots_.push_back(path);
     return true;
   }
+  flush();  // into the target they were drawn for
   // Always the screen, even while a render texture is being drawn.
   std::vector<Target> saved;
   while (targets_.size() > 1) {

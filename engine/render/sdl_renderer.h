@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/draw_order.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -59,9 +60,17 @@ class SdlRenderer : public Renderer {
   bool screenshot(const std::string& path) override;
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
+  // Hands the draws kept so far to the device. Draws are kept, each with the clip it was drawn
+  // under, until the target changes, pixels are read, a texture they use changes, or the frame
+  // ends, and are handed over in runs of one texture (see DrawOrder).
+  void flush();
+  // Flushes the renderer that owns `renderer`, if any: a device texture is about to change.
+  static void flushDrawsOf(SDL_Renderer* renderer);
+
   int getFramesDrawn() const { return framesDrawn_; }
-  // Since the frame began: draw calls, and those whose texture (or none, for a flat colour) is not
-  // the one of the draw before; each such switch ends a batch the device could draw at once.
+  // Since the frame began: draw calls, and those handed to the device whose texture (or none, for
+  // a flat colour) is not the one of the draw before; each such switch ends a batch the device
+  // could draw at once.
   int getDrawCalls() const { return drawCalls_; }
   int getTextureSwitches() const { return textureSwitches_; }
   bool hasPendingScreenshots() const { return !pendingShots_.empty(); }
@@ -94,15 +103,30 @@ class SdlRenderer : public Renderer {
   int framesDrawn_ = 0;
   int drawCalls_ = 0;
   int textureSwitches_ = 0;
+  int drawsHanded_ = 0;
+  bool exactFills_ = true;  // the software rasteriser: fills on fractional edges stay fills
   const SDL_Texture* lastTexture_ = nullptr;
-  void countDraw(const SDL_Texture* texture) {
-    ++drawCalls_;
-    if (drawCalls_ == 1 || texture != lastTexture_) ++textureSwitches_;
-    lastTexture_ = texture;
-  }
+  // A draw kept for the next flush.
+  struct Kept {
+    enum class Kind { Geometry, Copy, Fill } kind;
+    SDL_Texture* texture;
+    SDL_BlendMode blend;
+    SDL_Color color;
+    SDL_Rect src;
+    SDL_FRect dst;
+    double angle;
+    SDL_RendererFlip flip;
+    int firstVertex, vertexCount, firstIndex, indexCount;
+    bool clipped = false;  // the target's clip when it was drawn
+    SDL_Rect clip{};
+  };
+  void keep(const Kept& draw, const DrawOrder::Box& box);
+  std::vector<Kept> kept_;
+  std::vector<SDL_Vertex> keptVertices_;
+  std::vector<int> keptIndices_;
+  DrawOrder order_;
   std::vector<std::string> pendingShots_;
   Overlay overlay_;
-  std::vector<SDL_Vertex> scratch_;
 };
 
 // Starts SDL_image and SDL_ttf once per process (video is started only by the window mode).

@@ -9,6 +9,8 @@
 #include <unordered_set>
 
 #include "engine/base/log.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/render/texture_pages.h"
 
 namespace engine {
 
@@ -119,7 +121,9 @@ Texture::~Texture() {
 }
 
 void Texture::setFilter(Filter f) {
+  if (f != filter_) packed_.reset();  // pages are smoothed
   filter_ = f;
+  if (sdlTexture_) SdlRenderer::flushDrawsOf(owner_);
   if (sdlTexture_)
     SDL_SetTextureScaleMode(sdlTexture_,
                             f == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -139,10 +143,45 @@ SDL_Surface* Texture::getSurface() const {
   return surface_;
 }
 
+void Texture::setWrap(Wrap w) {
+  if (w != wrap_) packed_.reset();  // a page cannot repeat one picture
+  wrap_ = w;
+}
+
+bool Texture::sharesPage() const {
+  return width_ <= kLargestShared && height_ <= kLargestShared && filter_ == Filter::Linear &&
+         wrap_ == Wrap::Clamp;
+}
+
+void Texture::getDeviceRect(int& x, int& y, int& deviceWidth, int& deviceHeight) const {
+  if (packed_) {
+    x = packed_->x;
+    y = packed_->y;
+    deviceWidth = packed_->texture->getWidth();
+    deviceHeight = packed_->texture->getHeight();
+    return;
+  }
+  x = y = 0;
+  deviceWidth = width_;
+  deviceHeight = height_;
+}
+
 SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) {
+  if (packed_) return packed_->texture->getSdlTexture(renderer);
   if (sdlTexture_ && owner_ == renderer) return sdlTexture_;
   releaseSdlTexture();
   if (!renderer || !getSurface()) return nullptr;
+  if (sharesPage()) {
+    // A PNG's pixels go to the page (the file's bytes can make them again); others are copied.
+    SDL_Surface* pixels = encoded_.empty() ? SDL_DuplicateSurface(surface_) : surface_;
+    if (pixels == surface_) surface_ = nullptr;
+    auto piece = texture_pages::pack(pixels);
+    if (piece && piece->page >= 0) {
+      packed_ = std::move(piece);
+      return packed_->texture->getSdlTexture(renderer);
+    }
+    if (!getSurface()) return nullptr;
+  }
   sdlTexture_ = SDL_CreateTextureFromSurface(renderer, surface_);
   if (!sdlTexture_) {
     // Too big for the device, most likely: logged once, drawn as nothing.
@@ -161,8 +200,36 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) {
   return sdlTexture_;
 }
 
+void Texture::update(const SDL_Surface* pixels, int x, int y) {
+  if (!pixels || !surface_ || !encoded_.empty()) return;
+  packed_.reset();
+  SDL_Rect r{x, y, pixels->w, pixels->h};
+  if (x < 0 || y < 0 || x + r.w > width_ || y + r.h > height_) return;
+  for (int row = 0; row < r.h; ++row)
+    std::memcpy(static_cast<uint8_t*>(surface_->pixels) + (y + row) * surface_->pitch + x * 4,
+                static_cast<const uint8_t*>(pixels->pixels) + row * pixels->pitch,
+                static_cast<size_t>(r.w) * 4);
+  if (!sdlTexture_) return;
+  SdlRenderer::flushDrawsOf(owner_);
+  uint32_t format = 0;
+  SDL_QueryTexture(sdlTexture_, &format, nullptr, nullptr, nullptr);
+  if (format == SDL_PIXELFORMAT_RGBA32) {
+    SDL_UpdateTexture(sdlTexture_, &r, pixels->pixels, pixels->pitch);
+    return;
+  }
+  // The device chose its own layout at upload.
+  std::vector<uint8_t> converted(static_cast<size_t>(r.w) * r.h * 4);
+  if (SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch, format,
+                        converted.data(), r.w * 4) == 0)
+    SDL_UpdateTexture(sdlTexture_, &r, converted.data(), r.w * 4);
+}
+
 void Texture::releaseSdlTexture() {
-  if (sdlTexture_) SDL_DestroyTexture(sdlTexture_);
+  packed_.reset();
+  if (sdlTexture_) {
+    SdlRenderer::flushDrawsOf(owner_);  // draws kept for later still use it
+    SDL_DestroyTexture(sdlTexture_);
+  }
   sdlTexture_ = nullptr;
   owner_ = nullptr;
 }

@@ -15,6 +15,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
+struct TexturePiece;
+
 class Texture {
  public:
   enum class Filter { Linear, Nearest };
@@ -38,7 +40,7 @@ class Texture {
 
   void setFilter(Filter f);
   Filter getFilter() const { return filter_; }
-  void setWrap(Wrap w) { wrap_ = w; }
+  void setWrap(Wrap w);
   Wrap getWrap() const { return wrap_; }
 
   // The pixels, decoded now if they are not in memory (null when the file does not decode).
@@ -46,9 +48,17 @@ class Texture {
   // Whether the pixels are in memory now (a PNG's are not until wanted, nor after an upload).
   bool hasPixelsInMemory() const { return surface_ != nullptr; }
   // Whether a renderer holds an uploaded copy.
-  bool hasDeviceCopy() const { return sdlTexture_ != nullptr; }
-  // The uploaded copy for `renderer`, made on first use (null when upload fails).
+  bool hasDeviceCopy() const { return sdlTexture_ != nullptr || packed_ != nullptr; }
+  // The uploaded copy for `renderer`, made on first use (null when upload fails). A small picture
+  // (at most kLargestShared pixels a side, clamped and smoothed) is uploaded into a shared page,
+  // so that draws of many small pictures need no texture switch: see getDeviceRect.
   SDL_Texture* getSdlTexture(SDL_Renderer* renderer);
+  static constexpr int kLargestShared = 512;
+  // Where the picture lies in the device texture getSdlTexture gives, and that texture's size.
+  void getDeviceRect(int& x, int& y, int& deviceWidth, int& deviceHeight) const;
+  // Writes `pixels` (RGBA32) over the rectangle at x, y of pixels made in memory, and of the
+  // uploaded copy if there is one; draws kept before it still show what was there.
+  void update(const SDL_Surface* pixels, int x, int y);
   // Drops the uploaded copy; it is made again on the next draw.
   void releaseSdlTexture();
   // Called by a renderer about to be destroyed: forgets every copy it owns (SDL frees them).
@@ -57,7 +67,9 @@ class Texture {
  private:
   Texture() = default;
 
-  std::vector<uint8_t> encoded_;  // the PNG file's bytes; empty for pixels made in memory
+  bool sharesPage() const;
+  std::shared_ptr<TexturePiece> packed_;  // the picture's place in a shared page
+  std::vector<uint8_t> encoded_;          // the PNG file's bytes; empty for pixels made in memory
   mutable SDL_Surface* surface_ = nullptr;
   SDL_Texture* sdlTexture_ = nullptr;
   SDL_Renderer* owner_ = nullptr;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/base/log.h"
+#include "engine/render/texture_pages.h"
 #include "engine/scene/sprite.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ namespace {
 // Texts already drawn with a style: timers and counters show the same few texts over and over.
 // Never destroyed (labels may outlive static teardown); emptied when it grows past its size.
 struct RenderedText {
-  std::shared_ptr<Texture> texture;
+  std::shared_ptr<TexturePiece> texture;
   Size size;
 };
 constexpr size_t kRenderedTextsKept = 512;
@@ -233,7 +234,7 @@ void Label::rasterize() {
   SDL_Surface* s = fonts::renderText(style_, text_, error);
   if (!error.empty()) logOnce("font:" + style_.fontName, "%s", error.c_str());
   if (!s) return;
-  rendered_ = Texture::createWithSurface(s, "label");
+  rendered_ = texture_pages::pack(s);
   if (!rendered_) return;
   if (it != renderedTexts().end()) {
     it->second.texture = rendered_;
@@ -335,8 +336,12 @@ void Label::draw(Renderer& renderer, const AffineTransform& world, uint8_t displ
   if (!rendered_) return;
   Vec2 o = textOrigin(textSize_.width, textSize_.height);
   const Rect dst(o.x, o.y, textSize_.width, textSize_.height);
-  const float us[4] = {0, 1, 1, 0}, vs[4] = {1, 1, 0, 0};
-  draw::textureRect(renderer, world, rendered_.get(), dst, us, vs, tint, BlendMode::Alpha);
+  Texture* tex = rendered_->texture.get();
+  const float tw = static_cast<float>(tex->getWidth()), th = static_cast<float>(tex->getHeight());
+  const float u0 = rendered_->x / tw, u1 = (rendered_->x + rendered_->width) / tw;
+  const float v0 = rendered_->y / th, v1 = (rendered_->y + rendered_->height) / th;
+  const float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
+  draw::textureRect(renderer, world, tex, dst, us, vs, tint, BlendMode::Alpha);
 }
 
 }  // namespace engine

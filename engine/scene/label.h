@@ -5,6 +5,7 @@
 
 #include "engine/render/font.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_pages.h"
 #include "engine/scene/bm_font.h"
 #include "engine/scene/node.h"
 
@@ -69,7 +70,7 @@ class Label : public Node {
   Size dimensions_;
   TextHAlignment hAlign_ = TextHAlignment::LEFT;
   TextVAlignment vAlign_ = TextVAlignment::TOP;
-  std::shared_ptr<Texture> rendered_;  // TrueType text
+  std::shared_ptr<TexturePiece> rendered_;  // TrueType text
   Size textSize_;
   bool rasterPending_ = false;  // measured only; the picture is made when first drawn
 

@@ -263,6 +263,8 @@ TEST(RenderBackend, APngWhosePixelDataIsBrokenDrawsNothingAndIsLoggedOnce) {
 
 TEST(RenderBackend, CountsTheFramesDrawsAndTextureSwitches) {
   auto a = quadrantTexture(4, 4), b = quadrantTexture(4, 4);
+  a->setWrap(Texture::Wrap::Repeat);  // textures of their own, not pieces of one shared page
+  b->setWrap(Texture::Wrap::Repeat);
   auto r = headless(16, 16);
   for (int frame = 0; frame < 2; ++frame) {  // counted afresh each frame
     r->beginFrame();
