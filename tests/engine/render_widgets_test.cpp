@@ -440,9 +440,11 @@ TEST_F(WebViewThreaded, AViewRemovedBeforeTheReplyIsLeftAlone) {
 TEST_F(WebViewThreaded, RefusesAddressesThatAreNotWebPages) {
   ui::WebView* w = ui::WebView::create();
   scene_->addChild(w);
+  // Outlives the loop: the refusals after it call the same callback.
+  bool failed = false;
+  w->setOnDidFailLoading([&](ui::WebView*, const std::string&) { failed = true; });
   for (const char* u : {"file:///etc/passwd", "javascript:alert(1)", "ftp://127.0.0.1/x", ""}) {
-    bool failed = false;
-    w->setOnDidFailLoading([&](ui::WebView*, const std::string&) { failed = true; });
+    failed = false;
     w->loadURL(u);
     EXPECT_FALSE(w->isLoading()) << u;
     EXPECT_TRUE(failed) << u;
