@@ -217,7 +217,9 @@ unsigned int AudioEngine::playEffect(const std::string& path, bool loop, float p
                                      float gain) {
   Impl& d = *impl_;
   if (!d.heard()) {
-    if (resolve(path).empty()) {
+    // A sound found once stays known, as a loaded one stays loaded when heard: no file lookup a
+    // shot (the game plays several a second).
+    if (!d.knownEffects.count(path) && resolve(path).empty()) {
       d.reportBad(path, "", "file not found");
       return 0;
     }

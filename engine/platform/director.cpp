@@ -406,6 +406,7 @@ void Director::resetForTests() {
   designSize_ = kDefaultDesignSize;
   frameSize_ = kDefaultDesignSize;
   headless_ = false;
+  drawsNothing_ = false;
   animating_ = true;
   ending_ = false;
   frameRequested_ = false;

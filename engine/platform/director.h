@@ -91,6 +91,10 @@ class Director {
   // follows game time.
   void setHeadless(bool on);
   bool isHeadless() const { return headless_; }
+  // A run that never draws a frame (headless, no screenshots): effects nobody reads may leave out
+  // their purely visual steps, as long as nodes come and go at the same moments.
+  void setDrawsNothing(bool on) { drawsNothing_ = on; }
+  bool drawsNothing() const { return drawsNothing_; }
   // Each frame first waits (up to `maxSeconds` of wall time) for the HTTP replies in flight, so a
   // reply arrives on the frame after its request: a run on a virtual clock then repeats itself
   // whatever the network's speed. 0 turns it off (the default: replies come when they come).
@@ -186,6 +190,7 @@ class Director {
   Size designSize_;
   Size frameSize_;
   bool headless_ = false;
+  bool drawsNothing_ = false;
   double awaitHttpReplies_ = 0.0;
   bool animating_ = true;
   bool ending_ = false;

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -43,6 +48,38 @@ struct OpenFont {
 std::map<FontKey, std::vector<OpenFont>>& cache() {
   static auto* fonts = new std::map<FontKey, std::vector<OpenFont>>();
   return *fonts;
+}
+
+// Font files mapped into memory, once each, for the whole process: fonts opened from a file read
+// it again (a seek and a read per glyph) whenever a size switch drops the glyphs. Only the pages
+// read count towards the process's memory, not the whole collection.
+struct MappedFile {
+  const void* data = nullptr;
+  std::size_t size = 0;
+};
+const MappedFile* mapFile(const std::string& path) {
+  static auto* files = new std::map<std::string, MappedFile>();
+  auto it = files->find(path);
+  if (it != files->end()) return it->second.data ? &it->second : nullptr;
+  MappedFile m;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < INT32_MAX) {
+    void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (p != MAP_FAILED) m = MappedFile{p, static_cast<std::size_t>(st.st_size)};
+  }
+  if (fd >= 0) ::close(fd);
+  it = files->emplace(path, m).first;
+  return m.data ? &it->second : nullptr;
+}
+
+// Opens from the mapping where there is one, else from the file.
+TTF_Font* openFace(const std::string& path, int size, int faceIndex) {
+  if (const MappedFile* m = mapFile(path)) {
+    SDL_RWops* rw = SDL_RWFromConstMem(m->data, static_cast<int>(m->size));
+    if (rw) return TTF_OpenFontIndexRW(rw, 1, size, faceIndex);
+  }
+  return TTF_OpenFontIndex(path.c_str(), size, faceIndex);
 }
 
 // Faces of the Noto Sans CJK collection, by index.
@@ -114,7 +151,7 @@ TTF_Font* openWithOutline(const std::string& name, int size, int outline, std::s
   auto it = std::find_if(fonts.begin(), fonts.end(),
                          [size](const OpenFont& f) { return f.size == size; });
   if (it == fonts.end() && fonts.size() < kSizesPerFace) {
-    TTF_Font* font = TTF_OpenFontIndex(src.path.c_str(), size, src.faceIndex);
+    TTF_Font* font = openFace(src.path, size, src.faceIndex);
     if (!font) {
       error = "cannot open font " + name + " (" + src.path + "): " + TTF_GetError();
       return nullptr;

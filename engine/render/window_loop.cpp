@@ -323,8 +323,10 @@ int runHeadless(Application& app, const RunOptions& o) {
   }
   // Render textures need a renderer even when no frame is ever shown.
   d->setRenderer(renderer.get());
+  d->setDrawsNothing(o.screenshotDir.empty());
   if (!app.applicationDidFinishLaunching()) {
     d->setRenderer(nullptr);
+    d->setDrawsNothing(false);
     return 1;
   }
   const Size design = d->getWinSize();
@@ -349,6 +351,7 @@ int runHeadless(Application& app, const RunOptions& o) {
     recorder.shoot(*renderer, d->getGameTime());
   }
   d->setRenderer(nullptr);
+  d->setDrawsNothing(false);
   return recorder.failed() ? 1 : 0;
 }
 

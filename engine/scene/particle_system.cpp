@@ -189,9 +189,16 @@ void ParticleSystem::stopSystem() {
   emitCounter_ = 0;
 }
 
-void ParticleSystem::emit() {
+void ParticleSystem::emit(bool unseen) {
   Particle p;
   p.life = std::max(0.0f, file_.life + file_.lifeVar * rand11());
+  if (unseen) {
+    // The draws a seen particle takes after its lifetime, so the lifetimes after it stay the same.
+    const int rest = file_.endSize < 0 ? 13 : 14;
+    for (int i = 0; i < rest; ++i) rand11();
+    particles_.push_back(p);
+    return;
+  }
   Vec2 offset(file_.sourceVar.x * rand11(), file_.sourceVar.y * rand11());
   if (positionType_ == PositionType::FREE) {
     const AffineTransform world = getNodeToWorldTransform();
@@ -234,11 +241,12 @@ void ParticleSystem::update(float dt) {
     if (autoRemove_) removeFromParent();
     return;
   }
+  const bool unseen = Director::getInstance()->drawsNothing();
   if (active_ && file_.emissionRate > 0) {
     const float rate = 1.0f / file_.emissionRate;
     if (static_cast<int>(particles_.size()) < file_.maxParticles) emitCounter_ += dt;
     while (static_cast<int>(particles_.size()) < file_.maxParticles && emitCounter_ > rate) {
-      emit();
+      emit(unseen);
       emitCounter_ -= rate;
     }
     elapsed_ += dt;
@@ -252,6 +260,8 @@ void ParticleSystem::update(float dt) {
       particles_.pop_back();
       continue;
     }
+    ++i;
+    if (unseen) continue;
     p.velocity += file_.gravity * dt;
     p.pos += p.velocity * dt;
     p.color.r += p.deltaColor.r * dt;
@@ -259,7 +269,6 @@ void ParticleSystem::update(float dt) {
     p.color.b += p.deltaColor.b * dt;
     p.color.a += p.deltaColor.a * dt;
     p.size = std::max(0.0f, p.size + p.deltaSize * dt);
-    ++i;
   }
   if (!active_ && particles_.empty() && autoRemove_) removeFromParent();
 }

@@ -83,7 +83,8 @@ class ParticleSystem : public Node {
   };
   // The state init() leaves after reading the file `settings` came from.
   void apply(const Settings& settings);
-  void emit();
+  // `unseen`: a run that draws nothing, where a particle is only its lifetime.
+  void emit(bool unseen);
   float rand11() { return dist_(rng_); }
   // Every system starts from the same state: a copy is cheaper than seeding anew.
   static const std::mt19937& seededGenerator();

@@ -418,10 +418,13 @@ void Mob::smoke() {
         const float dy = static_cast<float>(static_cast<int>(rnd() % 10) - 5);
         puff->setPosition(getPosition() + engine::Vec2(dx, dy));
         parent->addChild(puff, tags::kSmoke, tags::kSmoke);
-        puff->runAction(
-            engine::Sequence::create(engine::Spawn::create(engine::FadeOut::create(1.0f),
-                                                           engine::ScaleTo::create(1.0f, 0.0f)),
-                                     engine::RemoveSelf::create()));
+        // Hundreds of puffs live at once; unseen, each only has to leave on time.
+        engine::FiniteTimeAction* fade =
+            engine::Director::getInstance()->drawsNothing()
+                ? static_cast<engine::FiniteTimeAction*>(engine::DelayTime::create(1.0f))
+                : engine::Spawn::create(engine::FadeOut::create(1.0f),
+                                        engine::ScaleTo::create(1.0f, 0.0f));
+        puff->runAction(engine::Sequence::create(fade, engine::RemoveSelf::create()));
       },
       "smoke", 1.0f / 140.0f, 50, 0.0f);
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/scene/label.h"
 #include "game/battle/box.h"
 #include "game/battle/coin.h"
@@ -488,6 +491,32 @@ TEST_F(MobWithoutPickupArt, AMissingFrameNeverStopsTheBattle) {
   EXPECT_EQ(Mob::create(0, Mob::MobType::Zako), nullptr);
   harness_.stepSeconds(3.5);
   EXPECT_EQ(main_->getChildByTag(tags::kMobFirst), nullptr);
+}
+
+// A run that draws nothing leaves out the puffs' fade and shrink, never their coming and going.
+TEST_F(MobTest, SmokePuffsComeAndGoOnTheSameFramesWhetherOrNotFramesAreDrawn) {
+  auto* director = engine::Director::getInstance();
+  std::vector<int> drawn, unseen;
+  for (bool nothingDrawn : {false, true}) {
+    director->setDrawsNothing(nothingDrawn);
+    Mob* mob = spawn(Mob::MobType::Zako);
+    ASSERT_NE(mob, nullptr);
+    mob->smoke();
+    std::vector<int>& counts = nothingDrawn ? unseen : drawn;
+    bool faded = false;
+    for (int frame = 0; frame < 120; ++frame) {
+      harness_.stepFrames(1);
+      const auto puffs = childrenOf<engine::Sprite>(main_, tags::kSmoke);
+      counts.push_back(static_cast<int>(puffs.size()));
+      for (const engine::Sprite* puff : puffs) faded |= puff->getOpacity() < 255;
+    }
+    EXPECT_EQ(faded, !nothingDrawn);
+    mob->removeFromParent();
+  }
+  director->setDrawsNothing(false);
+  EXPECT_EQ(drawn, unseen);
+  EXPECT_GT(*std::max_element(drawn.begin(), drawn.end()), 20);
+  EXPECT_EQ(drawn.back(), 0);
 }
 
 }  // namespace

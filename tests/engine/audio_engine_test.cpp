@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +178,13 @@ TEST_F(AudioEngineTest, ASilentEngineKnowsItsSoundsWithoutDecodingThem) {
   EXPECT_EQ(logged(missing), 1);
   audio.unloadEffect("se/tap.wav");
   EXPECT_FALSE(audio.isEffectLoaded("se/tap.wav"));
+  // A known sound plays on without its file being looked up again, as a decoded one would; an
+  // unloaded one is looked for again.
+  EXPECT_NE(audio.playEffect("se/broken.mp3"), 0u);
+  std::remove((dir_.path() + "se/broken.mp3").c_str());
+  EXPECT_NE(audio.playEffect("se/broken.mp3"), 0u);
+  audio.unloadEffect("se/broken.mp3");
+  EXPECT_EQ(audio.playEffect("se/broken.mp3"), 0u);
 }
 
 TEST_F(AudioEngineTest, VolumesStayWithinRange) {

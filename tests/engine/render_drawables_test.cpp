@@ -1,6 +1,10 @@
 // Progress timers, nine-slices, render textures, clipping, particles and streaks, by pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/scene/clipping_node.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/motion_streak.h"
@@ -310,6 +314,46 @@ TEST_F(RenderDrawables, ParticleFileEmitsMovesAndEnds) {
   auto second = frame();
   EXPECT_GT(second.count(90, 41, 110, 70, 255, 0, 0), 0);
   EXPECT_EQ(second.count(0, 0, kW, 36, 255, 0, 0), 0);
+}
+
+// In a run that draws nothing a particle is only its lifetime; it must still take the same draws,
+// or every lifetime after the first would change and with it when the effect ends.
+TEST_F(RenderDrawables, UnseenParticlesLiveAsLongAsDrawnOnes) {
+  auto* director = Director::getInstance();
+  for (double finishSize : {-1.0, 6.0}) {
+    const ValueMap settings = {{"duration", Value(0.6)},
+                               {"maxParticles", Value(12)},
+                               {"emissionRate", Value(50.0)},
+                               {"particleLifespan", Value(0.4)},
+                               {"particleLifespanVariance", Value(0.3)},
+                               {"speed", Value(40.0)},
+                               {"speedVariance", Value(10.0)},
+                               {"angleVariance", Value(180.0)},
+                               {"startParticleSize", Value(4.0)},
+                               {"startParticleSizeVariance", Value(2.0)},
+                               {"finishParticleSize", Value(finishSize)},
+                               {"finishParticleSizeVariance", Value(1.0)},
+                               {"startColorVarianceRed", Value(0.5)}};
+    std::vector<int> counts[2];
+    for (bool unseen : {false, true}) {
+      director->setDrawsNothing(unseen);
+      std::string error;
+      ParticleSystem* p = ParticleSystem::createWithValueMap(settings, "unseen", error);
+      ASSERT_TRUE(error.empty()) << error;
+      p->setAutoRemoveOnFinish(true);
+      p->retain();
+      scene_->addChild(p);
+      for (int frame = 0; frame < 90; ++frame) {
+        harness_->stepFrames(1);
+        counts[unseen].push_back(p->getParticleCount());
+      }
+      EXPECT_EQ(p->getParent(), nullptr) << "finished within a second and a half";
+      p->release();
+    }
+    director->setDrawsNothing(false);
+    EXPECT_EQ(counts[0], counts[1]) << "finish size " << finishSize;
+    EXPECT_EQ(*std::max_element(counts[0].begin(), counts[0].end()), 12);
+  }
 }
 
 TEST_F(RenderDrawables, BadParticleFilesNameTheFileAndGoAway) {
