@@ -127,7 +127,7 @@ void setUpServices(Run& run) {
   // A desktop without a dialog service: the battle asks in its own window.
   // (Only the battle sends the question, so it is there to ask.)
   options.onNoQuitDialog = [] {
-    if (Game* game = Autoplay::findGame()) game->openQuitWindow();
+    if (Game* game = Game::findRunning()) game->openQuitWindow();
   };
   run.host = std::make_unique<host::DesktopHost>(options);
   run.host->registerMethods(*director->getHostBridge());
@@ -136,7 +136,7 @@ void setUpServices(Run& run) {
   // The last save failed: a player in front of the window is asked; a run nobody watches (or
   // one told to stop by a signal) ends, and the exit status reports the loss.
   Voxmanager::getInstance()->setFinalSaveFailedHandler([headless = run.cl.headless] {
-    Game* game = headless || stopSignalReceived() ? nullptr : Autoplay::findGame();
+    Game* game = headless || stopSignalReceived() ? nullptr : Game::findRunning();
     if (game)
       game->openFinalSaveWindow();
     else

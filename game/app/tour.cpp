@@ -9,7 +9,6 @@
 #include "engine/platform/director.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
-#include "game/autoplay/autoplay.h"
 #include "game/battle/game.h"
 #include "game/state/data_manager.h"
 
@@ -76,7 +75,7 @@ void Tour::update(double dt) {
   timer_ += dt;
   switch (state_) {
     case State::WaitFirstBattle:
-      if (Autoplay::findGame() && DataManager::getInstance()->getTutorialEndFlg()) {
+      if (Game::findRunning() && DataManager::getInstance()->getTutorialEndFlg()) {
         if (!keepBaseline()) ok_ = false;
         state_ = State::NextEntry;
       } else if (timer_ > kStartTimeoutSeconds) {
@@ -106,7 +105,7 @@ void Tour::update(double dt) {
       return;
     }
     case State::Settling: {
-      Game* game = Autoplay::findGame();
+      Game* game = Game::findRunning();
       // The empty scene in between: a battle found now is the fresh one.
       if (!game || timer_ + 1e-9 < kBattleSettleSeconds) return;
       const TourEntry& entry = getTourEntries()[index_];

@@ -83,12 +83,7 @@ AutoplaySkill* Autoplay::findSkill(const char* name) const {
 }
 
 Game* Autoplay::findGame() {
-  auto* scene = engine::Director::getInstance()->getRunningScene();
-  if (!scene) return nullptr;
-  for (auto* child : scene->getChildren()) {
-    if (auto* game = dynamic_cast<Game*>(child)) return game->isRunning() ? game : nullptr;
-  }
-  return nullptr;
+  return Game::findRunning();
 }
 
 void Autoplay::update(double dt) {

@@ -38,6 +38,15 @@ engine::Scene* Game::scene() {
   return scene;
 }
 
+Game* Game::findRunning() {
+  auto* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene) return nullptr;
+  for (auto* child : scene->getChildren()) {
+    if (auto* game = dynamic_cast<Game*>(child)) return game->isRunning() ? game : nullptr;
+  }
+  return nullptr;
+}
+
 Game* Game::create() {
   auto* layer = new Game();
   layer->init();

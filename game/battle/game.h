@@ -34,6 +34,8 @@ class Game : public engine::Layer {
   // The physics scene holding a new battle layer.
   static engine::Scene* scene();
   static Game* create();
+  // The battle layer of the running scene while it is on screen, or null.
+  static Game* findRunning();
 
   void onEnter() override;
   void onExit() override;
